@@ -1,0 +1,17 @@
+#include "app/screens/FrmLogin.h"
+#include "core/Configurazione.h"
+#include "ui/Dialoghi.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zeda"));
+    const QString errore = CaricaConfigurazione(sessione(), TrovaCartellaApp(QApplication::arguments()));
+    FrmLogin launcher;
+    launcher.show();
+    if (!errore.isEmpty())
+        ShowChoice(errore);
+    return QApplication::exec();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// A currency amount in ten-thousandths, as the shop's prices carry four decimals.
+// Stored in the database as the same 64-bit integer, so sums are exact on every engine.
+class Money {
+public:
+    static constexpr std::int64_t Scala = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(std::int64_t decimillesimi) { Money m; m.v_ = decimillesimi; return m; }
+    static constexpr Money fromCents(std::int64_t centesimi) { return fromUnits(centesimi * 100); }
+    static constexpr Money fromEuro(std::int64_t euro) { return fromUnits(euro * Scala); }
+
+    // Reads "1.234,56", "1234,56" or "1234.56"; blanks around are ignored. Nothing for bad text.
+    static std::optional<Money> parse(const QString& testo);
+    // A database value (integer of ten-thousandths); NULL reads as zero.
+    static Money fromDb(const QVariant& valore);
+    QVariant toDb() const { return QVariant::fromValue<qlonglong>(v_); }
+
+    constexpr std::int64_t units() const { return v_; }
+    constexpr bool isZero() const { return v_ == 0; }
+
+    // Rounded to the given number of decimals (0..4), halves away from zero.
+    Money rounded(int decimali = 2) const;
+    // value * percent / 100, exact to the ten-thousandth with halves away from zero.
+    Money percent(double percentuale) const;
+
+    // "1.234,50" with the given decimals; the amount is rounded first.
+    QString toString(int decimali = 2) const;
+    // As shown on screens: empty text for zero.
+    QString toDisplay(int decimali = 2) const { return isZero() ? QString() : toString(decimali); }
+
+    constexpr Money operator+(Money o) const { return fromUnits(v_ + o.v_); }
+    constexpr Money operator-(Money o) const { return fromUnits(v_ - o.v_); }
+    constexpr Money operator-() const { return fromUnits(-v_); }
+    constexpr Money operator*(std::int64_t quantita) const { return fromUnits(v_ * quantita); }
+    Money& operator+=(Money o) { v_ += o.v_; return *this; }
+    Money& operator-=(Money o) { v_ -= o.v_; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    std::int64_t v_ = 0;
+};

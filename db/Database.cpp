@@ -1,0 +1,239 @@
+#include "db/Database.h"
+
+#include "db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace {
+
+const QString NomeConnessione = QStringLiteral("zeda");
+int profondita = 0;
+bool annullata = false;
+
+bool nomeValido(const QString& nome)
+{
+    static const QRegularExpression identificatore(QStringLiteral(R"(^"?[\p{L}_][\p{L}\p{N}_]*"?$)"));
+    return identificatore.match(nome).hasMatch();
+}
+
+// The catalogue becomes a file name of the program folder, so it may name nothing else.
+bool catalogoValido(const QString& catalogo)
+{
+    static const QRegularExpression nome(QStringLiteral(R"(^[A-Za-z0-9_][A-Za-z0-9_ .-]*$)"));
+    return nome.match(catalogo).hasMatch() && !catalogo.contains(QStringLiteral(".."));
+}
+
+QString ragione(const QSqlError& errore)
+{
+    const QString testo = (errore.databaseText().isEmpty() ? errore.text() : errore.databaseText()).trimmed();
+    const QString minuscolo = testo.toLower();
+    if (minuscolo.contains(QStringLiteral("password authentication failed")) || minuscolo.contains(QStringLiteral("no password supplied")))
+        return QStringLiteral("nome utente o password non accettati dal server");
+    if (minuscolo.contains(QStringLiteral("does not exist")) && minuscolo.contains(QStringLiteral("database")))
+        return QStringLiteral("l'archivio non esiste sul server");
+    if (minuscolo.contains(QStringLiteral("connection refused")) || minuscolo.contains(QStringLiteral("no such file or directory")))
+        return QStringLiteral("il server non risponde (spento o indirizzo errato)");
+    if (minuscolo.contains(QStringLiteral("timeout")))
+        return QStringLiteral("il server non risponde entro il tempo previsto");
+    if (minuscolo.contains(QStringLiteral("not a database")) || minuscolo.contains(QStringLiteral("malformed")))
+        return QStringLiteral("il file non è un archivio valido o è danneggiato");
+    if (minuscolo.contains(QStringLiteral("unable to open")) || minuscolo.contains(QStringLiteral("readonly")) || minuscolo.contains(QStringLiteral("read-only")))
+        return QStringLiteral("il file non può essere aperto o scritto");
+    return testo;
+}
+
+QString dove(const Sessione& s)
+{
+    const Archivio& a = s.archivio;
+    if (a.incorporato())
+        return QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO %1").arg(QDir::toNativeSeparators(s.CartellaApp + a.Catalogo + QStringLiteral(".sqlite")));
+    return QStringLiteral("IMPOSSIBILE COLLEGARSI ALL'ARCHIVIO %1 SUL SERVER %2 (PORTA %3)").arg(a.Catalogo, a.Server).arg(a.Porta);
+}
+
+void configuraSQLite(QSqlDatabase& db, const QString& file)
+{
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+}
+
+void configuraPostgres(QSqlDatabase& db, const Archivio& a)
+{
+    db.setHostName(a.Server);
+    db.setPort(a.Porta);
+    db.setDatabaseName(a.Catalogo);
+    db.setUserName(a.Utente);
+    if (!a.Password.isEmpty())
+        db.setPassword(a.Password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=zeda"));
+}
+
+} // namespace
+
+QSqlDatabase connessione()
+{
+    return QSqlDatabase::database(NomeConnessione, false);
+}
+
+bool ConnessioneAperta()
+{
+    return QSqlDatabase::contains(NomeConnessione) && connessione().isOpen();
+}
+
+Motore motore()
+{
+    return connessione().driverName() == QStringLiteral("QPSQL") ? Motore::PostgreSQL : Motore::SQLite;
+}
+
+void ChiudiConnessione()
+{
+    if (!QSqlDatabase::contains(NomeConnessione))
+        return;
+    {
+        QSqlDatabase db = connessione();
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(NomeConnessione);
+    profondita = 0;
+    annullata = false;
+}
+
+QString ApriConnessione(const Sessione& s)
+{
+    ChiudiConnessione();
+    const Archivio& a = s.archivio;
+    if (a.Catalogo.isEmpty())
+        return dove(s) + QStringLiteral(": nessun archivio indicato in VERDAL.INI (ARCHIVIO, STRINGA)");
+    if (a.incorporato() && !catalogoValido(a.Catalogo))
+        return dove(s) + QStringLiteral(": il nome dell'archivio contiene caratteri non ammessi");
+
+    const QString file = s.CartellaApp + a.Catalogo + QStringLiteral(".sqlite");
+    const bool nuovo = a.incorporato() && !QFileInfo::exists(file);
+    QString errore;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(a.incorporato() ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), NomeConnessione);
+        if (a.incorporato())
+            configuraSQLite(db, file);
+        else
+            configuraPostgres(db, a);
+        if (!db.open()) {
+            errore = dove(s) + QStringLiteral(": ") + ragione(db.lastError());
+        } else {
+            try {
+                if (a.incorporato()) {
+                    Esegui(QStringLiteral("PRAGMA journal_mode=WAL"));
+                    Esegui(QStringLiteral("PRAGMA foreign_keys=ON"));
+                }
+                AggiornaSchema();
+            } catch (const ErroreDatabase& e) {
+                errore = dove(s) + QStringLiteral(": ") + e.testo;
+            }
+        }
+    }
+    if (!errore.isEmpty()) {
+        ChiudiConnessione();
+        if (nuovo)
+            for (const char* coda : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(file + QString::fromLatin1(coda));
+    }
+    return errore;
+}
+
+QSqlQuery Esegui(const QString& sql, const QVariantList& valori)
+{
+    QSqlQuery q(connessione());
+    // A statement without values runs as it is: the server cannot prepare BEGIN or DDL.
+    if (valori.isEmpty()) {
+        if (!q.exec(sql))
+            throw ErroreDatabase(ragione(q.lastError()));
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw ErroreDatabase(ragione(q.lastError()));
+    for (const QVariant& v : valori)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw ErroreDatabase(ragione(q.lastError()));
+    return q;
+}
+
+std::optional<QSqlRecord> PrimaRiga(const QString& sql, const QVariantList& valori)
+{
+    QSqlQuery q = Esegui(sql, valori);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+QVariant Valore(const QString& sql, const QVariantList& valori)
+{
+    QSqlQuery q = Esegui(sql, valori);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& chiave)
+{
+    if (!nomeValido(tabella) || !nomeValido(chiave))
+        throw ErroreDatabase(QStringLiteral("nome di tabella non valido: ") + tabella);
+    QStringList colonne;
+    QStringList segnaposto;
+    QVariantList valori;
+    for (const auto& [colonna, valore] : campi) {
+        if (!nomeValido(colonna))
+            throw ErroreDatabase(QStringLiteral("nome di colonna non valido: ") + colonna);
+        colonne << colonna;
+        segnaposto << QStringLiteral("?");
+        valori << valore;
+    }
+    const QString sql = colonne.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(tabella, chiave)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+              .arg(tabella, colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")), chiave);
+    QSqlQuery q = Esegui(sql, valori);
+    if (!q.next())
+        throw ErroreDatabase(QStringLiteral("il database non ha restituito l'identificativo della riga inserita in ") + tabella);
+    return q.value(0).toLongLong();
+}
+
+Transazione::Transazione()
+{
+    if (profondita++ > 0)
+        return;
+    annullata = false;
+    try {
+        // SQLite takes the write lock at once, so two workstations never deadlock on an upgrade.
+        Esegui(motore() == Motore::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    } catch (...) {
+        --profondita;
+        throw;
+    }
+}
+
+void Transazione::conferma()
+{
+    if (profondita > 1) {
+        confermata_ = true;
+        return;
+    }
+    if (annullata)
+        throw ErroreDatabase(QStringLiteral("operazione annullata"));
+    Esegui(QStringLiteral("COMMIT"));
+    confermata_ = true;
+}
+
+Transazione::~Transazione()
+{
+    --profondita;
+    if (confermata_)
+        return;
+    annullata = true;
+    if (profondita > 0)
+        return;
+    QSqlQuery q(connessione());
+    q.exec(QStringLiteral("ROLLBACK"));
+    annullata = false;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Sessione.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+// A database failure nobody expected (lost connection, a constraint, a full disk). The
+// operation that met it is abandoned and its transaction rolled back.
+class ErroreDatabase : public std::runtime_error {
+public:
+    explicit ErroreDatabase(const QString& messaggio) : std::runtime_error(messaggio.toStdString()), testo(messaggio) {}
+    QString testo;
+};
+
+enum class Motore { SQLite, PostgreSQL };
+
+// Opens the shared connection described by the session (closing any open one first) and
+// creates or upgrades the schema. Returns an Italian message naming the database and the
+// reason when it fails; nothing is then left open or half-created.
+QString ApriConnessione(const Sessione& s);
+// Closes the shared connection, ignoring errors.
+void ChiudiConnessione();
+bool ConnessioneAperta();
+
+QSqlDatabase connessione();
+Motore motore();
+
+using Campi = QList<std::pair<QString, QVariant>>;
+
+// Every statement goes through these, with its values bound, never spliced into the text.
+QSqlQuery Esegui(const QString& sql, const QVariantList& valori = {});
+std::optional<QSqlRecord> PrimaRiga(const QString& sql, const QVariantList& valori = {});
+QVariant Valore(const QString& sql, const QVariantList& valori = {});
+// Appends a row and returns the identity the database gave it (the column named by chiave).
+qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& chiave = QStringLiteral("ID"));
+
+// One unit of work: everything in it lands together or not at all. Nested units join the
+// outermost one; a unit left without conferma() rolls the whole work back.
+class Transazione {
+public:
+    Transazione();
+    ~Transazione();
+    Transazione(const Transazione&) = delete;
+    Transazione& operator=(const Transazione&) = delete;
+    void conferma();
+
+private:
+    bool confermata_ = false;
+};

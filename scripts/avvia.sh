@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the program and starts it on the embedded database in ./locale of the checkout.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/dipendenze.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEDA_TESTS=OFF >/dev/null
+cmake --build build -- --quiet
+mkdir -p locale
+exec ./build/zeda --cartella "$PWD/locale" "$@"

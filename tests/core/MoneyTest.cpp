@@ -1,0 +1,57 @@
+#include "tests/support/StampaQt.h"
+#include "core/Money.h"
+
+#include <gtest/gtest.h>
+
+TEST(Money, ReadsItalianAndPlainNumbers)
+{
+    const struct { const char* testo; std::optional<std::int64_t> unita; } casi[] = {
+        {"12,5", 125000}, {"1.234,56", 12345600}, {"1234.56", 12345600}, {" -0,01 ", -100},
+        {"3", 30000}, {",5", 5000}, {"0,0001", 1}, {"1.234.567", 12345670000},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"1,23456", std::nullopt}, {"12,3a", std::nullopt},
+    };
+    for (const auto& c : casi) {
+        const auto m = Money::parse(QString::fromUtf8(c.testo));
+        ASSERT_EQ(m.has_value(), c.unita.has_value()) << c.testo;
+        if (m) {
+            EXPECT_EQ(m->units(), *c.unita) << c.testo;
+        }
+    }
+}
+
+TEST(Money, RoundsHalvesAwayFromZero)
+{
+    EXPECT_EQ(Money::fromUnits(12350).rounded(2).units(), 12400);
+    EXPECT_EQ(Money::fromUnits(12349).rounded(2).units(), 12300);
+    EXPECT_EQ(Money::fromUnits(-12350).rounded(2).units(), -12400);
+    EXPECT_EQ(Money::fromUnits(5000).rounded(0).units(), 10000);
+    EXPECT_EQ(Money::fromUnits(-5000).rounded(0).units(), -10000);
+}
+
+TEST(Money, PercentIsExactToTheTenThousandth)
+{
+    EXPECT_EQ(Money::fromEuro(100).percent(22).units(), 220000);
+    EXPECT_EQ(Money::fromCents(1999).percent(10).units(), 19990);
+    // 0,0333 * 50% = 0,01665: the half goes away from zero
+    EXPECT_EQ(Money::fromUnits(333).percent(50).units(), 167);
+    EXPECT_EQ(Money::fromUnits(-333).percent(50).units(), -167);
+    EXPECT_EQ(Money::fromEuro(10).percent(12.5).units(), 12500);
+}
+
+TEST(Money, FormatsWithThousandsAndDecimals)
+{
+    EXPECT_EQ(Money::fromUnits(12345678900).toString(2), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(Money::fromUnits(-12345).toString(2), QStringLiteral("-1,23"));
+    EXPECT_EQ(Money::fromUnits(-49).toString(2), QStringLiteral("0,00"));
+    EXPECT_EQ(Money::fromUnits(15000).toString(0), QStringLiteral("2"));
+    EXPECT_EQ(Money::fromUnits(12345).toString(4), QStringLiteral("1,2345"));
+    EXPECT_EQ(Money().toDisplay(2), QString());
+}
+
+TEST(Money, DatabaseValues)
+{
+    EXPECT_EQ(Money::fromDb(QVariant()).units(), 0);
+    EXPECT_EQ(Money::fromDb(QVariant(qlonglong(987654321012LL))).units(), 987654321012LL);
+    EXPECT_EQ(Money::fromDb(QVariant(QStringLiteral("125000"))).units(), 125000);
+    EXPECT_EQ(Money::fromEuro(3).toDb().toLongLong(), 30000);
+}

@@ -1,0 +1,141 @@
+#include "tests/support/StampaQt.h"
+#include "core/Configurazione.h"
+#include "core/Ini.h"
+#include "core/Testo.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "tests/support/ArchivioDiProva.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+using Database = ArchivioDiProva;
+
+TEST_F(Database, CreatesEveryTableOnceAndRecordsTheVersion)
+{
+    const QStringList tabelle = {"anag", "TabTag", "movimenti", "NRMOV", "intesta", "NumDoc", "magaz", "venditore",
+                                 "stagione", "marche", "categ", "udb", "banca", "corrieri", "pagam", "causali",
+                                 "Matricole", "postit", "tagclr", "Spostamenti", "etic", "IntRic", "CorpoR",
+                                 "Noleggi", "Clienti", "PrimaN", "causpriman", "Cassa", "TURNI"};
+    for (const QString& t : tabelle)
+        EXPECT_NO_THROW(Esegui(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t))) << t.toStdString();
+    EXPECT_EQ(VersioneSchemaArchivio(), VersioneSchemaProgramma());
+    EXPECT_GE(VersioneSchemaProgramma(), 1);
+
+    Inserisci("magaz", {{"Sigla", "00"}});
+    ASSERT_EQ(ApriConnessione(sessione()), QString());
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM magaz").toInt(), 1);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM versione_schema").toInt(), 1);
+}
+
+TEST_F(Database, IdentitiesAreReadableRightAfterInsert)
+{
+    const qlonglong a = Inserisci("anag", {{"Codice", "MAGLIA"}, {"V1Iva", Money::fromCents(2990).toDb()}}, "CodBarre");
+    const qlonglong b = Inserisci("anag", {{"Codice", "GONNA"}}, "CodBarre");
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_EQ(Valore("SELECT Codice FROM anag WHERE CodBarre = ?", {b}).toString(), QStringLiteral("GONNA"));
+    EXPECT_EQ(Money::fromDb(Valore("SELECT V1Iva FROM anag WHERE CodBarre = ?", {a})), Money::fromCents(2990));
+
+    const qlonglong v1 = Inserisci("TabTag", {{"Codice", "MAGLIA"}, {"CT", 2}, {"DT", "M"}}, "CodBarre");
+    const qlonglong v2 = Inserisci("TabTag", {{"Codice", "MAGLIA"}, {"CT", 3}, {"DT", "L"}}, "CodBarre");
+    EXPECT_NE(v1, v2);
+    const qlonglong m = Inserisci("movimenti", {{"NR", "1"}, {"\"desc\"", "Maglia blu"}, {"CodBarre", v1}, {"Data", QDate(2026, 12, 13)}});
+    const auto riga = PrimaRiga("SELECT \"desc\", CodBarre, Data FROM movimenti WHERE ID = ?", {m});
+    ASSERT_TRUE(riga);
+    EXPECT_EQ(riga->value("desc").toString(), QStringLiteral("Maglia blu"));
+    EXPECT_EQ(riga->value("codbarre").toLongLong(), v1);
+    EXPECT_EQ(DataSql(riga->value("Data")), QStringLiteral("13/12/2026"));
+}
+
+TEST_F(Database, BoundValuesAreNeverSql)
+{
+    const QString furbo = QStringLiteral("X'; DROP TABLE anag; --");
+    Inserisci("anag", {{"Codice", furbo}}, "CodBarre");
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag WHERE Codice = ?", {furbo}).toInt(), 1);
+    EXPECT_THROW(Inserisci("anag; DROP TABLE anag", {{"Codice", "A"}}), ErroreDatabase);
+    EXPECT_THROW(Inserisci("anag", {{"Codice) VALUES ('A'); --", "A"}}), ErroreDatabase);
+}
+
+TEST_F(Database, ATransactionLandsWholeOrNotAtAll)
+{
+    {
+        Transazione t;
+        Inserisci("magaz", {{"Sigla", "00"}});
+        {
+            Transazione interna;
+            Inserisci("magaz", {{"Sigla", "01"}});
+            interna.conferma();
+        }
+        t.conferma();
+    }
+    try {
+        Transazione t;
+        Inserisci("magaz", {{"Sigla", "02"}});
+        Esegui("INSERT INTO tabella_che_non_esiste VALUES (1)");
+        t.conferma();
+        FAIL() << "l'errore doveva interrompere l'operazione";
+    } catch (const ErroreDatabase&) {
+    }
+    // An inner unit that gave up spoils the outer one even if somebody swallowed its error.
+    EXPECT_THROW(
+        {
+            Transazione t;
+            Inserisci("magaz", {{"Sigla", "03"}});
+            { Transazione interna; }
+            t.conferma();
+        },
+        ErroreDatabase);
+    QStringList sigle;
+    for (QSqlQuery q = Esegui("SELECT Sigla FROM magaz ORDER BY ID"); q.next();)
+        sigle << q.value(0).toString();
+    EXPECT_EQ(sigle, QStringList({"00", "01"}));
+}
+
+TEST_F(Database, UnreachableDatabaseNamesWhereAndWhy)
+{
+    ChiudiConnessione();
+    if (suPostgres()) {
+        Sessione s = sessione();
+        s.archivio.Porta = 1;
+        QString errore = ApriConnessione(s);
+        EXPECT_TRUE(errore.contains(s.archivio.Server)) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QStringLiteral("non risponde"))) << errore.toStdString();
+        s = sessione();
+        s.archivio.Catalogo = QStringLiteral("archivio_inesistente");
+        errore = ApriConnessione(s);
+        EXPECT_TRUE(errore.contains(QStringLiteral("archivio_inesistente"))) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QStringLiteral("non esiste"))) << errore.toStdString();
+        EXPECT_FALSE(ConnessioneAperta());
+        return;
+    }
+    QFile rotto(cartella() + QStringLiteral("ROTTO.sqlite"));
+    ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+    rotto.write(QByteArray(4096, 'z'));
+    rotto.close();
+    Sessione s = sessione();
+    s.archivio.Catalogo = QStringLiteral("ROTTO");
+    const QString errore = ApriConnessione(s);
+    EXPECT_TRUE(errore.contains(QStringLiteral("ROTTO.sqlite"))) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(QStringLiteral("non è un archivio valido"))) << errore.toStdString();
+    EXPECT_FALSE(ConnessioneAperta());
+    EXPECT_EQ(rotto.size(), 4096);
+}
+
+TEST_F(Database, NothingIsCreatedWhereTheArchiveCannotLive)
+{
+    if (suPostgres())
+        GTEST_SKIP() << "riguarda il file incorporato";
+    ChiudiConnessione();
+    QFile blocco(cartella() + QStringLiteral("file"));
+    ASSERT_TRUE(blocco.open(QIODevice::WriteOnly));
+    Sessione s = sessione();
+    s.CartellaApp = cartella() + QStringLiteral("file/");
+    EXPECT_TRUE(ApriConnessione(s).contains(QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO")));
+    for (const char* nome : {"../x", "a/b", "", "..\\x"}) {
+        s = sessione();
+        s.archivio.Catalogo = QString::fromUtf8(nome);
+        EXPECT_NE(ApriConnessione(s), QString()) << nome;
+    }
+    EXPECT_FALSE(QFile::exists(cartella() + QStringLiteral("../x.sqlite")));
+}
