@@ -175,6 +175,18 @@ QVariant Valore(const QString& sql, const QVariantList& valori)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QString ModelloContiene(const QString& testo)
+{
+    QString t = testo;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+QString SimileA(const QString& colonna)
+{
+    return colonna + (motore() == Motore::PostgreSQL ? QStringLiteral(" ILIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ? ESCAPE '\\'"));
+}
+
 qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& chiave)
 {
     if (!nomeValido(tabella) || !nomeValido(chiave))

@@ -38,6 +38,11 @@ using Campi = QList<std::pair<QString, QVariant>>;
 QSqlQuery Esegui(const QString& sql, const QVariantList& valori = {});
 std::optional<QSqlRecord> PrimaRiga(const QString& sql, const QVariantList& valori = {});
 QVariant Valore(const QString& sql, const QVariantList& valori = {});
+// A LIKE pattern that finds the text anywhere; its own "%", "_" and "\\" are only text.
+QString ModelloContiene(const QString& testo);
+// "colonna LIKE ? ESCAPE ..." matching without regard to case on both engines.
+QString SimileA(const QString& colonna);
+
 // Appends a row and returns the identity the database gave it (the column named by chiave).
 qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& chiave = QStringLiteral("ID"));
 

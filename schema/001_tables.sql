@@ -626,3 +626,6 @@ CREATE TABLE TURNI (
 );
 
 CREATE INDEX ix_TURNI_Nominativo_Giorno ON TURNI (Nominativo, Giorno);
+
+-- The registration counter always has its one row, so taking a number is a single update.
+INSERT INTO NRMOV (NumRCL) VALUES (0);

@@ -1,0 +1,231 @@
+#include "stock/Articoli.h"
+
+#include "core/Sessione.h"
+#include "core/Testo.h"
+#include "db/Database.h"
+#include "stock/Magazzini.h"
+
+namespace {
+
+// Barcodes are whole numbers; any other text names no barcode.
+std::optional<qlonglong> numeroBarcode(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return t.toLongLong();
+}
+
+QList<QSqlRecord> righe(const QString& sql, const QVariantList& valori)
+{
+    QList<QSqlRecord> elenco;
+    for (QSqlQuery q = Esegui(sql, valori); q.next();)
+        elenco << q.record();
+    return elenco;
+}
+
+QList<QSqlRecord> articoliPerCodice(const QString& codice, int limite = 0)
+{
+    const QString limitato = limite > 0 ? QStringLiteral(" LIMIT %1").arg(limite) : QString();
+    return righe(QStringLiteral("SELECT * FROM anag WHERE Codice = ? ORDER BY Codice") + limitato, {codice});
+}
+
+QList<QSqlRecord> articoliCheContengono(const QString& testo, bool ancheAltriCampi, int limite = 0)
+{
+    QString sql = QStringLiteral("SELECT * FROM anag WHERE ") + SimileA(QStringLiteral("Codice"));
+    QVariantList valori = {ModelloContiene(testo)};
+    if (ancheAltriCampi) {
+        sql += QStringLiteral(" OR ") + SimileA(QStringLiteral("CodAlt")) + QStringLiteral(" OR ") + SimileA(QStringLiteral("Descrizione"));
+        valori << ModelloContiene(testo) << ModelloContiene(testo);
+    }
+    sql += QStringLiteral(" ORDER BY Codice");
+    if (limite > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limite);
+    return righe(sql, valori);
+}
+
+int segnoMovimento(const QString& codiceMovimento)
+{
+    if (codiceMovimento == QStringLiteral("V") || codiceMovimento == QStringLiteral("RA"))
+        return -1;
+    if (codiceMovimento == QStringLiteral("R") || codiceMovimento == QStringLiteral("A"))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+QVariant ArticoliCorrenti::campo(const QString& nome) const
+{
+    return righe_.isEmpty() ? QVariant() : righe_.front().value(nome);
+}
+
+ArticoliCorrenti& articoliCorrenti()
+{
+    static ArticoliCorrenti corrente;
+    return corrente;
+}
+
+void CaricaArticolo(const QString& codice)
+{
+    if (codice.contains(u'*')) {
+        QString resto = codice;
+        articoliCorrenti().carica(articoliCheContengono(resto.remove(u'*'), false));
+        return;
+    }
+    articoliCorrenti().carica(codice.isEmpty() ? QList<QSqlRecord>() : articoliPerCodice(codice));
+}
+
+bool EsisteArticolo(const QString& codice)
+{
+    return !codice.isEmpty() && Valore(QStringLiteral("SELECT 1 FROM anag WHERE Codice = ?"), {codice}).isValid();
+}
+
+bool CercaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& scegli)
+{
+    if (chiave.trimmed().isEmpty() && barcode.trimmed().isEmpty())
+        return false;
+    const bool perBarcode = chiave.isEmpty();
+    if (perBarcode)
+        chiave = barcode;
+    barcode.clear();
+
+    // Two rows are enough to know that the key is not unique: the picker lists its own.
+    QList<QSqlRecord> trovati;
+    if (perBarcode && chiave.size() < 10) {
+        if (const auto numero = numeroBarcode(chiave))
+            trovati = righe(QStringLiteral("SELECT * FROM anag WHERE CodBarre = ? ORDER BY Codice LIMIT 2"), {*numero});
+    } else if (chiave.contains(u'*')) {
+        chiave.remove(u'*');
+        trovati = articoliCheContengono(chiave, false, 2);
+    } else {
+        trovati = articoliPerCodice(chiave, 2);
+    }
+    if (trovati.isEmpty())
+        trovati = articoliCheContengono(chiave, false, 2);
+    if (trovati.isEmpty())
+        trovati = articoliCheContengono(chiave, true, 2);
+
+    if (trovati.isEmpty()) {
+        articoliCorrenti().chiudi();
+        return false;
+    }
+    if (trovati.size() == 1) {
+        articoliCorrenti().carica(trovati);
+        chiave = trovati.front().value(QStringLiteral("Codice")).toString();
+        if (!sessione().Abbigliamento)
+            barcode = trovati.front().value(QStringLiteral("CodBarre")).toString();
+        return true;
+    }
+    articoliCorrenti().chiudi();
+    chiave = scegli ? scegli(chiave) : QString();
+    if (chiave.isEmpty() || chiave == QStringLiteral("-1"))
+        return false;
+    articoliCorrenti().carica(articoliPerCodice(chiave));
+    return true;
+}
+
+std::optional<Variante> CercaVariante(const QString& codice, const QString& barcode)
+{
+    if (codice.isEmpty() && barcode.isEmpty())
+        return std::nullopt;
+    const QString testo = codice.isEmpty() ? barcode : codice;
+    const auto numero = numeroBarcode(testo);
+    if (!numero)
+        return std::nullopt;
+    const auto riga = *numero < 2147483647LL
+        ? PrimaRiga(QStringLiteral("SELECT * FROM TabTag WHERE CodBarre = ?"), {*numero})
+        : PrimaRiga(QStringLiteral("SELECT * FROM TabTag WHERE Codice = ? ORDER BY CodBarre LIMIT 1"), {testo});
+    if (!riga)
+        return std::nullopt;
+    Variante v;
+    v.codice = riga->value(QStringLiteral("Codice")).toString();
+    v.barcode = riga->value(QStringLiteral("CodBarre")).toLongLong();
+    v.colore = riga->value(QStringLiteral("CC")).toInt();
+    v.descrizioneColore = riga->value(QStringLiteral("DC")).toString();
+    v.taglia = riga->value(QStringLiteral("CT")).toInt();
+    v.descrizioneTaglia = riga->value(QStringLiteral("DT")).toString();
+    for (int n = 0; n < NumeroColonneMagazzino; ++n)
+        v.quantita[std::size_t(n)] = riga->value(ColonnaMagazzino(n)).toInt();
+    articoliCorrenti().carica(articoliPerCodice(v.codice));
+    return v;
+}
+
+MatriceVarianti CaricaVarianti(const QString& codice)
+{
+    MatriceVarianti m;
+    if (codice.isEmpty())
+        return m;
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT * FROM TabTag WHERE Codice = ? ORDER BY CC, CodBarre"), {codice}); q.next();) {
+        const QSqlRecord r = q.record();
+        const int cc = r.value(QStringLiteral("CC")).toInt();
+        const int ct = r.value(QStringLiteral("CT")).toInt();
+        m.ultimoColore = std::max(m.ultimoColore, cc);
+        m.ultimaTaglia = std::max(m.ultimaTaglia, ct);
+        m.barcode[{ct, cc}] = r.value(QStringLiteral("CodBarre")).toLongLong();
+        m.colori[cc] = r.value(QStringLiteral("DC")).toString();
+        m.taglie[ct] = r.value(QStringLiteral("DT")).toString();
+        for (int n = 0; n < NumeroColonneMagazzino; ++n)
+            m.quantita[{ct, n, cc}] = r.value(ColonnaMagazzino(n)).toInt();
+    }
+    return m;
+}
+
+void ScriviVariante(qlonglong barcode, const Variante& v)
+{
+    QString sql = QStringLiteral("UPDATE TabTag SET Codice = ?, CC = ?, CT = ?, DT = ?, DC = ?");
+    QVariantList valori = {v.codice, v.colore, v.taglia, v.descrizioneTaglia, v.descrizioneColore};
+    for (int n = 0; n < NumeroColonneMagazzino; ++n) {
+        sql += QStringLiteral(", %1 = ?").arg(ColonnaMagazzino(n));
+        valori << v.quantita[std::size_t(n)];
+    }
+    Esegui(sql + QStringLiteral(" WHERE CodBarre = ?"), valori << barcode);
+}
+
+void ImpostaGiacenza(const QString& barcode, int quantita, int magazzino)
+{
+    const auto numero = numeroBarcode(barcode);
+    const QString colonna = ColonnaMagazzino(magazzino);
+    if (!numero || colonna.isEmpty())
+        return;
+    Esegui(QStringLiteral("UPDATE TabTag SET %1 = ? WHERE CodBarre = ?").arg(colonna), {quantita, *numero});
+}
+
+bool MuoviGiacenza(const QString& codice, int quantita, const QString& codiceMovimento, int magazzino)
+{
+    const int segno = segnoMovimento(codiceMovimento);
+    const QString colonna = ColonnaMagazzino(magazzino);
+    if (segno == 0 || colonna.isEmpty())
+        return false;
+    // One statement finds the variant and changes it, so two workstations never lose a change.
+    const QString sql = QStringLiteral(
+        "UPDATE TabTag SET %1 = COALESCE(%1, 0) + ? WHERE CodBarre = "
+        "(SELECT CodBarre FROM TabTag WHERE CodBarre = ? OR CodAlt = ? ORDER BY CodBarre LIMIT 1)").arg(colonna);
+    const QSqlQuery q = Esegui(sql, {segno * quantita, numeroBarcode(codice).value_or(0), codice + sessione().NumeroPV});
+    return q.numRowsAffected() > 0;
+}
+
+void AzzeraGiacenze(const QString& codice)
+{
+    QStringList colonne;
+    for (int n = 0; n < NumeroColonneMagazzino; ++n)
+        colonne << ColonnaMagazzino(n) + QStringLiteral(" = 0");
+    Esegui(QStringLiteral("UPDATE TabTag SET %1 WHERE Codice = ?").arg(colonne.join(QStringLiteral(", "))), {codice});
+}
+
+QList<RigaFiltro> ElencoFiltroAnag(const QString& testo, OrdineFiltro ordine)
+{
+    static const char* const ordini[] = {"Codice", "Descrizione", "Marca", "Categ"};
+    const QString modello = ModelloContiene(testo);
+    const QString sql = QStringLiteral("SELECT Codice, Descrizione, Marca, Categ, Qta, V1Iva, PuntoV FROM anag WHERE %1 OR %2 OR %3 OR %4 ORDER BY %5, Codice")
+                            .arg(SimileA(QStringLiteral("Codice")), SimileA(QStringLiteral("Descrizione")), SimileA(QStringLiteral("Marca")),
+                                 SimileA(QStringLiteral("Categ")), QString::fromLatin1(ordini[int(ordine)]));
+    QList<RigaFiltro> elenco;
+    for (QSqlQuery q = Esegui(sql, {modello, modello, modello, modello}); q.next();)
+        elenco << RigaFiltro{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                             q.value(4).toInt(), q.value(5).toLongLong(), q.value(6).toString()};
+    return elenco;
+}

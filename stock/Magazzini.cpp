@@ -1,0 +1,22 @@
+#include "stock/Magazzini.h"
+
+#include "core/Sessione.h"
+
+#include <array>
+
+QString ColonnaMagazzino(int numero)
+{
+    static const std::array<QString, NumeroColonneMagazzino> colonne = {
+        "MG000", "MG001", "MG002", "MG003", "MG004", "MG005", "MG006", "MG007", "MG008", "MG009",
+    };
+    return numero >= 0 && numero < NumeroColonneMagazzino ? colonne[std::size_t(numero)] : QString();
+}
+
+std::optional<int> NumeroMagazzino(const QString& sigla)
+{
+    const Sessione& s = sessione();
+    for (int i = 0; i <= s.UltimoMagazzino; ++i)
+        if (s.magazzino(i).Sigla == sigla)
+            return i;
+    return std::nullopt;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Only the first ten warehouses have a quantity column in the variant table.
+constexpr int NumeroColonneMagazzino = 10;
+
+// The column of a warehouse number, from a fixed list; empty past the tenth.
+QString ColonnaMagazzino(int numero);
+
+// The position of the first warehouse with that code in the session's list. A code that
+// names no warehouse has no number: postings then change no variant column.
+std::optional<int> NumeroMagazzino(const QString& sigla);
