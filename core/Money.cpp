@@ -89,6 +89,17 @@ Money Money::percent(double percentuale) const
     return fromUnits(static_cast<std::int64_t>(q));
 }
 
+Money Money::divided(std::int64_t divisore) const
+{
+    if (divisore == 0)
+        return {};
+    const bool negativo = (v_ < 0) != (divisore < 0);
+    const std::uint64_t a = v_ < 0 ? std::uint64_t(-v_) : std::uint64_t(v_);
+    const std::uint64_t b = divisore < 0 ? std::uint64_t(-divisore) : std::uint64_t(divisore);
+    const auto q = std::int64_t((2 * a + b) / (2 * b));
+    return fromUnits(negativo ? -q : q);
+}
+
 QString Money::toString(int decimali) const
 {
     decimali = std::clamp(decimali, 0, 4);

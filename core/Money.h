@@ -31,6 +31,10 @@ public:
     // value * percent / 100, exact to the ten-thousandth with halves away from zero.
     Money percent(double percentuale) const;
 
+    // The amount shared by a whole number, to the ten-thousandth, halves away from zero.
+    // Zero when the divisor is zero.
+    Money divided(std::int64_t divisore) const;
+
     // "1.234,50" with the given decimals; the amount is rounded first.
     QString toString(int decimali = 2) const;
     // As shown on screens: empty text for zero.

@@ -127,6 +127,8 @@ QString ApriConnessione(const Sessione& s)
                 if (a.incorporato()) {
                     Esegui(QStringLiteral("PRAGMA journal_mode=WAL"));
                     Esegui(QStringLiteral("PRAGMA foreign_keys=ON"));
+                } else {
+                    Esegui(QStringLiteral("SET client_min_messages TO WARNING"));
                 }
                 AggiornaSchema();
             } catch (const ErroreDatabase& e) {

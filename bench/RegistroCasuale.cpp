@@ -1,0 +1,143 @@
+#include "bench/RegistroCasuale.h"
+
+#include "core/Money.h"
+#include "core/Sessione.h"
+#include "db/AvviaSessione.h"
+#include "db/Database.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+
+namespace {
+
+// Appends rows with multi-row INSERT statements, a few hundred rows per round trip.
+class Accodatore {
+public:
+    Accodatore(QString tabella, QStringList colonne) : tabella_(std::move(tabella)), colonne_(std::move(colonne)) {}
+    ~Accodatore() { svuota(); }
+
+    void aggiungi(const QVariantList& riga)
+    {
+        valori_ << riga;
+        if (++righe_ == PerIstruzione)
+            svuota();
+    }
+
+    void svuota()
+    {
+        if (righe_ == 0)
+            return;
+        const QString una = u'(' + QStringList(colonne_.size(), QStringLiteral("?")).join(u',') + u')';
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                .arg(tabella_, colonne_.join(u','), QStringList(righe_, una).join(u','));
+        Esegui(sql, valori_);
+        valori_.clear();
+        righe_ = 0;
+    }
+
+private:
+    static constexpr int PerIstruzione = 200;
+    QString tabella_;
+    QStringList colonne_;
+    QVariantList valori_;
+    int righe_ = 0;
+};
+
+const QStringList taglie = {"XS", "S", "M", "L", "XL", "XXL", "38", "40", "42", "44", "46", "48"};
+const QStringList colori = {"NERO", "BIANCO", "BLU", "ROSSO", "VERDE", "GRIGIO", "BEIGE", "MARRONE"};
+
+} // namespace
+
+const QStringList& TuttiITipi()
+{
+    static const QStringList tipi = {
+        "VENDITA", "SOSPESO", "PRENOTA", "AUTOCONSUMO", "RESO", "NOTA DI CREDITO", "NOTA DI CONSEGNA", "SCONTRINO",
+        "DDT", "FATTURA IMMEDIATA", "PREVENTIVO", "PREVENTIVO RIP.", "FATTURA VENDITA", "FATTURA DIFFERITA",
+        "FATTURA IVA AGEV.", "NOLEGGIO", "ACQUISTO", "ORDINE", "RESO ACQUISTI", "MERCE DIFETTOSA", "SPOSTA", "EVADI",
+        "GIACENZA INIZIALE", "TICKET", "INCASSO TICKET", "ACCONTO", "PRELIEVO ACCONTO", "PRELIEVO CONTANTI", "STORNO",
+        "INCASSO PRENOTA", "INCASSO SOSPESO", "INCASSO SU RITIRO", "SOSPESO PRENOTA",
+    };
+    return tipi;
+}
+
+QStringList CreaMagazziniCasuali(int negozi)
+{
+    QStringList sigle;
+    for (int i = 0; i < negozi; ++i) {
+        const QString sigla = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
+        Inserisci(QStringLiteral("magaz"), {{"Sigla", sigla}, {"Descrizione", QStringLiteral("Negozio %1").arg(i)}});
+        sigle << sigla;
+    }
+    CaricaMagazzini(sessione());
+    return sigle;
+}
+
+void CreaRegistroCasuale(const OpzioniRegistro& o)
+{
+    QRandomGenerator caso(quint32(o.seme));
+    Transazione t;
+    QStringList sigle = CreaMagazziniCasuali(o.negozi);
+    if (o.insidie) {
+        sigle << QStringLiteral("XX") << QString() << QStringLiteral("0");
+        Inserisci(QStringLiteral("magaz"), {{"Sigla", "01"}});  // the same code again, at a later position
+        CaricaMagazzini(sessione());
+    }
+    sessione().MagazzinoOrdini = o.insidie && caso.bounded(4) == 0 ? QStringLiteral("  ") : sigle.value(caso.bounded(o.negozi));
+
+    QStringList codici;
+    for (int a = 0; a < o.articoli; ++a)
+        codici << QStringLiteral("ART%1").arg(a, 6, 10, QChar(u'0'));
+    {
+        Accodatore anag(QStringLiteral("anag"), {"Codice", "Descrizione", "Marca", "Categ", "V1Iva", "Acquisto"});
+        for (const QString& c : codici) {
+            // With insidie, some movements belong to articles that no longer exist.
+            if (o.insidie && caso.bounded(10) == 0)
+                continue;
+            anag.aggiungi({c, QStringLiteral("Articolo %1").arg(c), QStringLiteral("MARCA%1").arg(caso.bounded(50)),
+                           QStringLiteral("CAT%1").arg(caso.bounded(20)), Money::fromCents(1000 + caso.bounded(20000)).toDb(),
+                           Money::fromCents(500 + caso.bounded(8000)).toDb()});
+        }
+    }
+    {
+        Accodatore tabtag(QStringLiteral("TabTag"), {"Codice", "CodAlt", "CT", "DT", "CC", "DC"});
+        for (const QString& c : codici)
+            for (int v = 0; v < o.variantiPerArticolo; ++v) {
+                QString alternativo;
+                if (o.insidie && caso.bounded(15) == 0)
+                    alternativo = QString::number(1 + caso.bounded(o.articoli * o.variantiPerArticolo)) + sessione().NumeroPV;
+                tabtag.aggiungi({c, alternativo, v % taglie.size(), taglie[v % taglie.size()], v / 3, colori[(v / 3) % colori.size()]});
+            }
+    }
+    const auto barcode = [&](int articolo) -> QVariant {
+        if (o.insidie) {
+            switch (caso.bounded(25)) {
+            case 0: return QVariant(QMetaType(QMetaType::LongLong));
+            case 1: return qlonglong(0);
+            case 2: return qlonglong(9000000000LL + caso.bounded(1000));
+            case 3: return qlonglong(1 + caso.bounded(o.articoli * o.variantiPerArticolo));
+            default: break;
+            }
+        }
+        return qlonglong(articolo) * o.variantiPerArticolo + 1 + caso.bounded(o.variantiPerArticolo);
+    };
+    Accodatore movimenti(QStringLiteral("movimenti"),
+                         {"NR", "Data", "orario", "Tipo", "CodArt", "CodBarre", "Tgl", "Qta", "Prezzo", "Totale", "PuntoV", "OrigPV"});
+    const QStringList& tipi = TuttiITipi();
+    const QDate inizio(2026, 1, 1);
+    for (int m = 0; m < o.movimenti; ++m) {
+        const int articolo = caso.bounded(o.articoli);
+        const QString tipo = o.insidie ? tipi[caso.bounded(tipi.size())]
+                                       : QStringList{"ACQUISTO", "VENDITA", "VENDITA", "VENDITA", "RESO", "ORDINE"}[caso.bounded(6)];
+        const int q = 1 + caso.bounded(o.insidie ? 5 : 3);
+        const Money prezzo = Money::fromCents(990 + caso.bounded(9000));
+        const QString tgl = o.insidie && caso.bounded(6) == 0 ? (caso.bounded(2) ? QStringLiteral("  ") : QString())
+                                                              : taglie[caso.bounded(taglie.size())];
+        const QString orario = QStringLiteral("%1:%2").arg(9 + caso.bounded(10), 2, 10, QChar(u'0')).arg(caso.bounded(4) * 15, 2, 10, QChar(u'0'));
+        movimenti.aggiungi({QString::number(m / 3 + 1), inizio.addDays(caso.bounded(o.insidie ? 20 : 365)), orario, tipo,
+                            codici[articolo], barcode(articolo), tgl, q, prezzo.toDb(), (prezzo * q).toDb(),
+                            sigle[caso.bounded(sigle.size())], sigle[caso.bounded(sigle.size())]});
+    }
+    movimenti.svuota();
+    t.conferma();
+}

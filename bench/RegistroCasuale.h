@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <cstdint>
+
+// Fills the open database with a random shop: warehouses, articles with size/colour variants
+// and a movement register. With insidie, also the awkward rows a real register collects:
+// unknown warehouse codes, rows without size, barcodes of other articles or of nothing,
+// alternative codes, movements of deleted articles, empty values and every kind of movement.
+struct OpzioniRegistro {
+    int articoli = 100;
+    int variantiPerArticolo = 6;
+    int movimenti = 1000;
+    int negozi = 10;
+    bool insidie = false;
+    std::uint64_t seme = 1;
+};
+
+// Every kind of movement the register knows, with those that only documents write.
+const QStringList& TuttiITipi();
+
+// Writes warehouses into magaz and loads them into the session; returns their codes.
+QStringList CreaMagazziniCasuali(int negozi);
+void CreaRegistroCasuale(const OpzioniRegistro& opzioni);

@@ -1,0 +1,113 @@
+#include "stock/Movimenti.h"
+
+#include "db/Database.h"
+
+#include <QHash>
+#include "stock/Articoli.h"
+#include "stock/Magazzini.h"
+
+namespace {
+
+QVariant data(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+void aggiornaContatori(const Movimento& m, const EffettoStock& e)
+{
+    const int q = m.Qta;
+    QString sql = QStringLiteral(
+        "UPDATE anag SET Qta = COALESCE(Qta, 0) + ?, QtaA = COALESCE(QtaA, 0) + ?, QtaV = COALESCE(QtaV, 0) + ?, "
+        "QtaO = COALESCE(QtaO, 0) + ?, QtaRB = COALESCE(QtaRB, 0) + ?, QtaRF = COALESCE(QtaRF, 0) + ?");
+    QVariantList valori = {e.Qta * q, e.QtaA * q, e.QtaV * q, e.QtaO * q, e.QtaRB * q, e.QtaRF * q};
+    if (e.valoreAcquisto) {
+        // A purchase value of zero means no history yet: value and quantity restart from this line.
+        sql += QStringLiteral(
+            ", CoefM = CASE WHEN COALESCE(PrezM, 0) = 0 THEN ? ELSE COALESCE(CoefM, 0) + ? END"
+            ", PrezM = CASE WHEN COALESCE(PrezM, 0) = 0 THEN ? ELSE PrezM + ? END, DtUC = ?");
+        valori << q << q << m.Totale.toDb() << m.Totale.toDb() << data(m.Data);
+    }
+    Esegui(sql + QStringLiteral(" WHERE Codice = ?"), valori << m.CodArt);
+}
+
+} // namespace
+
+const QStringList& TipiVendita()
+{
+    static const QStringList tipi = {
+        "VENDITA", "SOSPESO", "PRENOTA", "AUTOCONSUMO", "NOTA DI CONSEGNA", "SCONTRINO", "DDT", "FATTURA IMMEDIATA",
+        "PREVENTIVO", "PREVENTIVO RIP.", "FATTURA VENDITA", "FATTURA DIFFERITA", "FATTURA IVA AGEV.", "NOLEGGIO",
+    };
+    return tipi;
+}
+
+bool TipoVendita(const QString& tipo)
+{
+    return TipiVendita().contains(tipo);
+}
+
+bool TipoResoCliente(const QString& tipo)
+{
+    return tipo == QStringLiteral("RESO") || tipo == QStringLiteral("NOTA DI CREDITO");
+}
+
+EffettoStock EffettoDi(const QString& tipo)
+{
+    // variant code, then Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, and whether the purchase value follows
+    static const QHash<QString, EffettoStock> effetti = {
+        {"VENDITA", {"V", -1, 0, 1, 0, 0, 0, false}},
+        {"SOSPESO", {"V", -1, 0, 1, 0, 0, 0, false}},
+        {"PRENOTA", {"V", -1, 0, 1, 0, 0, 0, false}},
+        {"AUTOCONSUMO", {"V", -1, 0, 1, 0, 0, 0, false}},
+        {"RESO", {"R", 1, 0, -1, 0, 1, 0, false}},
+        {"ACQUISTO", {"A", 1, 1, 0, 0, 0, 0, true}},
+        {"ORDINE", {"", 0, 0, 0, 1, 0, 0, false}},
+        {"RESO ACQUISTI", {"RA", -1, -1, 0, 0, 0, 1, false}},
+        {"MERCE DIFETTOSA", {"RA", -1, -1, 0, 0, 0, 0, false}},
+    };
+    return effetti.value(tipo);
+}
+
+qlonglong NuovoNrMov()
+{
+    Transazione t;
+    QVariant numero = Valore(QStringLiteral("UPDATE NRMOV SET NumRCL = COALESCE(NumRCL, 0) + 1 RETURNING NumRCL"));
+    if (!numero.isValid()) {
+        // The counter row is missing: add it once, even with several workstations at it.
+        if (motore() == Motore::PostgreSQL)
+            Esegui(QStringLiteral("LOCK TABLE NRMOV IN EXCLUSIVE MODE"));
+        numero = Valore(QStringLiteral("UPDATE NRMOV SET NumRCL = COALESCE(NumRCL, 0) + 1 RETURNING NumRCL"));
+        if (!numero.isValid())
+            numero = Valore(QStringLiteral("INSERT INTO NRMOV (NumRCL) VALUES (1) RETURNING NumRCL"));
+    }
+    t.conferma();
+    return numero.toLongLong();
+}
+
+qlonglong RegistraMovimento(const Movimento& m)
+{
+    return RegistraMovimento(m, EffettoDi(m.Tipo));
+}
+
+qlonglong RegistraMovimento(const Movimento& m, const EffettoStock& e)
+{
+    Transazione t;
+    aggiornaContatori(m, e);
+    if (!m.Tgl.trimmed().isEmpty() && !e.variante.isEmpty())
+        if (const auto magazzino = NumeroMagazzino(m.OrigPV))
+            MuoviGiacenza(QString::number(m.CodBarre), m.Qta, e.variante, *magazzino);
+    const qlonglong id = Inserisci(QStringLiteral("movimenti"), {
+        {"NR", m.NR}, {"Data", data(m.Data)}, {"orario", m.orario}, {"AMPM", m.AMPM}, {"Tipo", m.Tipo},
+        {"Cliente", m.Cliente}, {"CodArt", m.CodArt}, {"CodBarre", m.CodBarre}, {"\"desc\"", m.Desc},
+        {"Tgl", m.Tgl}, {"Clr", m.Clr}, {"Stag", m.Stag}, {"Qta", m.Qta}, {"Prezzo", m.Prezzo.toDb()},
+        {"Sconto", m.Sconto.toDb()}, {"Totale", m.Totale.toDb()}, {"AIva", m.AIva}, {"Acconto", m.Acconto.toDb()},
+        {"Contanti", m.Contanti.toDb()}, {"Abbuono", m.Abbuono.toDb()}, {"Pos", m.Pos.toDb()},
+        {"Sospeso", m.Sospeso.toDb()}, {"Entrate", m.Entrate.toDb()}, {"Uscite", m.Uscite.toDb()},
+        {"Oper", m.Oper}, {"Forn", m.Forn}, {"Marca", m.Marca}, {"Categ", m.Categ}, {"Colloc", m.Colloc},
+        {"RepRg", m.RepRg}, {"TabTag", m.TabTag}, {"Prenot", m.Prenot}, {"Prenote", m.Prenote},
+        {"Telnote", m.Telnote}, {"DtPag", data(m.DtPag)}, {"Promoz", m.Promoz}, {"RigSco", m.RigSco},
+        {"BW", m.BW}, {"Blocco", m.Blocco}, {"Arrivi", m.Arrivi}, {"PuntoV", m.PuntoV}, {"OrigPV", m.OrigPV},
+    });
+    t.conferma();
+    return id;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// One row of the movement register, as a writer fills it. Fields left alone stay empty.
+struct Movimento {
+    QString NR;
+    QDate Data;
+    QString orario;
+    QString AMPM;
+    QString Tipo;
+    QString Cliente;
+    QString CodArt;
+    qlonglong CodBarre = 0;
+    QString Desc;
+    QString Tgl;
+    QString Clr;
+    QString Stag;
+    int Qta = 0;
+    Money Prezzo;
+    Money Sconto;
+    Money Totale;
+    double AIva = 0;
+    Money Acconto;
+    Money Contanti;
+    Money Abbuono;
+    Money Pos;
+    Money Sospeso;
+    Money Entrate;
+    Money Uscite;
+    QString Oper;
+    QString Forn;
+    QString Marca;
+    QString Categ;
+    QString Colloc;
+    QString RepRg;
+    QString TabTag;
+    int Prenot = 0;
+    QString Prenote;
+    QString Telnote;
+    QDate DtPag;
+    int Promoz = 0;
+    int RigSco = 0;
+    int BW = 0;
+    QString Blocco;
+    int Arrivi = 0;
+    QString PuntoV;
+    QString OrigPV;
+};
+
+// What writing a movement does to stock: the variant code for the variant column and how many
+// times the quantity goes into each article counter.
+struct EffettoStock {
+    QString variante; // "V", "RA" subtract; "R", "A" add; empty: no variant change
+    int Qta = 0;
+    int QtaA = 0;
+    int QtaV = 0;
+    int QtaO = 0;
+    int QtaRB = 0;
+    int QtaRF = 0;
+    bool valoreAcquisto = false; // PrezM, CoefM and DtUC follow the purchase
+};
+
+// The effect of a kind of movement as the register's vocabulary fixes it. Document kinds carry
+// none here: the documents say theirs when they post.
+EffettoStock EffettoDi(const QString& tipo);
+
+// The kinds the stock recalculation counts, by the role they play in it.
+const QStringList& TipiVendita();
+bool TipoVendita(const QString& tipo);
+bool TipoResoCliente(const QString& tipo);
+
+// The next registration number of till operations, taken atomically.
+qlonglong NuovoNrMov();
+
+// Writes one movement: the article's counters, the variant's warehouse column and the
+// register row, all together or nothing. Returns the row's ID.
+qlonglong RegistraMovimento(const Movimento& m);
+qlonglong RegistraMovimento(const Movimento& m, const EffettoStock& effetto);
