@@ -41,8 +41,9 @@ TEST_F(ZedaAdmin, InitPreparesTheDatabaseOfTheConfiguration)
     }
     ASSERT_EQ(esegui({"init"}), 0) << errori.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("versione %1").arg(VersioneSchemaProgramma()))) << uscita.toStdString();
-    if (!suPostgres())
+    if (!suPostgres()) {
         EXPECT_TRUE(QFile::exists(cartella() + QStringLiteral("NEGOZIO.sqlite")));
+    }
     ASSERT_EQ(ApriConnessione(sessione()), QString());
     EXPECT_EQ(VersioneSchemaArchivio(), VersioneSchemaProgramma());
 }

@@ -1,0 +1,46 @@
+// A workstation for the concurrency test: posts sales on its own connection, each with a
+// registration number of its own, as a till does.
+#include "core/Configurazione.h"
+#include "db/AvviaSessione.h"
+#include "db/Database.h"
+#include "stock/Movimenti.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList argomenti = QCoreApplication::arguments();
+    const int postazione = argomenti.value(argomenti.indexOf("--postazione") + 1).toInt();
+    const int vendite = argomenti.value(argomenti.indexOf("--vendite") + 1).toInt();
+    CaricaConfigurazione(sessione(), TrovaCartellaApp(argomenti));
+    const EsitoAvvio avvio = AvviaSessione(sessione());
+    if (!avvio.riuscito()) {
+        std::fprintf(stderr, "%s\n", qPrintable(avvio.errore));
+        return 1;
+    }
+    QList<qlonglong> varianti;
+    for (QSqlQuery q = Esegui("SELECT CodBarre FROM TabTag WHERE Codice = 'CONC' ORDER BY CodBarre"); q.next();)
+        varianti << q.value(0).toLongLong();
+    try {
+        for (int i = 0; i < vendite; ++i) {
+            Transazione t;
+            Movimento m;
+            m.NR = QString::number(NuovoNrMov());
+            m.Tipo = "VENDITA";
+            m.CodArt = "CONC";
+            m.CodBarre = varianti[i % varianti.size()];
+            m.Tgl = "M";
+            m.Qta = 1;
+            m.OrigPV = sessione().magazzino(postazione).Sigla;
+            m.PuntoV = m.OrigPV;
+            RegistraMovimento(m);
+            t.conferma();
+        }
+    } catch (const ErroreDatabase& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.testo));
+        return 1;
+    }
+    return 0;
+}
