@@ -1,8 +1,12 @@
+#include "app/admin/Dimostrazione.h"
 #include "core/Configurazione.h"
+#include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "stock/Ricalcolo.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
 
 namespace {
@@ -23,19 +27,67 @@ int uso()
 {
     err() << "Uso: zeda-admin [--cartella CARTELLA] COMANDO\n"
              "Comandi:\n"
-             "  init    crea o aggiorna le tabelle dell'archivio\n";
+             "  init                    crea o aggiorna le tabelle dell'archivio\n"
+             "  demo [--articles N]     crea il negozio dimostrativo in un archivio vuoto (60 articoli se non indicato)\n"
+             "  ricalcola [CODICE]      ricalcola le giacenze dai movimenti (tutti gli articoli se non indicato)\n";
     return 2;
+}
+
+bool apri()
+{
+    const EsitoAvvio esito = AvviaSessione(sessione());
+    if (!esito.riuscito())
+        err() << esito.errore << "\n";
+    return esito.riuscito();
 }
 
 int init()
 {
-    const QString errore = ApriConnessione(sessione());
+    if (!apri())
+        return 1;
+    out() << "Archivio pronto: " << sessione().StringaConnessione << ", versione " << VersioneSchemaArchivio() << "\n";
+    return 0;
+}
+
+int demo(const QStringList& argomenti)
+{
+    int articoli = 60;
+    const int i = argomenti.indexOf(QStringLiteral("--articles"));
+    if (i >= 0) {
+        bool ok = false;
+        articoli = argomenti.value(i + 1).toInt(&ok);
+        if (!ok || articoli < 1) {
+            err() << "Numero di articoli non valido: " << argomenti.value(i + 1) << "\n";
+            return 2;
+        }
+    }
+    if (!apri())
+        return 1;
+    QElapsedTimer tempo;
+    tempo.start();
+    const QString errore = CreaNegozioDimostrativo(articoli);
     if (!errore.isEmpty()) {
         err() << errore << "\n";
         return 1;
     }
-    out() << "Archivio pronto: " << sessione().StringaConnessione << ", versione " << VersioneSchemaArchivio() << "\n";
-    ChiudiConnessione();
+    out() << "Negozio dimostrativo pronto: " << articoli << " articoli, "
+          << Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag")).toLongLong() << " varianti, "
+          << Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti")).toLongLong() << " movimenti in "
+          << tempo.elapsed() / 1000.0 << " s\n";
+    return 0;
+}
+
+int ricalcola(const QString& codice)
+{
+    if (!apri())
+        return 1;
+    QElapsedTimer tempo;
+    tempo.start();
+    const qlonglong articoli = RicalcolaGiacenze(codice, [](int fase, int fasi, const QString& descrizione) {
+        out() << "\r[" << fase << "/" << fasi << "] " << descrizione.leftJustified(30) << Qt::flush;
+    });
+    out() << "\rGiacenze ricalcolate: " << articoli << " articoli in " << tempo.elapsed() / 1000.0 << " s"
+          << QString(20, u' ') << "\n";
     return 0;
 }
 
@@ -53,7 +105,17 @@ int main(int argc, char* argv[])
         err() << errore << "\n";
         return 1;
     }
-    if (argomenti.value(0) == QStringLiteral("init"))
-        return init();
+    const QString comando = argomenti.value(0);
+    try {
+        if (comando == QStringLiteral("init"))
+            return init();
+        if (comando == QStringLiteral("demo"))
+            return demo(argomenti);
+        if (comando == QStringLiteral("ricalcola"))
+            return ricalcola(argomenti.value(1));
+    } catch (const ErroreDatabase& e) {
+        err() << "Errore dell'archivio: " << e.testo << "\n";
+        return 1;
+    }
     return uso();
 }
