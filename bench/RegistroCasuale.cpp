@@ -134,7 +134,10 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
         const QString tgl = o.insidie && caso.bounded(6) == 0 ? (caso.bounded(2) ? QStringLiteral("  ") : QString())
                                                               : taglie[caso.bounded(taglie.size())];
         const QString orario = QStringLiteral("%1:%2").arg(9 + caso.bounded(10), 2, 10, QChar(u'0')).arg(caso.bounded(4) * 15, 2, 10, QChar(u'0'));
-        movimenti.aggiungi({QString::number(m / 3 + 1), inizio.addDays(caso.bounded(o.insidie ? 20 : 365)), orario, tipo,
+        const bool senzaData = o.insidie && caso.bounded(200) == 0;
+        movimenti.aggiungi({QString::number(m / 3 + 1),
+                            senzaData ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(inizio.addDays(caso.bounded(o.insidie ? 20 : 365))),
+                            o.insidie && caso.bounded(100) == 0 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(orario), tipo,
                             codici[articolo], barcode(articolo), tgl, q, prezzo.toDb(), (prezzo * q).toDb(),
                             sigle[caso.bounded(sigle.size())], sigle[caso.bounded(sigle.size())]});
     }

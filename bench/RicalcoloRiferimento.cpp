@@ -20,7 +20,7 @@ void scriviArticolo(const QString& codice, qlonglong a, qlonglong v, qlonglong o
 void ricalcolaArticolo(const QString& codice)
 {
     QList<QSqlRecord> movimenti;
-    for (QSqlQuery q = Esegui(QStringLiteral("SELECT * FROM movimenti WHERE CodArt = ? ORDER BY Data, orario, ID"), {codice}); q.next();)
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT * FROM movimenti WHERE CodArt = ? ORDER BY Data NULLS FIRST, orario NULLS FIRST, ID"), {codice}); q.next();)
         movimenti << q.record();
     AzzeraGiacenze(codice);
     if (movimenti.isEmpty()) {

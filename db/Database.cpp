@@ -127,6 +127,9 @@ QString ApriConnessione(const Sessione& s)
                 if (a.incorporato()) {
                     Esegui(QStringLiteral("PRAGMA journal_mode=WAL"));
                     Esegui(QStringLiteral("PRAGMA foreign_keys=ON"));
+                    // Sorting and grouping the register stay in memory rather than in temporary files.
+                    Esegui(QStringLiteral("PRAGMA temp_store=MEMORY"));
+                    Esegui(QStringLiteral("PRAGMA cache_size=-65536"));
                 } else {
                     Esegui(QStringLiteral("SET client_min_messages TO WARNING"));
                 }

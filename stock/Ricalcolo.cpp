@@ -69,31 +69,46 @@ void elencaMagazzini()
     }
 }
 
-// The warehouse of each article's first movement, by date, time and order of writing.
+// The warehouse of each article's first movement, by date, time and order of writing (empty
+// dates and times first). The earliest date comes from the index; only the rows of that
+// date are read.
 void trovaPrimoMagazzino()
 {
     Esegui(QStringLiteral(
         "CREATE TEMP TABLE tmp_ric_primo AS "
-        "SELECT p.CodArt AS CodArt, w.Numero AS Numero FROM ("
-        "  SELECT m.CodArt, COALESCE(m.OrigPV, '') AS OrigPV,"
-        "         ROW_NUMBER() OVER (PARTITION BY m.CodArt ORDER BY m.Data, m.orario, m.ID) AS posto"
-        "  FROM movimenti m JOIN tmp_ric_articoli a ON a.Codice = m.CodArt) p "
-        "LEFT JOIN tmp_ric_magazzini w ON w.Sigla = p.OrigPV WHERE p.posto = 1"));
+        "SELECT d.CodArt AS CodArt, w.Numero AS Numero FROM ("
+        "  SELECT p.CodArt AS CodArt, (SELECT COALESCE(x.OrigPV, '') FROM movimenti x"
+        "    WHERE x.CodArt = p.CodArt AND x.Data IS NOT DISTINCT FROM p.PrimaData"
+        "    ORDER BY x.orario NULLS FIRST, x.ID LIMIT 1) AS OrigPV"
+        "  FROM (SELECT CodArt, CASE WHEN COUNT(*) > COUNT(Data) THEN NULL ELSE MIN(Data) END AS PrimaData"
+        "        FROM movimenti WHERE CodArt IN (SELECT Codice FROM tmp_ric_articoli) GROUP BY CodArt) p"
+        ") d LEFT JOIN tmp_ric_magazzini w ON w.Sigla = d.OrigPV"));
 }
 
-// What each article's movements with a size add to each barcode, on its first warehouse and
-// on the orders warehouse.
+// One pass over the register: per article and barcode, the totals of every counter and what
+// the rows with a size add on the first warehouse and on the orders warehouse.
 void sommaPerBarcode()
 {
+    const QString q = QStringLiteral("COALESCE(m.Qta, 0)");
+    const QString taglia = QStringLiteral("TRIM(COALESCE(m.Tgl, '')) <> ''");
+    const QString vendita = QStringLiteral("m.Tipo IN (%1)").arg(vendite());
+    const QString reso = QStringLiteral("m.Tipo IN ('RESO', 'NOTA DI CREDITO')");
     Esegui(QStringLiteral(
         "CREATE TEMP TABLE tmp_ric_delta AS "
         "SELECT m.CodArt AS CodArt, m.CodBarre AS CodBarre,"
-        "  SUM(CASE WHEN m.Tipo IN (%1) OR m.Tipo = 'RESO ACQUISTI' THEN -COALESCE(m.Qta, 0)"
-        "           WHEN m.Tipo IN ('ACQUISTO', 'RESO', 'NOTA DI CREDITO') THEN COALESCE(m.Qta, 0) ELSE 0 END) AS QPrimo,"
-        "  SUM(CASE WHEN m.Tipo = 'ORDINE' THEN COALESCE(m.Qta, 0) ELSE 0 END) AS QOrdini "
-        "FROM movimenti m JOIN tmp_ric_articoli a ON a.Codice = m.CodArt "
-        "WHERE TRIM(COALESCE(m.Tgl, '')) <> '' "
-        "GROUP BY m.CodArt, m.CodBarre").arg(vendite()));
+        "  SUM(CASE WHEN m.Tipo = 'ACQUISTO' THEN %1 ELSE 0 END) AS A,"
+        "  SUM(CASE WHEN m.Tipo = 'ORDINE' THEN %1 ELSE 0 END) AS O,"
+        "  SUM(CASE WHEN %3 THEN %1 WHEN %4 THEN -%1 ELSE 0 END) AS V,"
+        "  SUM(CASE WHEN %4 THEN %1 ELSE 0 END) AS RB,"
+        "  SUM(CASE WHEN m.Tipo = 'RESO ACQUISTI' THEN %1 ELSE 0 END) AS RF,"
+        "  CAST(SUM(CASE WHEN m.Tipo = 'ACQUISTO' THEN COALESCE(m.Totale, 0) ELSE 0 END) AS BIGINT) AS P,"
+        "  SUM(CASE WHEN NOT (%2) THEN 0 WHEN %3 OR m.Tipo = 'RESO ACQUISTI' THEN -%1"
+        "           WHEN m.Tipo = 'ACQUISTO' OR %4 THEN %1 ELSE 0 END) AS QPrimo,"
+        "  SUM(CASE WHEN m.Tipo = 'ORDINE' AND %2 THEN %1 ELSE 0 END) AS QOrdini "
+        "FROM movimenti m "
+        "WHERE m.CodArt IN (SELECT Codice FROM tmp_ric_articoli)"
+        "  AND m.Tipo IN (%5, 'ACQUISTO', 'ORDINE', 'RESO', 'NOTA DI CREDITO', 'RESO ACQUISTI') "
+        "GROUP BY m.CodArt, m.CodBarre").arg(q, taglia, vendita, reso, vendite()));
 }
 
 // The variant each barcode moves: the first one with that barcode or with the alternative code
@@ -113,7 +128,7 @@ void sommaPerVariante()
 {
     QStringList colonne;
     for (int n = 0; n < NumeroColonneMagazzino; ++n)
-        colonne << QStringLiteral("SUM(CASE WHEN r.Numero = %1 THEN r.Q ELSE 0 END) AS D%1").arg(n);
+        colonne << QStringLiteral("CAST(SUM(CASE WHEN r.Numero = %1 THEN r.Q ELSE 0 END) AS BIGINT) AS D%1").arg(n);
     Esegui(QStringLiteral(
         "CREATE TEMP TABLE tmp_ric_variazioni AS "
         "SELECT r.Variante AS Variante, %1 FROM ("
@@ -145,15 +160,9 @@ void scriviContatori()
 {
     Esegui(QStringLiteral(
         "CREATE TEMP TABLE tmp_ric_conti AS "
-        "SELECT m.CodArt AS CodArt,"
-        "  SUM(CASE WHEN m.Tipo = 'ACQUISTO' THEN COALESCE(m.Qta, 0) ELSE 0 END) AS A,"
-        "  SUM(CASE WHEN m.Tipo = 'ORDINE' THEN COALESCE(m.Qta, 0) ELSE 0 END) AS O,"
-        "  SUM(CASE WHEN m.Tipo IN (%1) THEN COALESCE(m.Qta, 0)"
-        "           WHEN m.Tipo IN ('RESO', 'NOTA DI CREDITO') THEN -COALESCE(m.Qta, 0) ELSE 0 END) AS V,"
-        "  SUM(CASE WHEN m.Tipo IN ('RESO', 'NOTA DI CREDITO') THEN COALESCE(m.Qta, 0) ELSE 0 END) AS RB,"
-        "  SUM(CASE WHEN m.Tipo = 'RESO ACQUISTI' THEN COALESCE(m.Qta, 0) ELSE 0 END) AS RF,"
-        "  CAST(SUM(CASE WHEN m.Tipo = 'ACQUISTO' THEN COALESCE(m.Totale, 0) ELSE 0 END) AS BIGINT) AS P "
-        "FROM movimenti m JOIN tmp_ric_articoli a ON a.Codice = m.CodArt GROUP BY m.CodArt").arg(vendite()));
+        "SELECT CodArt, CAST(SUM(A) AS BIGINT) AS A, CAST(SUM(O) AS BIGINT) AS O, CAST(SUM(V) AS BIGINT) AS V,"
+        " CAST(SUM(RB) AS BIGINT) AS RB, CAST(SUM(RF) AS BIGINT) AS RF, CAST(SUM(P) AS BIGINT) AS P "
+        "FROM tmp_ric_delta GROUP BY CodArt"));
     Esegui(QStringLiteral(
         "UPDATE anag SET QtaA = 0, QtaV = 0, QtaO = 0, QtaRB = 0, QtaRF = 0, Qta = 0, QtaG = 0, PrezM = 0 "
         "WHERE Codice IN (SELECT Codice FROM tmp_ric_articoli)"));
@@ -173,8 +182,8 @@ qlonglong RicalcolaGiacenze(const QString& codice, const AvanzamentoRicalcolo& a
 {
     const QList<std::pair<QString, std::function<void()>>> fasi = {
         {QStringLiteral("articoli"), [&] { fissaParametri(); scegliArticoli(codice); elencaMagazzini(); }},
-        {QStringLiteral("primo magazzino"), trovaPrimoMagazzino},
         {QStringLiteral("movimenti per barcode"), sommaPerBarcode},
+        {QStringLiteral("primo magazzino"), trovaPrimoMagazzino},
         {QStringLiteral("varianti"), trovaBersagli},
         {QStringLiteral("giacenze per magazzino"), sommaPerVariante},
         {QStringLiteral("scrittura varianti"), scriviVarianti},

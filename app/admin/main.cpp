@@ -83,8 +83,9 @@ int ricalcola(const QString& codice)
         return 1;
     QElapsedTimer tempo;
     tempo.start();
-    const qlonglong articoli = RicalcolaGiacenze(codice, [](int fase, int fasi, const QString& descrizione) {
-        out() << "\r[" << fase << "/" << fasi << "] " << descrizione.leftJustified(30) << Qt::flush;
+    const qlonglong articoli = RicalcolaGiacenze(codice, [&tempo](int fase, int fasi, const QString& descrizione) {
+        out() << "\r[" << fase << "/" << fasi << "] " << QString::number(tempo.elapsed() / 1000.0, 'f', 1) << " s "
+              << descrizione.leftJustified(30) << Qt::flush;
     });
     out() << "\rGiacenze ricalcolate: " << articoli << " articoli in " << tempo.elapsed() / 1000.0 << " s"
           << QString(20, u' ') << "\n";

@@ -1,0 +1,106 @@
+#include "bench/RicalcoloRiferimento.h"
+#include "core/Sessione.h"
+#include "db/Database.h"
+#include "stock/Articoli.h"
+#include "stock/Movimenti.h"
+#include "stock/Ricalcolo.h"
+
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+qlonglong numeroVarianti()
+{
+    static const qlonglong n = Valore(QStringLiteral("SELECT MAX(CodBarre) FROM TabTag")).toLongLong();
+    return n;
+}
+
+qlonglong numeroArticoli()
+{
+    static const qlonglong n = Valore(QStringLiteral("SELECT COUNT(*) FROM anag")).toLongLong();
+    return n;
+}
+
+QString codiceArticolo(qlonglong i)
+{
+    return QStringLiteral("ART%1").arg(i, 6, 10, QChar(u'0'));
+}
+
+} // namespace
+
+// A scan at the till: the barcode of a variant.
+static void CercaVariantePerBarcode(benchmark::State& stato)
+{
+    QRandomGenerator caso(1);
+    for (auto _ : stato) {
+        const auto v = CercaVariante(QString(), QString::number(1 + caso.bounded(numeroVarianti())));
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(CercaVariantePerBarcode)->Unit(benchmark::kMicrosecond);
+
+// An article code typed in full.
+static void CercaArticoloEsatto(benchmark::State& stato)
+{
+    QRandomGenerator caso(2);
+    for (auto _ : stato) {
+        QString chiave = codiceArticolo(caso.bounded(numeroArticoli()));
+        QString barcode;
+        benchmark::DoNotOptimize(CercaArticolo(chiave, barcode));
+    }
+}
+BENCHMARK(CercaArticoloEsatto)->Unit(benchmark::kMicrosecond);
+
+// Part of a code: the exact lookup finds nothing and the LIKE searches take over.
+static void CercaArticoloParziale(benchmark::State& stato)
+{
+    QRandomGenerator caso(3);
+    for (auto _ : stato) {
+        QString chiave = codiceArticolo(caso.bounded(numeroArticoli())).mid(2);
+        QString barcode;
+        benchmark::DoNotOptimize(CercaArticolo(chiave, barcode, [](const QString&) { return QString(); }));
+    }
+}
+BENCHMARK(CercaArticoloParziale)->Unit(benchmark::kMillisecond);
+
+// A whole sale of five lines: the number, then counters, variant and row for each line.
+static void VenditaCinqueRighe(benchmark::State& stato)
+{
+    QRandomGenerator caso(4);
+    for (auto _ : stato) {
+        Transazione t;
+        const QString nr = QString::number(NuovoNrMov());
+        for (int r = 0; r < 5; ++r) {
+            const qlonglong barcode = 1 + caso.bounded(numeroVarianti());
+            Movimento m;
+            m.NR = nr;
+            m.Tipo = QStringLiteral("VENDITA");
+            m.CodArt = codiceArticolo((barcode - 1) / 6);
+            m.CodBarre = barcode;
+            m.Tgl = QStringLiteral("M");
+            m.Qta = 1;
+            m.Prezzo = Money::fromEuro(30);
+            m.Totale = Money::fromEuro(30);
+            m.OrigPV = sessione().magazzino(int(r % 3)).Sigla;
+            m.RigSco = r + 1;
+            RegistraMovimento(m);
+        }
+        t.conferma();
+    }
+}
+BENCHMARK(VenditaCinqueRighe)->Unit(benchmark::kMillisecond);
+
+static void RicalcoloInsiemi(benchmark::State& stato)
+{
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(RicalcolaGiacenze());
+}
+BENCHMARK(RicalcoloInsiemi)->Unit(benchmark::kSecond)->Iterations(1);
+
+static void RicalcoloRigaPerRiga(benchmark::State& stato)
+{
+    for (auto _ : stato)
+        RicalcolaGiacenzeRiferimento();
+}
+BENCHMARK(RicalcoloRigaPerRiga)->Unit(benchmark::kSecond)->Iterations(1);
