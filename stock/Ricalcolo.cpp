@@ -85,9 +85,16 @@ void trovaPrimoMagazzino()
         ") d LEFT JOIN tmp_ric_magazzini w ON w.Sigla = d.OrigPV"));
 }
 
+// For every article the register is read whole: on SQLite, following the article index would
+// fetch the rows one by one in random order, many times slower than one sequential pass.
+QString letturaIntera(bool tuttiGliArticoli)
+{
+    return tuttiGliArticoli && motore() == Motore::SQLite ? QStringLiteral(" NOT INDEXED") : QString();
+}
+
 // One pass over the register: per article and barcode, the totals of every counter and what
 // the rows with a size add on the first warehouse and on the orders warehouse.
-void sommaPerBarcode()
+void sommaPerBarcode(bool tuttiGliArticoli)
 {
     const QString q = QStringLiteral("COALESCE(m.Qta, 0)");
     const QString taglia = QStringLiteral("TRIM(COALESCE(m.Tgl, '')) <> ''");
@@ -105,10 +112,10 @@ void sommaPerBarcode()
         "  SUM(CASE WHEN NOT (%2) THEN 0 WHEN %3 OR m.Tipo = 'RESO ACQUISTI' THEN -%1"
         "           WHEN m.Tipo = 'ACQUISTO' OR %4 THEN %1 ELSE 0 END) AS QPrimo,"
         "  SUM(CASE WHEN m.Tipo = 'ORDINE' AND %2 THEN %1 ELSE 0 END) AS QOrdini "
-        "FROM movimenti m "
+        "FROM movimenti m%6 "
         "WHERE m.CodArt IN (SELECT Codice FROM tmp_ric_articoli)"
         "  AND m.Tipo IN (%5, 'ACQUISTO', 'ORDINE', 'RESO', 'NOTA DI CREDITO', 'RESO ACQUISTI') "
-        "GROUP BY m.CodArt, m.CodBarre").arg(q, taglia, vendita, reso, vendite()));
+        "GROUP BY m.CodArt, m.CodBarre").arg(q, taglia, vendita, reso, vendite(), letturaIntera(tuttiGliArticoli)));
 }
 
 // The variant each barcode moves: the first one with that barcode or with the alternative code
@@ -182,7 +189,7 @@ qlonglong RicalcolaGiacenze(const QString& codice, const AvanzamentoRicalcolo& a
 {
     const QList<std::pair<QString, std::function<void()>>> fasi = {
         {QStringLiteral("articoli"), [&] { fissaParametri(); scegliArticoli(codice); elencaMagazzini(); }},
-        {QStringLiteral("movimenti per barcode"), sommaPerBarcode},
+        {QStringLiteral("movimenti per barcode"), [&] { sommaPerBarcode(codice.isEmpty()); }},
         {QStringLiteral("primo magazzino"), trovaPrimoMagazzino},
         {QStringLiteral("varianti"), trovaBersagli},
         {QStringLiteral("giacenze per magazzino"), sommaPerVariante},
