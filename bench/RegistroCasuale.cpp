@@ -4,45 +4,13 @@
 #include "core/Sessione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "db/Scansione.h"
 
 #include <QDate>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
 namespace {
-
-// Appends rows with multi-row INSERT statements, a few hundred rows per round trip.
-class Accodatore {
-public:
-    Accodatore(QString tabella, QStringList colonne) : tabella_(std::move(tabella)), colonne_(std::move(colonne)) {}
-    ~Accodatore() { svuota(); }
-
-    void aggiungi(const QVariantList& riga)
-    {
-        valori_ << riga;
-        if (++righe_ == PerIstruzione)
-            svuota();
-    }
-
-    void svuota()
-    {
-        if (righe_ == 0)
-            return;
-        const QString una = u'(' + QStringList(colonne_.size(), QStringLiteral("?")).join(u',') + u')';
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                .arg(tabella_, colonne_.join(u','), QStringList(righe_, una).join(u','));
-        Esegui(sql, valori_);
-        valori_.clear();
-        righe_ = 0;
-    }
-
-private:
-    static constexpr int PerIstruzione = 200;
-    QString tabella_;
-    QStringList colonne_;
-    QVariantList valori_;
-    int righe_ = 0;
-};
 
 const QStringList taglie = {"XS", "S", "M", "L", "XL", "XXL", "38", "40", "42", "44", "46", "48"};
 const QStringList colori = {"NERO", "BIANCO", "BLU", "ROSSO", "VERDE", "GRIGIO", "BEIGE", "MARRONE"};
@@ -89,7 +57,7 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
     for (int a = 0; a < o.articoli; ++a)
         codici << QStringLiteral("ART%1").arg(a, 6, 10, QChar(u'0'));
     {
-        Accodatore anag(QStringLiteral("anag"), {"Codice", "Descrizione", "Marca", "Categ", "V1Iva", "Acquisto"});
+        InserimentoMultiplo anag(QStringLiteral("anag"), {"Codice", "Descrizione", "Marca", "Categ", "V1Iva", "Acquisto"});
         for (const QString& c : codici) {
             // With insidie, some movements belong to articles that no longer exist.
             if (o.insidie && caso.bounded(10) == 0)
@@ -98,9 +66,10 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
                            QStringLiteral("CAT%1").arg(caso.bounded(20)), Money::fromCents(1000 + caso.bounded(20000)).toDb(),
                            Money::fromCents(500 + caso.bounded(8000)).toDb()});
         }
+        anag.svuota();
     }
     {
-        Accodatore tabtag(QStringLiteral("TabTag"), {"Codice", "CodAlt", "CT", "DT", "CC", "DC"});
+        InserimentoMultiplo tabtag(QStringLiteral("TabTag"), {"Codice", "CodAlt", "CT", "DT", "CC", "DC"});
         for (const QString& c : codici)
             for (int v = 0; v < o.variantiPerArticolo; ++v) {
                 QString alternativo;
@@ -108,6 +77,7 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
                     alternativo = QString::number(1 + caso.bounded(o.articoli * o.variantiPerArticolo)) + sessione().NumeroPV;
                 tabtag.aggiungi({c, alternativo, v % taglie.size(), taglie[v % taglie.size()], v / 3, colori[(v / 3) % colori.size()]});
             }
+        tabtag.svuota();
     }
     const auto barcode = [&](int articolo) -> QVariant {
         if (o.insidie) {
@@ -121,7 +91,7 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
         }
         return qlonglong(articolo) * o.variantiPerArticolo + 1 + caso.bounded(o.variantiPerArticolo);
     };
-    Accodatore movimenti(QStringLiteral("movimenti"),
+    InserimentoMultiplo movimenti(QStringLiteral("movimenti"),
                          {"NR", "Data", "orario", "Tipo", "CodArt", "CodBarre", "Tgl", "Qta", "Prezzo", "Totale", "PuntoV", "OrigPV"});
     const QStringList& tipi = TuttiITipi();
     const QDate inizio(2026, 1, 1);

@@ -91,13 +91,37 @@ static void VenditaCinqueRighe(benchmark::State& stato)
 }
 BENCHMARK(VenditaCinqueRighe)->Unit(benchmark::kMillisecond);
 
-static void RicalcoloInsiemi(benchmark::State& stato)
+// Every stock value wrong (all zero), so that the recalculation rewrites every row.
+void azzeraGiacenze()
+{
+    Transazione t;
+    Esegui(QStringLiteral("UPDATE TabTag SET MG000 = 0, MG001 = 0, MG002 = 0, MG003 = 0, MG004 = 0, MG005 = 0, MG006 = 0, "
+                          "MG007 = 0, MG008 = 0, MG009 = 0"));
+    Esegui(QStringLiteral("UPDATE anag SET Qta = 0, QtaA = 0, QtaV = 0, QtaO = 0, QtaRB = 0, QtaRF = 0, QtaG = 0, PrezM = 0"));
+    t.conferma();
+}
+
+// The recalculation of every article when every stock value has to change.
+static void RicalcoloTuttoDaRiscrivere(benchmark::State& stato)
+{
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        azzeraGiacenze();
+        stato.ResumeTiming();
+        benchmark::DoNotOptimize(RicalcolaGiacenze());
+    }
+}
+BENCHMARK(RicalcoloTuttoDaRiscrivere)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The recalculation of every article when the stock already agrees with the register.
+static void RicalcoloGiacenzeGiuste(benchmark::State& stato)
 {
     for (auto _ : stato)
         benchmark::DoNotOptimize(RicalcolaGiacenze());
 }
-BENCHMARK(RicalcoloInsiemi)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(RicalcoloGiacenzeGiuste)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The row-by-row replay, which rewrites every row whatever it held.
 static void RicalcoloRigaPerRiga(benchmark::State& stato)
 {
     for (auto _ : stato)

@@ -1,211 +1,360 @@
 #include "stock/Ricalcolo.h"
 
+#include "core/Money.h"
 #include "core/Sessione.h"
 #include "db/Database.h"
+#include "db/Scansione.h"
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
 
-#include <QSet>
+#include <QHash>
+#include <array>
 #include <optional>
+#include <vector>
 
-// The recalculation works on whole sets: it reads the register once, grouped by article and
-// barcode, instead of one query per article and one variant lookup per movement.
+// The recalculation reads each table once, in one pass, and works in memory: no query per
+// article and no lookup per movement. It gives what replaying the register article by article,
+// in code order, gives, and writes back only the rows whose values change.
 namespace {
 
-const QStringList temporanee = {"tmp_ric_parametri", "tmp_ric_articoli", "tmp_ric_magazzini", "tmp_ric_primo", "tmp_ric_delta",
-                                "tmp_ric_bersaglio", "tmp_ric_variazioni", "tmp_ric_conti"};
+enum class Classe { Acquisto, Ordine, Vendita, Reso, ResoAcquisti, Altro };
 
-QString elenco(const QStringList& tipi)
+// The register is read as raw bytes: looking a text up must not cost an allocation per row.
+QByteArray chiaveDi(QByteArrayView testo)
 {
-    QStringList citati;
-    for (const QString& t : tipi)
-        citati << u'\'' + t + u'\'';
-    return citati.join(QStringLiteral(", "));
+    return QByteArray::fromRawData(testo.data(), testo.size());
 }
 
-QString vendite()
+std::string_view vista(QByteArrayView testo)
 {
-    return elenco(TipiVendita());
+    return {testo.data(), std::size_t(testo.size())};
 }
 
-void eliminaTemporanee()
+Classe classeDi(QByteArrayView tipo)
 {
-    for (const QString& t : temporanee)
-        Esegui(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
+    static const QHash<QByteArray, Classe> classi = [] {
+        QHash<QByteArray, Classe> c = {{"ACQUISTO", Classe::Acquisto}, {"ORDINE", Classe::Ordine}, {"RESO ACQUISTI", Classe::ResoAcquisti},
+                                       {"RESO", Classe::Reso}, {"NOTA DI CREDITO", Classe::Reso}};
+        for (const QString& t : TipiVendita())
+            c.insert(t.toUtf8(), Classe::Vendita);
+        return c;
+    }();
+    return classi.value(chiaveDi(tipo), Classe::Altro);
 }
 
-// The session values the statements need, kept in a table so the statements themselves take no
-// values: the server cannot prepare CREATE TABLE ... AS with parameters.
-void fissaParametri()
+// Whether a size is given: blanks alone are no size.
+bool conTaglia(QByteArrayView tgl)
 {
-    const auto ordini = NumeroMagazzino(sessione().MagazzinoOrdini);
-    Esegui(QStringLiteral("CREATE TEMP TABLE tmp_ric_parametri (NumeroPV TEXT, Ordini INTEGER)"));
-    Esegui(QStringLiteral("INSERT INTO tmp_ric_parametri (NumeroPV, Ordini) VALUES (?, ?)"),
-           {sessione().NumeroPV, ordini ? QVariant(*ordini) : QVariant(QMetaType(QMetaType::Int))});
+    for (char c : tgl)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return !QString::fromUtf8(tgl.data(), tgl.size()).trimmed().isEmpty();
+    for (char c : tgl)
+        if (!QChar::isSpace(static_cast<unsigned char>(c)))
+            return true;
+    return false;
 }
 
-void scegliArticoli(const QString& codice)
+using Valore = std::optional<qlonglong>;
+
+Valore leggi(const Riga& r, int colonna)
 {
-    Esegui(QStringLiteral("CREATE TEMP TABLE tmp_ric_articoli (Codice TEXT PRIMARY KEY)"));
-    if (codice.isEmpty())
-        Esegui(QStringLiteral("INSERT INTO tmp_ric_articoli (Codice) SELECT Codice FROM anag"));
-    else
-        Esegui(QStringLiteral("INSERT INTO tmp_ric_articoli (Codice) SELECT Codice FROM anag WHERE Codice = ?"), {codice});
+    return r.nullo(colonna) ? Valore() : Valore(r.intero(colonna));
 }
 
-// The warehouse numbers with a column, each code at the first position it holds.
-void elencaMagazzini()
+// When a movement happened, in register order: date, then time, empty ones first, then writing order.
+struct Istante {
+    bool conData = false;
+    QByteArray data;
+    bool conOra = false;
+    QByteArray ora;
+    qlonglong id = 0;
+};
+
+// Whether the row read now comes before the instant kept so far.
+bool prima(const Riga& r, const Istante& finora)
 {
-    Esegui(QStringLiteral("CREATE TEMP TABLE tmp_ric_magazzini (Sigla TEXT PRIMARY KEY, Numero INTEGER)"));
-    const Sessione& s = sessione();
-    QSet<QString> visti;
-    for (int i = 0; i <= s.UltimoMagazzino; ++i) {
-        const QString sigla = s.magazzino(i).Sigla;
-        if (visti.contains(sigla))
-            continue;
-        visti.insert(sigla);
-        if (i < NumeroColonneMagazzino)
-            Esegui(QStringLiteral("INSERT INTO tmp_ric_magazzini (Sigla, Numero) VALUES (?, ?)"), {sigla, i});
+    const bool conData = !r.nullo(6);
+    if (conData != finora.conData)
+        return !conData;
+    if (conData && vista(r.utf8(6)) != vista(finora.data))
+        return vista(r.utf8(6)) < vista(finora.data);
+    const bool conOra = !r.nullo(7);
+    if (conOra != finora.conOra)
+        return !conOra;
+    if (conOra && vista(r.utf8(7)) != vista(finora.ora))
+        return vista(r.utf8(7)) < vista(finora.ora);
+    return r.intero(8) < finora.id;
+}
+
+struct Articolo {
+    QString codice;
+    std::array<Valore, 8> attuale; // Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM
+    qlonglong A = 0, O = 0, V = 0, RB = 0, RF = 0;
+    Money P;
+    std::optional<Istante> primo;
+    QString siglaPrimo;
+    std::optional<int> magazzinoPrimo;
+
+    std::array<Valore, 8> nuovo() const
+    {
+        const qlonglong qta = A - RF - V;
+        return {qta, A, V, O, RB, RF, qta, P.divided(A + RF).units()};
     }
+};
+
+// What an article's rows with a size add to one barcode, on its first warehouse and on the
+// orders warehouse; "mosso" tells that a row reached it even when the sum is zero.
+struct Variazione {
+    qlonglong primo = 0;
+    qlonglong ordini = 0;
+    bool mossoPrimo = false;
+    bool mossoOrdini = false;
+};
+
+struct ChiaveVariazione {
+    int articolo;
+    Valore barcode;
+    bool operator==(const ChiaveVariazione&) const = default;
+};
+
+size_t qHash(const ChiaveVariazione& c, size_t seme = 0)
+{
+    return qHashMulti(seme, c.articolo, c.barcode.has_value(), c.barcode.value_or(0));
 }
 
-// The warehouse of each article's first movement, by date, time and order of writing (empty
-// dates and times first). The earliest date comes from the index; only the rows of that
-// date are read.
-void trovaPrimoMagazzino()
-{
-    Esegui(QStringLiteral(
-        "CREATE TEMP TABLE tmp_ric_primo AS "
-        "SELECT d.CodArt AS CodArt, w.Numero AS Numero FROM ("
-        "  SELECT p.CodArt AS CodArt, (SELECT COALESCE(x.OrigPV, '') FROM movimenti x"
-        "    WHERE x.CodArt = p.CodArt AND x.Data IS NOT DISTINCT FROM p.PrimaData"
-        "    ORDER BY x.orario NULLS FIRST, x.ID LIMIT 1) AS OrigPV"
-        "  FROM (SELECT CodArt, CASE WHEN COUNT(*) > COUNT(Data) THEN NULL ELSE MIN(Data) END AS PrimaData"
-        "        FROM movimenti WHERE CodArt IN (SELECT Codice FROM tmp_ric_articoli) GROUP BY CodArt) p"
-        ") d LEFT JOIN tmp_ric_magazzini w ON w.Sigla = d.OrigPV"));
-}
+// A variant's warehouse columns as they are and as they will be; a set bit marks an empty column.
+struct VarianteStock {
+    qlonglong barcode = 0;
+    int proprietario = -1; // position of its article among those recalculated
+    std::array<qlonglong, NumeroColonneMagazzino> attuale{};
+    std::array<qlonglong, NumeroColonneMagazzino> nuovo{};
+    std::uint16_t vuotiAttuali = 0;
+    std::uint16_t vuotiNuovi = 0;
 
-// For every article the register is read whole: on SQLite, following the article index would
-// fetch the rows one by one in random order, many times slower than one sequential pass.
-QString letturaIntera(bool tuttiGliArticoli)
-{
-    return tuttiGliArticoli && motore() == Motore::SQLite ? QStringLiteral(" NOT INDEXED") : QString();
-}
+    bool cambiata() const { return attuale != nuovo || vuotiAttuali != vuotiNuovi; }
+};
 
-// One pass over the register: per article and barcode, the totals of every counter and what
-// the rows with a size add on the first warehouse and on the orders warehouse.
-void sommaPerBarcode(bool tuttiGliArticoli)
-{
-    const QString q = QStringLiteral("COALESCE(m.Qta, 0)");
-    const QString taglia = QStringLiteral("TRIM(COALESCE(m.Tgl, '')) <> ''");
-    const QString vendita = QStringLiteral("m.Tipo IN (%1)").arg(vendite());
-    const QString reso = QStringLiteral("m.Tipo IN ('RESO', 'NOTA DI CREDITO')");
-    Esegui(QStringLiteral(
-        "CREATE TEMP TABLE tmp_ric_delta AS "
-        "SELECT m.CodArt AS CodArt, m.CodBarre AS CodBarre,"
-        "  SUM(CASE WHEN m.Tipo = 'ACQUISTO' THEN %1 ELSE 0 END) AS A,"
-        "  SUM(CASE WHEN m.Tipo = 'ORDINE' THEN %1 ELSE 0 END) AS O,"
-        "  SUM(CASE WHEN %3 THEN %1 WHEN %4 THEN -%1 ELSE 0 END) AS V,"
-        "  SUM(CASE WHEN %4 THEN %1 ELSE 0 END) AS RB,"
-        "  SUM(CASE WHEN m.Tipo = 'RESO ACQUISTI' THEN %1 ELSE 0 END) AS RF,"
-        "  CAST(SUM(CASE WHEN m.Tipo = 'ACQUISTO' THEN COALESCE(m.Totale, 0) ELSE 0 END) AS BIGINT) AS P,"
-        "  SUM(CASE WHEN NOT (%2) THEN 0 WHEN %3 OR m.Tipo = 'RESO ACQUISTI' THEN -%1"
-        "           WHEN m.Tipo = 'ACQUISTO' OR %4 THEN %1 ELSE 0 END) AS QPrimo,"
-        "  SUM(CASE WHEN m.Tipo = 'ORDINE' AND %2 THEN %1 ELSE 0 END) AS QOrdini "
-        "FROM movimenti m%6 "
-        "WHERE m.CodArt IN (SELECT Codice FROM tmp_ric_articoli)"
-        "  AND m.Tipo IN (%5, 'ACQUISTO', 'ORDINE', 'RESO', 'NOTA DI CREDITO', 'RESO ACQUISTI') "
-        "GROUP BY m.CodArt, m.CodBarre").arg(q, taglia, vendita, reso, vendite(), letturaIntera(tuttiGliArticoli)));
-}
+class Ricalcolo {
+public:
+    explicit Ricalcolo(QString codice) : codice_(std::move(codice)) {}
 
-// The variant each barcode moves: the first one with that barcode or with the alternative code
-// barcode + store number, as a single posting finds it.
-void trovaBersagli()
-{
-    Esegui(QStringLiteral(
-        "CREATE TEMP TABLE tmp_ric_bersaglio AS "
-        "SELECT b.CodBarre AS CodBarre, (SELECT MIN(t.CodBarre) FROM TabTag t WHERE t.CodBarre = COALESCE(b.CodBarre, 0)"
-        "  OR t.CodAlt = COALESCE(CAST(b.CodBarre AS TEXT), '') || (SELECT NumeroPV FROM tmp_ric_parametri)) AS Variante "
-        "FROM (SELECT DISTINCT CodBarre FROM tmp_ric_delta) b"));
-}
-
-// Each variant's change per warehouse column. A variant of a recalculated article starts from
-// zero when its article's turn comes in code order, so what an earlier article moved on it is lost.
-void sommaPerVariante()
-{
-    QStringList colonne;
-    for (int n = 0; n < NumeroColonneMagazzino; ++n)
-        colonne << QStringLiteral("CAST(SUM(CASE WHEN r.Numero = %1 THEN r.Q ELSE 0 END) AS BIGINT) AS D%1").arg(n);
-    Esegui(QStringLiteral(
-        "CREATE TEMP TABLE tmp_ric_variazioni AS "
-        "SELECT r.Variante AS Variante, %1 FROM ("
-        "  SELECT b.Variante, p.Numero, d.QPrimo AS Q, d.CodArt FROM tmp_ric_delta d"
-        "   JOIN tmp_ric_primo p ON p.CodArt = d.CodArt JOIN tmp_ric_bersaglio b ON b.CodBarre IS NOT DISTINCT FROM d.CodBarre"
-        "  UNION ALL"
-        "  SELECT b.Variante, (SELECT Ordini FROM tmp_ric_parametri), d.QOrdini, d.CodArt FROM tmp_ric_delta d"
-        "   JOIN tmp_ric_bersaglio b ON b.CodBarre IS NOT DISTINCT FROM d.CodBarre"
-        ") r JOIN TabTag t ON t.CodBarre = r.Variante "
-        "WHERE r.Numero IS NOT NULL AND (t.Codice IS NULL OR r.CodArt >= t.Codice"
-        "  OR NOT EXISTS (SELECT 1 FROM tmp_ric_articoli x WHERE x.Codice = t.Codice)) "
-        "GROUP BY r.Variante").arg(colonne.join(QStringLiteral(", "))));
-}
-
-void scriviVarianti()
-{
-    QStringList zero;
-    QStringList somma;
-    for (int n = 0; n < NumeroColonneMagazzino; ++n) {
-        const QString c = ColonnaMagazzino(n);
-        zero << c + QStringLiteral(" = 0");
-        somma << QStringLiteral("%1 = COALESCE(TabTag.%1, 0) + v.D%2").arg(c).arg(n);
+    void leggiArticoli()
+    {
+        const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE Codice = ?");
+        Scorri(QStringLiteral("SELECT Codice, Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM FROM anag%1 ORDER BY Codice").arg(filtro),
+               filtroCodice(), [this](const Riga& r) {
+                   Articolo a;
+                   a.codice = r.testo(0);
+                   for (int i = 0; i < 8; ++i)
+                       a.attuale[std::size_t(i)] = leggi(r, i + 1);
+                   posizione_.insert(a.codice.toUtf8(), int(articoli_.size()));
+                   articoli_.push_back(std::move(a));
+               });
     }
-    Esegui(QStringLiteral("UPDATE TabTag SET %1 WHERE Codice IN (SELECT Codice FROM tmp_ric_articoli)").arg(zero.join(u',')));
-    Esegui(QStringLiteral("UPDATE TabTag SET %1 FROM tmp_ric_variazioni v WHERE TabTag.CodBarre = v.Variante").arg(somma.join(u',')));
-}
 
-void scriviContatori()
-{
-    Esegui(QStringLiteral(
-        "CREATE TEMP TABLE tmp_ric_conti AS "
-        "SELECT CodArt, CAST(SUM(A) AS BIGINT) AS A, CAST(SUM(O) AS BIGINT) AS O, CAST(SUM(V) AS BIGINT) AS V,"
-        " CAST(SUM(RB) AS BIGINT) AS RB, CAST(SUM(RF) AS BIGINT) AS RF, CAST(SUM(P) AS BIGINT) AS P "
-        "FROM tmp_ric_delta GROUP BY CodArt"));
-    Esegui(QStringLiteral(
-        "UPDATE anag SET QtaA = 0, QtaV = 0, QtaO = 0, QtaRB = 0, QtaRF = 0, Qta = 0, QtaG = 0, PrezM = 0 "
-        "WHERE Codice IN (SELECT Codice FROM tmp_ric_articoli)"));
-    // The average cost is rounded to the ten-thousandth with halves away from zero, as Money does.
-    Esegui(QStringLiteral(
-        "UPDATE anag SET QtaA = c.A, QtaV = c.V, QtaO = c.O, QtaRB = c.RB, QtaRF = c.RF, Qta = c.A - c.RF - c.V,"
-        " QtaG = c.A - c.RF - c.V,"
-        " PrezM = CASE WHEN c.P = 0 OR c.A + c.RF = 0 THEN 0"
-        "   ELSE (CASE WHEN (c.P < 0) = (c.A + c.RF < 0) THEN 1 ELSE -1 END)"
-        "        * ((2 * ABS(c.P) + ABS(c.A + c.RF)) / (2 * ABS(c.A + c.RF))) END "
-        "FROM tmp_ric_conti c WHERE anag.Codice = c.CodArt"));
-}
+    void leggiMovimenti()
+    {
+        const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE CodArt = ?");
+        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, Data, orario, ID, OrigPV FROM movimenti%1").arg(filtro),
+               filtroCodice(), [this](const Riga& r) { conta(r); });
+        for (Articolo& a : articoli_)
+            if (a.primo)
+                a.magazzinoPrimo = NumeroMagazzino(a.siglaPrimo);
+    }
+
+    void leggiVarianti()
+    {
+        const auto aggiungi = [this](const Riga& r) { aggiungiVariante(r); };
+        if (codice_.isEmpty()) {
+            Scorri(sqlVarianti(QString()), {}, aggiungi);
+            return;
+        }
+        Scorri(sqlVarianti(QStringLiteral(" WHERE Codice = ?")), {codice_}, aggiungi);
+        for (auto v = variazioni_.cbegin(); v != variazioni_.cend(); ++v)
+            Scorri(sqlVarianti(QStringLiteral(" WHERE CodBarre = ? OR CodAlt = ? ORDER BY CodBarre LIMIT 1")),
+                   {v.key().barcode.value_or(0), testoBarcode(v.key().barcode) + sessione().NumeroPV}, aggiungi);
+    }
+
+    void calcola()
+    {
+        const auto ordini = NumeroMagazzino(sessione().MagazzinoOrdini);
+        for (auto v = variazioni_.cbegin(); v != variazioni_.cend(); ++v) {
+            const auto bersaglio = bersaglioDi(v.key().barcode);
+            if (!bersaglio)
+                continue;
+            VarianteStock& variante = varianti_[std::size_t(*bersaglio)];
+            // A variant of an article recalculated later in code order starts again from zero
+            // when that article's turn comes: what this article moved on it is lost.
+            if (variante.proprietario > v.key().articolo)
+                continue;
+            const auto& primo = articoli_[std::size_t(v.key().articolo)].magazzinoPrimo;
+            if (primo && v.value().mossoPrimo)
+                aggiungi(variante, *primo, v.value().primo);
+            if (ordini && v.value().mossoOrdini)
+                aggiungi(variante, *ordini, v.value().ordini);
+        }
+    }
+
+    void scrivi()
+    {
+        QStringList colonne;
+        for (int n = 0; n < NumeroColonneMagazzino; ++n)
+            colonne << ColonnaMagazzino(n);
+        AggiornamentoMultiplo varianti(QStringLiteral("TabTag"), QStringLiteral("CodBarre"), colonne);
+        for (const VarianteStock& v : varianti_) {
+            if (!v.cambiata())
+                continue;
+            QVariantList valori;
+            for (int n = 0; n < NumeroColonneMagazzino; ++n)
+                valori << (v.vuotiNuovi & (1u << n) ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(v.nuovo[std::size_t(n)]));
+            varianti.aggiungi(v.barcode, valori);
+        }
+        varianti.concludi();
+
+        AggiornamentoMultiplo conti(QStringLiteral("anag"), QStringLiteral("Codice"),
+                                    {"Qta", "QtaA", "QtaV", "QtaO", "QtaRB", "QtaRF", "QtaG", "PrezM"});
+        for (const Articolo& a : articoli_) {
+            const auto nuovo = a.nuovo();
+            if (nuovo == a.attuale)
+                continue;
+            QVariantList valori;
+            for (const Valore& q : nuovo)
+                valori << *q;
+            conti.aggiungi(a.codice, valori);
+        }
+        conti.concludi();
+    }
+
+    qlonglong numeroArticoli() const { return qlonglong(articoli_.size()); }
+
+private:
+    QVariantList filtroCodice() const { return codice_.isEmpty() ? QVariantList() : QVariantList{codice_}; }
+
+    static QString testoBarcode(const Valore& barcode) { return barcode ? QString::number(*barcode) : QString(); }
+
+    static QString sqlVarianti(const QString& filtro)
+    {
+        QStringList colonne{"CodBarre", "Codice", "CodAlt"};
+        for (int n = 0; n < NumeroColonneMagazzino; ++n)
+            colonne << ColonnaMagazzino(n);
+        return QStringLiteral("SELECT %1 FROM TabTag%2").arg(colonne.join(u','), filtro);
+    }
+
+    void conta(const Riga& r)
+    {
+        const auto trovato = posizione_.constFind(chiaveDi(r.utf8(0)));
+        if (trovato == posizione_.cend())
+            return;
+        Articolo& a = articoli_[std::size_t(*trovato)];
+        if (!a.primo || prima(r, *a.primo)) {
+            a.primo = Istante{!r.nullo(6), r.utf8(6).toByteArray(), !r.nullo(7), r.utf8(7).toByteArray(), r.intero(8)};
+            a.siglaPrimo = r.testo(9);
+        }
+        const Classe classe = classeDi(r.utf8(2));
+        const qlonglong q = r.intero(4);
+        switch (classe) {
+        case Classe::Acquisto: a.A += q; a.P += Money::fromUnits(r.intero(5)); break;
+        case Classe::Ordine: a.O += q; break;
+        case Classe::Vendita: a.V += q; break;
+        case Classe::Reso: a.RB += q; a.V -= q; break;
+        case Classe::ResoAcquisti: a.RF += q; break;
+        case Classe::Altro: return;
+        }
+        if (!conTaglia(r.utf8(3)))
+            return;
+        Variazione& v = variazioni_[ChiaveVariazione{*trovato, leggi(r, 1)}];
+        if (classe == Classe::Ordine) {
+            v.ordini += q;
+            v.mossoOrdini = true;
+        } else {
+            v.primo += classe == Classe::Vendita || classe == Classe::ResoAcquisti ? -q : q;
+            v.mossoPrimo = true;
+        }
+    }
+
+    void aggiungiVariante(const Riga& r)
+    {
+        const qlonglong barcode = r.intero(0);
+        if (indice_.contains(barcode))
+            return;
+        VarianteStock v;
+        v.barcode = barcode;
+        v.proprietario = r.nullo(1) ? -1 : posizione_.value(chiaveDi(r.utf8(1)), -1);
+        for (int n = 0; n < NumeroColonneMagazzino; ++n) {
+            v.attuale[std::size_t(n)] = r.intero(3 + n);
+            if (r.nullo(3 + n))
+                v.vuotiAttuali |= std::uint16_t(1u << n);
+        }
+        v.nuovo = v.attuale;
+        v.vuotiNuovi = v.vuotiAttuali;
+        if (v.proprietario >= 0) {
+            v.nuovo.fill(0);
+            v.vuotiNuovi = 0;
+        }
+        const QByteArrayView alternativo = r.utf8(2);
+        if (!alternativo.isEmpty()) {
+            auto& minimo = perCodiceAlternativo_[alternativo.toByteArray()];
+            minimo = minimo ? std::min(*minimo, barcode) : barcode;
+        }
+        indice_.insert(barcode, int(varianti_.size()));
+        varianti_.push_back(v);
+    }
+
+    // The variant a barcode moves: the first, by barcode, among the one with that barcode and
+    // those whose alternative code is the barcode followed by this store's number.
+    std::optional<int> bersaglioDi(const Valore& barcode) const
+    {
+        std::optional<qlonglong> scelto;
+        if (indice_.contains(barcode.value_or(0)))
+            scelto = barcode.value_or(0);
+        if (!perCodiceAlternativo_.isEmpty()) {
+            const Valore alternativo = perCodiceAlternativo_.value((testoBarcode(barcode) + sessione().NumeroPV).toUtf8());
+            if (alternativo && (!scelto || *alternativo < *scelto))
+                scelto = alternativo;
+        }
+        return scelto ? std::optional<int>(indice_.value(*scelto)) : std::nullopt;
+    }
+
+    static void aggiungi(VarianteStock& v, int magazzino, qlonglong quantita)
+    {
+        // Warehouses past the tenth have no column.
+        if (magazzino < 0 || magazzino >= NumeroColonneMagazzino)
+            return;
+        const auto bit = std::uint16_t(1u << magazzino);
+        v.nuovo[std::size_t(magazzino)] = (v.vuotiNuovi & bit ? 0 : v.nuovo[std::size_t(magazzino)]) + quantita;
+        v.vuotiNuovi &= std::uint16_t(~bit);
+    }
+
+    QString codice_;
+    std::vector<Articolo> articoli_;
+    QHash<QByteArray, int> posizione_;
+    QHash<ChiaveVariazione, Variazione> variazioni_;
+    std::vector<VarianteStock> varianti_;
+    QHash<qlonglong, int> indice_;
+    QHash<QByteArray, Valore> perCodiceAlternativo_;
+};
 
 } // namespace
 
 qlonglong RicalcolaGiacenze(const QString& codice, const AvanzamentoRicalcolo& avanzamento)
 {
+    Ricalcolo ricalcolo(codice);
     const QList<std::pair<QString, std::function<void()>>> fasi = {
-        {QStringLiteral("articoli"), [&] { fissaParametri(); scegliArticoli(codice); elencaMagazzini(); }},
-        {QStringLiteral("movimenti per barcode"), [&] { sommaPerBarcode(codice.isEmpty()); }},
-        {QStringLiteral("primo magazzino"), trovaPrimoMagazzino},
-        {QStringLiteral("varianti"), trovaBersagli},
-        {QStringLiteral("giacenze per magazzino"), sommaPerVariante},
-        {QStringLiteral("scrittura varianti"), scriviVarianti},
-        {QStringLiteral("scrittura articoli"), scriviContatori},
+        {QStringLiteral("articoli"), [&] { ricalcolo.leggiArticoli(); }},
+        {QStringLiteral("movimenti"), [&] { ricalcolo.leggiMovimenti(); }},
+        {QStringLiteral("varianti"), [&] { ricalcolo.leggiVarianti(); ricalcolo.calcola(); }},
+        {QStringLiteral("scrittura"), [&] { ricalcolo.scrivi(); }},
     };
     Transazione t;
-    eliminaTemporanee();
+    // Nobody posts while the register is read and the stock written back.
+    if (motore() == Motore::PostgreSQL)
+        Esegui(QStringLiteral("LOCK TABLE movimenti, anag, TabTag IN SHARE ROW EXCLUSIVE MODE"));
     int numero = 0;
     for (const auto& [descrizione, fase] : fasi) {
         if (avanzamento)
             avanzamento(++numero, int(fasi.size()), descrizione);
         fase();
     }
-    const qlonglong articoli = Valore(QStringLiteral("SELECT COUNT(*) FROM tmp_ric_articoli")).toLongLong();
-    eliminaTemporanee();
     t.conferma();
-    return articoli;
+    return ricalcolo.numeroArticoli();
 }
