@@ -8,7 +8,9 @@
 #include "stock/Movimenti.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -54,6 +56,30 @@ bool conTaglia(QByteArrayView tgl)
     return false;
 }
 
+// An article code kept inside the key when it is short, as codes almost always are: looking
+// it up then touches one place in memory instead of following a pointer to the text.
+struct CodiceArticolo {
+    std::array<quint64, 3> parti{};
+    QByteArray lungo;
+
+    explicit CodiceArticolo(QByteArrayView codice)
+    {
+        if (codice.size() < qsizetype(sizeof(parti))) {
+            if (!codice.isEmpty())
+                std::memcpy(parti.data(), codice.data(), std::size_t(codice.size()));
+            reinterpret_cast<unsigned char*>(parti.data())[sizeof(parti) - 1] = static_cast<unsigned char>(codice.size());
+        } else {
+            lungo = codice.toByteArray();
+        }
+    }
+    bool operator==(const CodiceArticolo&) const = default;
+};
+
+size_t qHash(const CodiceArticolo& c, size_t seme = 0)
+{
+    return qHashMulti(seme, c.parti[0], c.parti[1], c.parti[2], c.lungo);
+}
+
 using Valore = std::optional<qlonglong>;
 
 Valore leggi(const Riga& r, int colonna)
@@ -61,12 +87,33 @@ Valore leggi(const Riga& r, int colonna)
     return r.nullo(colonna) ? Valore() : Valore(r.intero(colonna));
 }
 
+// A short text held inline, so that comparing it does not follow a pointer; longer texts
+// (never seen in dates and times) are kept aside.
+struct TestoCorto {
+    std::array<char, 23> byte{};
+    std::uint8_t lunghezza = 0;
+    QByteArray lungo;
+
+    TestoCorto() = default;
+    explicit TestoCorto(QByteArrayView t)
+    {
+        if (t.size() <= qsizetype(byte.size())) {
+            if (!t.isEmpty())
+                std::memcpy(byte.data(), t.data(), std::size_t(t.size()));
+            lunghezza = std::uint8_t(t.size());
+        } else {
+            lungo = t.toByteArray();
+        }
+    }
+    std::string_view vista() const { return lungo.isNull() ? std::string_view(byte.data(), lunghezza) : ::vista(lungo); }
+};
+
 // When a movement happened, in register order: date, then time, empty ones first, then writing order.
 struct Istante {
     bool conData = false;
-    QByteArray data;
+    TestoCorto data;
     bool conOra = false;
-    QByteArray ora;
+    TestoCorto ora;
     qlonglong id = 0;
 };
 
@@ -76,18 +123,32 @@ bool prima(const Riga& r, const Istante& finora)
     const bool conData = !r.nullo(6);
     if (conData != finora.conData)
         return !conData;
-    if (conData && vista(r.utf8(6)) != vista(finora.data))
-        return vista(r.utf8(6)) < vista(finora.data);
+    if (conData)
+        if (const int c = vista(r.utf8(6)).compare(finora.data.vista()); c != 0)
+            return c < 0;
     const bool conOra = !r.nullo(7);
     if (conOra != finora.conOra)
         return !conOra;
-    if (conOra && vista(r.utf8(7)) != vista(finora.ora))
-        return vista(r.utf8(7)) < vista(finora.ora);
+    if (conOra)
+        if (const int c = vista(r.utf8(7)).compare(finora.ora.vista()); c != 0)
+            return c < 0;
     return r.intero(8) < finora.id;
 }
 
+// What an article's rows with a size add to one barcode, on its first warehouse and on the
+// orders warehouse; "mosso" tells that a row reached it even when the sum is zero.
+struct Variazione {
+    Valore barcode;
+    qlonglong primo = 0;
+    qlonglong ordini = 0;
+    bool mossoPrimo = false;
+    bool mossoOrdini = false;
+};
+
 struct Articolo {
     QString codice;
+    // An article moves a handful of barcodes: a short list kept beside it beats a table of all.
+    QVarLengthArray<Variazione, 8> variazioni;
     std::array<Valore, 8> attuale; // Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM
     qlonglong A = 0, O = 0, V = 0, RB = 0, RF = 0;
     Money P;
@@ -101,26 +162,6 @@ struct Articolo {
         return {qta, A, V, O, RB, RF, qta, P.divided(A + RF).units()};
     }
 };
-
-// What an article's rows with a size add to one barcode, on its first warehouse and on the
-// orders warehouse; "mosso" tells that a row reached it even when the sum is zero.
-struct Variazione {
-    qlonglong primo = 0;
-    qlonglong ordini = 0;
-    bool mossoPrimo = false;
-    bool mossoOrdini = false;
-};
-
-struct ChiaveVariazione {
-    int articolo;
-    Valore barcode;
-    bool operator==(const ChiaveVariazione&) const = default;
-};
-
-size_t qHash(const ChiaveVariazione& c, size_t seme = 0)
-{
-    return qHashMulti(seme, c.articolo, c.barcode.has_value(), c.barcode.value_or(0));
-}
 
 // A variant's warehouse columns as they are and as they will be; a set bit marks an empty column.
 struct VarianteStock {
@@ -140,15 +181,19 @@ public:
 
     void leggiArticoli()
     {
+        // The order comes from the index alone; the values from one pass over the table.
         const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE Codice = ?");
-        Scorri(QStringLiteral("SELECT Codice, Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM FROM anag%1 ORDER BY Codice").arg(filtro),
-               filtroCodice(), [this](const Riga& r) {
-                   Articolo a;
-                   a.codice = r.testo(0);
+        Scorri(QStringLiteral("SELECT Codice FROM anag%1 ORDER BY Codice").arg(filtro), filtroCodice(), [this](const Riga& r) {
+            Articolo a;
+            a.codice = r.testo(0);
+            posizione_.insert(CodiceArticolo(r.utf8(0)), int(articoli_.size()));
+            articoli_.push_back(std::move(a));
+        });
+        Scorri(QStringLiteral("SELECT Codice, Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM FROM anag%1").arg(filtro), filtroCodice(),
+               [this](const Riga& r) {
+                   Articolo& a = articoli_[std::size_t(posizione_.value(CodiceArticolo(r.utf8(0))))];
                    for (int i = 0; i < 8; ++i)
                        a.attuale[std::size_t(i)] = leggi(r, i + 1);
-                   posizione_.insert(a.codice.toUtf8(), int(articoli_.size()));
-                   articoli_.push_back(std::move(a));
                });
     }
 
@@ -166,32 +211,38 @@ public:
     {
         const auto aggiungi = [this](const Riga& r) { aggiungiVariante(r); };
         if (codice_.isEmpty()) {
+            const qlonglong quante = ::Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag")).toLongLong();
+            varianti_.reserve(std::size_t(quante));
+            indice_.reserve(quante);
             Scorri(sqlVarianti(QString()), {}, aggiungi);
             return;
         }
         Scorri(sqlVarianti(QStringLiteral(" WHERE Codice = ?")), {codice_}, aggiungi);
-        for (auto v = variazioni_.cbegin(); v != variazioni_.cend(); ++v)
-            Scorri(sqlVarianti(QStringLiteral(" WHERE CodBarre = ? OR CodAlt = ? ORDER BY CodBarre LIMIT 1")),
-                   {v.key().barcode.value_or(0), testoBarcode(v.key().barcode) + sessione().NumeroPV}, aggiungi);
+        for (const Articolo& a : articoli_)
+            for (const Variazione& v : a.variazioni)
+                Scorri(sqlVarianti(QStringLiteral(" WHERE CodBarre = ? OR CodAlt = ? ORDER BY CodBarre LIMIT 1")),
+                       {v.barcode.value_or(0), testoBarcode(v.barcode) + sessione().NumeroPV}, aggiungi);
     }
 
     void calcola()
     {
         const auto ordini = NumeroMagazzino(sessione().MagazzinoOrdini);
-        for (auto v = variazioni_.cbegin(); v != variazioni_.cend(); ++v) {
-            const auto bersaglio = bersaglioDi(v.key().barcode);
-            if (!bersaglio)
-                continue;
-            VarianteStock& variante = varianti_[std::size_t(*bersaglio)];
-            // A variant of an article recalculated later in code order starts again from zero
-            // when that article's turn comes: what this article moved on it is lost.
-            if (variante.proprietario > v.key().articolo)
-                continue;
-            const auto& primo = articoli_[std::size_t(v.key().articolo)].magazzinoPrimo;
-            if (primo && v.value().mossoPrimo)
-                aggiungi(variante, *primo, v.value().primo);
-            if (ordini && v.value().mossoOrdini)
-                aggiungi(variante, *ordini, v.value().ordini);
+        for (int posto = 0; posto < int(articoli_.size()); ++posto) {
+            const Articolo& a = articoli_[std::size_t(posto)];
+            for (const Variazione& v : a.variazioni) {
+                const auto bersaglio = bersaglioDi(v.barcode);
+                if (!bersaglio)
+                    continue;
+                VarianteStock& variante = varianti_[std::size_t(*bersaglio)];
+                // A variant of an article recalculated later in code order starts again from zero
+                // when that article's turn comes: what this article moved on it is lost.
+                if (variante.proprietario > posto)
+                    continue;
+                if (a.magazzinoPrimo && v.mossoPrimo)
+                    aggiungi(variante, *a.magazzinoPrimo, v.primo);
+                if (ordini && v.mossoOrdini)
+                    aggiungi(variante, *ordini, v.ordini);
+            }
         }
     }
 
@@ -242,12 +293,12 @@ private:
 
     void conta(const Riga& r)
     {
-        const auto trovato = posizione_.constFind(chiaveDi(r.utf8(0)));
+        const auto trovato = posizione_.constFind(CodiceArticolo(r.utf8(0)));
         if (trovato == posizione_.cend())
             return;
         Articolo& a = articoli_[std::size_t(*trovato)];
         if (!a.primo || prima(r, *a.primo)) {
-            a.primo = Istante{!r.nullo(6), r.utf8(6).toByteArray(), !r.nullo(7), r.utf8(7).toByteArray(), r.intero(8)};
+            a.primo = Istante{!r.nullo(6), TestoCorto(r.utf8(6)), !r.nullo(7), TestoCorto(r.utf8(7)), r.intero(8)};
             a.siglaPrimo = r.testo(9);
         }
         const Classe classe = classeDi(r.utf8(2));
@@ -262,7 +313,11 @@ private:
         }
         if (!conTaglia(r.utf8(3)))
             return;
-        Variazione& v = variazioni_[ChiaveVariazione{*trovato, leggi(r, 1)}];
+        const Valore barcode = leggi(r, 1);
+        auto trovata = std::find_if(a.variazioni.begin(), a.variazioni.end(), [&](const Variazione& v) { return v.barcode == barcode; });
+        if (trovata == a.variazioni.end())
+            trovata = a.variazioni.insert(a.variazioni.end(), Variazione{barcode, 0, 0, false, false});
+        Variazione& v = *trovata;
         if (classe == Classe::Ordine) {
             v.ordini += q;
             v.mossoOrdini = true;
@@ -279,7 +334,7 @@ private:
             return;
         VarianteStock v;
         v.barcode = barcode;
-        v.proprietario = r.nullo(1) ? -1 : posizione_.value(chiaveDi(r.utf8(1)), -1);
+        v.proprietario = r.nullo(1) ? -1 : posizione_.value(CodiceArticolo(r.utf8(1)), -1);
         for (int n = 0; n < NumeroColonneMagazzino; ++n) {
             v.attuale[std::size_t(n)] = r.intero(3 + n);
             if (r.nullo(3 + n))
@@ -327,8 +382,7 @@ private:
 
     QString codice_;
     std::vector<Articolo> articoli_;
-    QHash<QByteArray, int> posizione_;
-    QHash<ChiaveVariazione, Variazione> variazioni_;
+    QHash<CodiceArticolo, int> posizione_;
     std::vector<VarianteStock> varianti_;
     QHash<qlonglong, int> indice_;
     QHash<QByteArray, Valore> perCodiceAlternativo_;
