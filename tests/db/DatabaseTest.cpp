@@ -7,6 +7,7 @@
 #include "tests/support/ArchivioDiProva.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 using Database = ArchivioDiProva;
@@ -132,10 +133,12 @@ TEST_F(Database, NothingIsCreatedWhereTheArchiveCannotLive)
     Sessione s = sessione();
     s.CartellaApp = cartella() + QStringLiteral("file/");
     EXPECT_TRUE(ApriConnessione(s).contains(QStringLiteral("IMPOSSIBILE APRIRE L'ARCHIVIO")));
-    for (const char* nome : {"../x", "a/b", "", "..\\x"}) {
+    // A name of its own, so that nothing else in the parent folder can answer for it.
+    const QString fuori = QStringLiteral("fuori_") + QFileInfo(temporanea_.path()).fileName();
+    for (const QString& nome : {"../" + fuori, QStringLiteral("a/b"), QString(), "..\\" + fuori}) {
         s = sessione();
-        s.archivio.Catalogo = QString::fromUtf8(nome);
-        EXPECT_NE(ApriConnessione(s), QString()) << nome;
+        s.archivio.Catalogo = nome;
+        EXPECT_NE(ApriConnessione(s), QString()) << nome.toStdString();
     }
-    EXPECT_FALSE(QFile::exists(cartella() + QStringLiteral("../x.sqlite")));
+    EXPECT_FALSE(QFile::exists(cartella() + "../" + fuori + ".sqlite"));
 }
