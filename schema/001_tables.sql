@@ -142,7 +142,9 @@ CREATE TABLE movimenti (
     UDB TEXT DEFAULT ''
 );
 
-CREATE INDEX ix_movimenti_CodArt_Data ON movimenti (CodArt, Data);
+-- Lookups by article and date; the stock recalculation also reads the whole register from it,
+-- article by article, without touching the rows themselves.
+CREATE INDEX ix_movimenti_CodArt_Data ON movimenti (CodArt, Data, orario, ID, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV);
 CREATE INDEX ix_movimenti_Data_PuntoV ON movimenti (Data, PuntoV);
 CREATE INDEX ix_movimenti_NR ON movimenti (NR);
 CREATE INDEX ix_movimenti_CodBarre ON movimenti (CodBarre);

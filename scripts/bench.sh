@@ -26,8 +26,13 @@ while (exec 3<>/dev/tcp/127.0.0.1/$porta) 2>/dev/null; do porta=$((porta + 1)); 
 runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir" -l "$dati/postgres/log" -w \
   -o "-k /tmp -h 127.0.0.1 -p $porta -c shared_buffers=512MB" start >/dev/null
 trap 'runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir" -m fast stop >/dev/null' EXIT
+articoli_pg="${ZEDA_BENCH_PG_ARTICOLI:-20000}"
+movimenti_pg="${ZEDA_BENCH_PG_MOVIMENTI:-400000}"
+archivio="zeda_bench_${articoli_pg}_${movimenti_pg}"
+psql -h 127.0.0.1 -p $porta -U postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$archivio'" | grep -q 1 \
+  || psql -h 127.0.0.1 -p $porta -U postgres -qc "CREATE DATABASE $archivio"
 ZEDA_BENCH_CARTELLA="$dati/postgres" ZEDA_BENCH_PGHOST=127.0.0.1 ZEDA_BENCH_PGPORT=$porta \
-  ZEDA_BENCH_ARTICOLI="${ZEDA_BENCH_PG_ARTICOLI:-20000}" ZEDA_BENCH_MOVIMENTI="${ZEDA_BENCH_PG_MOVIMENTI:-400000}" \
+  ZEDA_BENCH_ARTICOLI="$articoli_pg" ZEDA_BENCH_MOVIMENTI="$movimenti_pg" \
   build-bench/bench/zeda_bench --benchmark_out="$dati/postgres.json" --benchmark_out_format=json "$@" >&2
 
 python3 - "$dati/sqlite.json" "$dati/postgres.json" <<'PY'

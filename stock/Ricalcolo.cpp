@@ -181,6 +181,11 @@ public:
 
     void leggiArticoli()
     {
+        if (codice_.isEmpty()) {
+            const qlonglong quanti = ::Valore(QStringLiteral("SELECT COUNT(*) FROM anag")).toLongLong();
+            articoli_.reserve(std::size_t(quanti));
+            posizione_.reserve(quanti);
+        }
         // The order comes from the index alone; the values from one pass over the table.
         const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE Codice = ?");
         Scorri(QStringLiteral("SELECT Codice FROM anag%1 ORDER BY Codice").arg(filtro), filtroCodice(), [this](const Riga& r) {
@@ -200,7 +205,8 @@ public:
     void leggiMovimenti()
     {
         const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE CodArt = ?");
-        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, Data, orario, ID, OrigPV FROM movimenti%1").arg(filtro),
+        // In article order the rows of one article come together: its counters stay at hand.
+        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, Data, orario, ID, OrigPV FROM movimenti%1 ORDER BY CodArt").arg(filtro),
                filtroCodice(), [this](const Riga& r) { conta(r); });
         for (Articolo& a : articoli_)
             if (a.primo)
@@ -291,12 +297,23 @@ private:
         return QStringLiteral("SELECT %1 FROM TabTag%2").arg(colonne.join(u','), filtro);
     }
 
+    // The position of an article among those recalculated, -1 for any other code. Rows of
+    // one article come one after the other, so the last answer is kept.
+    int posizioneDi(QByteArrayView codice)
+    {
+        if (ultimoArticolo_ == NessunaRiga || vista(codice) != vista(ultimoCodice_)) {
+            ultimoCodice_ = codice.toByteArray();
+            ultimoArticolo_ = posizione_.value(CodiceArticolo(ultimoCodice_), -1);
+        }
+        return ultimoArticolo_;
+    }
+
     void conta(const Riga& r)
     {
-        const auto trovato = posizione_.constFind(CodiceArticolo(r.utf8(0)));
-        if (trovato == posizione_.cend())
+        const int posto = posizioneDi(r.utf8(0));
+        if (posto < 0)
             return;
-        Articolo& a = articoli_[std::size_t(*trovato)];
+        Articolo& a = articoli_[std::size_t(posto)];
         if (!a.primo || prima(r, *a.primo)) {
             a.primo = Istante{!r.nullo(6), TestoCorto(r.utf8(6)), !r.nullo(7), TestoCorto(r.utf8(7)), r.intero(8)};
             a.siglaPrimo = r.testo(9);
@@ -334,7 +351,7 @@ private:
             return;
         VarianteStock v;
         v.barcode = barcode;
-        v.proprietario = r.nullo(1) ? -1 : posizione_.value(CodiceArticolo(r.utf8(1)), -1);
+        v.proprietario = r.nullo(1) ? -1 : posizioneDi(r.utf8(1));
         for (int n = 0; n < NumeroColonneMagazzino; ++n) {
             v.attuale[std::size_t(n)] = r.intero(3 + n);
             if (r.nullo(3 + n))
@@ -383,6 +400,9 @@ private:
     QString codice_;
     std::vector<Articolo> articoli_;
     QHash<CodiceArticolo, int> posizione_;
+    static constexpr int NessunaRiga = -2;
+    QByteArray ultimoCodice_;
+    int ultimoArticolo_ = NessunaRiga;
     std::vector<VarianteStock> varianti_;
     QHash<qlonglong, int> indice_;
     QHash<QByteArray, Valore> perCodiceAlternativo_;
