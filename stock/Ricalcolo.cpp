@@ -163,6 +163,40 @@ struct Articolo {
     }
 };
 
+// Where each variant sits in the list, by barcode. Barcodes are handed out by the database in
+// sequence, so a plain array over their range is the usual case; a table serves when they are sparse.
+class IndiceBarcode {
+public:
+    void prepara(qlonglong minimo, qlonglong massimo, qlonglong quanti)
+    {
+        if (quanti > 0 && massimo >= minimo && massimo - minimo < 4 * quanti + 1024) {
+            base_ = minimo;
+            diretto_.assign(std::size_t(massimo - minimo + 1), -1);
+        } else {
+            tabella_.reserve(quanti);
+        }
+    }
+    int trova(qlonglong barcode) const
+    {
+        if (!diretto_.empty())
+            return barcode >= base_ && barcode - base_ < qlonglong(diretto_.size()) ? diretto_[std::size_t(barcode - base_)] : -1;
+        return tabella_.value(barcode, -1);
+    }
+    void aggiungi(qlonglong barcode, int posto)
+    {
+        if (!diretto_.empty() && barcode >= base_ && barcode - base_ < qlonglong(diretto_.size())) {
+            diretto_[std::size_t(barcode - base_)] = posto;
+            return;
+        }
+        tabella_.insert(barcode, posto);
+    }
+
+private:
+    qlonglong base_ = 0;
+    std::vector<int> diretto_;
+    QHash<qlonglong, int> tabella_;
+};
+
 // A variant's warehouse columns as they are and as they will be; a set bit marks an empty column.
 struct VarianteStock {
     qlonglong barcode = 0;
@@ -217,9 +251,10 @@ public:
     {
         const auto aggiungi = [this](const Riga& r) { aggiungiVariante(r); };
         if (codice_.isEmpty()) {
-            const qlonglong quante = ::Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag")).toLongLong();
+            const auto estremi = PrimaRiga(QStringLiteral("SELECT MIN(CodBarre), MAX(CodBarre), COUNT(*) FROM TabTag"));
+            const qlonglong quante = estremi->value(2).toLongLong();
             varianti_.reserve(std::size_t(quante));
-            indice_.reserve(quante);
+            indice_.prepara(estremi->value(0).toLongLong(), estremi->value(1).toLongLong(), quante);
             Scorri(sqlVarianti(QString()), {}, aggiungi);
             return;
         }
@@ -347,7 +382,7 @@ private:
     void aggiungiVariante(const Riga& r)
     {
         const qlonglong barcode = r.intero(0);
-        if (indice_.contains(barcode))
+        if (indice_.trova(barcode) >= 0)
             return;
         VarianteStock v;
         v.barcode = barcode;
@@ -368,7 +403,7 @@ private:
             auto& minimo = perCodiceAlternativo_[alternativo.toByteArray()];
             minimo = minimo ? std::min(*minimo, barcode) : barcode;
         }
-        indice_.insert(barcode, int(varianti_.size()));
+        indice_.aggiungi(barcode, int(varianti_.size()));
         varianti_.push_back(v);
     }
 
@@ -377,14 +412,14 @@ private:
     std::optional<int> bersaglioDi(const Valore& barcode) const
     {
         std::optional<qlonglong> scelto;
-        if (indice_.contains(barcode.value_or(0)))
+        if (indice_.trova(barcode.value_or(0)) >= 0)
             scelto = barcode.value_or(0);
         if (!perCodiceAlternativo_.isEmpty()) {
             const Valore alternativo = perCodiceAlternativo_.value((testoBarcode(barcode) + sessione().NumeroPV).toUtf8());
             if (alternativo && (!scelto || *alternativo < *scelto))
                 scelto = alternativo;
         }
-        return scelto ? std::optional<int>(indice_.value(*scelto)) : std::nullopt;
+        return scelto ? std::optional<int>(indice_.trova(*scelto)) : std::nullopt;
     }
 
     static void aggiungi(VarianteStock& v, int magazzino, qlonglong quantita)
@@ -404,7 +439,7 @@ private:
     QByteArray ultimoCodice_;
     int ultimoArticolo_ = NessunaRiga;
     std::vector<VarianteStock> varianti_;
-    QHash<qlonglong, int> indice_;
+    IndiceBarcode indice_;
     QHash<QByteArray, Valore> perCodiceAlternativo_;
 };
 
