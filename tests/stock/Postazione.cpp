@@ -1,9 +1,10 @@
-// A workstation for the concurrency test: posts sales on its own connection, each with a
-// registration number of its own, as a till does.
+// A workstation for the concurrency tests: posts sales on its own connection, each with a
+// registration number of its own, as a till does, or takes document numbers.
 #include "core/Configurazione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "stock/Movimenti.h"
+#include "tables/Contatori.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -19,6 +20,17 @@ int main(int argc, char* argv[])
     if (!avvio.riuscito()) {
         std::fprintf(stderr, "%s\n", qPrintable(avvio.errore));
         return 1;
+    }
+    // With --contatore the workstation only takes document numbers and prints them.
+    if (const int contatore = argomenti.indexOf("--contatore"); contatore >= 0) {
+        try {
+            for (int i = 0; i < vendite; ++i)
+                std::printf("%lld\n", *AvanzaContatore(argomenti.value(contatore + 1).toInt()));
+        } catch (const ErroreDatabase& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.testo));
+            return 1;
+        }
+        return 0;
     }
     QList<qlonglong> varianti;
     for (QSqlQuery q = Esegui("SELECT CodBarre FROM TabTag WHERE Codice = 'CONC' ORDER BY CodBarre"); q.next();)

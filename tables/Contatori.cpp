@@ -1,0 +1,43 @@
+#include "tables/Contatori.h"
+
+#include "db/Database.h"
+
+#include <QHash>
+
+QString ColonnaContatore(int codice)
+{
+    static const QHash<int, QString> colonne = {
+        {0, "NumP"}, {2, "NumR"}, {3, "NumD"}, {4, "NumF"}, {5, "NumO"},
+        {7, "NumC"}, {8, "NumS"}, {9, "NumG"}, {13, "NumN"}, {99, "NrPN"},
+    };
+    return colonne.value(codice);
+}
+
+std::optional<qlonglong> LeggiContatore(int codice)
+{
+    const QString colonna = ColonnaContatore(codice);
+    if (colonna.isEmpty())
+        return std::nullopt;
+    const auto riga = PrimaRiga(QStringLiteral("SELECT COALESCE(%1, 0) FROM NumDoc").arg(colonna));
+    return riga ? std::optional(riga->value(0).toLongLong()) : std::nullopt;
+}
+
+std::optional<qlonglong> AvanzaContatore(int codice)
+{
+    const QString colonna = ColonnaContatore(codice);
+    if (colonna.isEmpty())
+        return std::nullopt;
+    const QString avanza = QStringLiteral("UPDATE NumDoc SET %1 = COALESCE(%1, 0) + 1 RETURNING %1").arg(colonna);
+    Transazione t;
+    QVariant numero = Valore(avanza);
+    if (!numero.isValid()) {
+        // The first number ever: the row is created once, even with several workstations at it.
+        if (motore() == Motore::PostgreSQL)
+            Esegui(QStringLiteral("LOCK TABLE NumDoc IN EXCLUSIVE MODE"));
+        numero = Valore(avanza);
+        if (!numero.isValid())
+            numero = Valore(QStringLiteral("INSERT INTO NumDoc (%1) VALUES (1) RETURNING %1").arg(colonna));
+    }
+    t.conferma();
+    return numero.toLongLong();
+}

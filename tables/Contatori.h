@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The document counters of the one NumDoc row, by kind code: 0 PREVENTIVO, 2 SCONTRINO, 3 DDT,
+// 4 FATTURA VENDITA, 5 ORDINE, 7 NOTA DI CREDITO, 8 PREVENTIVO RIP., 9 FATTURA IMMEDIATA,
+// 13 NOLEGGIO, 99 cash-book registration. Other codes have no counter.
+QString ColonnaContatore(int codice);
+
+// The counter's last number; nothing when the kind has no counter or the table is empty.
+std::optional<qlonglong> LeggiContatore(int codice);
+
+// Adds one to the counter and returns the new number, in one statement, so that two
+// workstations never get the same number. Creates the row on an empty table; a kind
+// without a counter changes nothing and returns nothing.
+std::optional<qlonglong> AvanzaContatore(int codice);
