@@ -15,3 +15,11 @@ QStringList EtichetteTaglie(const QString& tabella)
         etichette << (riga ? TestoPulito(riga->value(i)) : QString());
     return etichette;
 }
+
+QStringList ElencoTabelleTaglie()
+{
+    QStringList codici;
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT ID FROM tagclr")); q.next();)
+        codici << q.value(0).toString();
+    return codici;
+}
