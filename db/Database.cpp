@@ -180,6 +180,11 @@ QVariant Valore(const QString& sql, const QVariantList& valori)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QString NomeTabellaPerModello(const QString& tabella)
+{
+    return motore() == Motore::PostgreSQL ? tabella.toLower() : tabella;
+}
+
 QString ModelloContiene(const QString& testo)
 {
     QString t = testo;

@@ -43,6 +43,9 @@ QString ModelloContiene(const QString& testo);
 // "colonna LIKE ? ESCAPE ..." matching without regard to case on both engines.
 QString SimileA(const QString& colonna);
 
+// A table's name as Qt's table models must quote it: the server keeps unquoted names in lower case.
+QString NomeTabellaPerModello(const QString& tabella);
+
 // Appends a row and returns the identity the database gave it (the column named by chiave).
 qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& chiave = QStringLiteral("ID"));
 

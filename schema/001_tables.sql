@@ -631,3 +631,14 @@ CREATE INDEX ix_TURNI_Nominativo_Giorno ON TURNI (Nominativo, Giorno);
 
 -- The registration counter always has its one row, so taking a number is a single update.
 INSERT INTO NRMOV (NumRCL) VALUES (0);
+
+-- Marketing campaigns, kept with the same columns as the banks.
+CREATE TABLE campagne (
+    ID {ID},
+    Codice TEXT DEFAULT '',
+    Descr TEXT DEFAULT '',
+    Abi TEXT DEFAULT '',
+    Cab TEXT DEFAULT '',
+    Filiale TEXT DEFAULT '',
+    Iban TEXT DEFAULT ''
+);

@@ -50,7 +50,7 @@ TabTaglie::TabTaglie(QWidget* parent) : QDialog(parent)
     resize(1000, 500);
 
     modello_ = new ModelloTaglie(this, connessione());
-    modello_->setTable(QStringLiteral("tagclr"));
+    modello_->setTable(NomeTabellaPerModello(QStringLiteral("tagclr")));
     modello_->setEditStrategy(QSqlTableModel::OnRowChange);
     modello_->select();
     modello_->setHeaderData(0, Qt::Horizontal, QStringLiteral("ID"));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+struct ColonnaTabella {
+    QString didascalia;
+    QString campo;
+};
+
+// How one lookup table is shown and kept: every table screen is the same screen with its own
+// descriptor.
+struct DescrittoreTabella {
+    QString nome;             // the screen's name
+    QString tabella;
+    QString titoloGriglia;
+    QString titoloFinestra;   // the grid's title when empty
+    QList<ColonnaTabella> colonne;
+    QString messaggioElimina;
+    QString didascaliaChiudi;
+    bool rileggiChiudendo = true;
+    bool apreSullUltima = false;
+    bool dopoEliminaLaSeguente = false;
+    QString campoDettaglio;   // a field shown in full below the grid, for reading
+};
+
+const QList<DescrittoreTabella>& DescrittoriTabelle();
+// The descriptor of a screen by name; nullptr for an unknown name.
+const DescrittoreTabella* Descrittore(const QString& nome);

@@ -1,0 +1,97 @@
+#include "tests/support/StampaQt.h"
+#include "db/Database.h"
+#include "tables/Descrittori.h"
+#include "tables/screens/TabellaAnagrafica.h"
+#include "tests/support/ArchivioDiProva.h"
+#include "tests/support/DialoghiScriptati.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class TabelleAnagrafiche : public ArchivioDiProva {
+protected:
+    int righe(const DescrittoreTabella& d) { return Valore(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.tabella)).toInt(); }
+    QString primoCampo(const DescrittoreTabella& d, const QString& condizione = QStringLiteral("1 = 1"))
+    {
+        return Valore(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY ID").arg(d.colonne[0].campo, d.tabella, condizione)).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(TabelleAnagrafiche, AddEditAndDeleteThroughTheGrid)
+{
+    for (const char* nome : {"Marc", "Banca", "Magazzin", "Form1", "Causal", "Campagna"}) {
+        SCOPED_TRACE(nome);
+        const DescrittoreTabella& d = *Descrittore(QString::fromLatin1(nome));
+        DialoghiScriptati dialoghi;
+        Inserisci(d.tabella, {{d.colonne[0].campo, "ESISTENTE"}});
+        TabellaAnagrafica finestra(d);
+        finestra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+        QSqlTableModel* m = finestra.modello();
+
+        // the descriptor's columns, in its order, under its captions
+        for (int i = 0; i < d.colonne.size(); ++i) {
+            const int logica = finestra.griglia()->horizontalHeader()->logicalIndex(i);
+            EXPECT_EQ(m->headerData(logica, Qt::Horizontal).toString(), d.colonne[i].didascalia);
+        }
+
+        // the empty row at the end takes a new entry, stored when the user leaves it
+        const int nuova = m->rowCount() - 1;
+        ASSERT_EQ(m->index(nuova, finestra.colonna(d.colonne[0].campo)).data().toString(), QString());
+        finestra.griglia()->setCurrentIndex(m->index(nuova, finestra.colonna(d.colonne[0].campo)));
+        m->setData(m->index(nuova, finestra.colonna(d.colonne[0].campo)), QStringLiteral("NUOVO"));
+        m->setData(m->index(nuova, finestra.colonna(d.colonne[1].campo)), QStringLiteral("ultimo"));
+        finestra.griglia()->setCurrentIndex(m->index(0, finestra.colonna(d.colonne[0].campo)));
+        EXPECT_EQ(righe(d), 2);
+        EXPECT_EQ(Valore(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'NUOVO'").arg(d.colonne[1].campo, d.tabella, d.colonne[0].campo)).toString(),
+                  QStringLiteral("ultimo"));
+
+        // an edit is stored on leaving the row; the empty row never is
+        m->setData(m->index(0, finestra.colonna(d.colonne[0].campo)), QStringLiteral("CAMBIATO"));
+        finestra.griglia()->setCurrentIndex(m->index(m->rowCount() - 1, finestra.colonna(d.colonne[0].campo)));
+        EXPECT_EQ(primoCampo(d), QStringLiteral("CAMBIATO"));
+        EXPECT_EQ(righe(d), 2);
+
+        EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
+        dialoghi.messaggi.clear();
+        dialoghi.didascalie.clear();
+        dialoghi.rispondi(2);
+        dialoghi.rispondi(1);
+        finestra.griglia()->setCurrentIndex(m->index(0, finestra.colonna(d.colonne[0].campo)));
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("ELIMINA")), Qt::LeftButton);
+        EXPECT_EQ(righe(d), 2);
+        finestra.griglia()->setCurrentIndex(m->index(0, finestra.colonna(d.colonne[0].campo)));
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("ELIMINA")), Qt::LeftButton);
+        EXPECT_EQ(righe(d), 1);
+        EXPECT_EQ(dialoghi.messaggi, QStringList({d.messaggioElimina, d.messaggioElimina}));
+        EXPECT_EQ(dialoghi.didascalie[0].mid(0, 2), QStringList({"ELIMINO RECORD", "ANNULLA"}));
+
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("Chiudi")), Qt::LeftButton);
+        EXPECT_FALSE(finestra.isVisible());
+        EXPECT_EQ(righe(d), 1);
+    }
+}
+
+TEST_F(TabelleAnagrafiche, ReasonsShowTheirExtendedDescription)
+{
+    Inserisci("causali", {{"Descr", "RESO"}, {"Estesa", "Reso merce difettosa al fornitore"}});
+    Inserisci("causali", {{"Descr", "VENDITA"}, {"Estesa", "Vendita"}});
+    TabellaAnagrafica finestra(*Descrittore("Causal"));
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    auto* dettaglio = finestra.findChild<QPlainTextEdit*>(QStringLiteral("Dettaglio"));
+    ASSERT_NE(dettaglio, nullptr);
+    EXPECT_TRUE(dettaglio->isReadOnly());
+    finestra.griglia()->setCurrentIndex(finestra.modello()->index(1, finestra.colonna("Descr")));
+    EXPECT_EQ(dettaglio->toPlainText(), QStringLiteral("Vendita"));
+    finestra.griglia()->setCurrentIndex(finestra.modello()->index(0, finestra.colonna("Descr")));
+    EXPECT_EQ(dettaglio->toPlainText(), QStringLiteral("Reso merce difettosa al fornitore"));
+}
