@@ -25,9 +25,10 @@ public:
         return box.Button;
     }
 
-    QString valore(const QString& titolo, const QString& richiesta) override
+    QString valore(const QString& titolo, const QString& richiesta, const QString& predefinito) override
     {
         InpBox box(QApplication::activeWindow());
+        box.campo()->setText(predefinito);
         if (!titolo.isEmpty())
             box.setWindowTitle(titolo);
         box.impostaRichiesta(richiesta);
@@ -69,9 +70,9 @@ int ShowChoice(const QString& messaggio, const QString& didascalia1, const QStri
     return didascalie.join(QString()).isEmpty() ? 1 : scelta;
 }
 
-QString AskValue(const QString& titolo, const QString& richiesta)
+QString AskValue(const QString& titolo, const QString& richiesta, const QString& predefinito)
 {
-    return attuale->valore(TestoPulito(titolo), TestoPulito(richiesta));
+    return attuale->valore(TestoPulito(titolo), TestoPulito(richiesta), predefinito);
 }
 
 QString AskMasked(const QString& richiesta, const QString& titolo)

@@ -11,7 +11,7 @@ public:
     // Four captions; all empty means the red alert. Returns the number of the button pressed.
     virtual int scelta(const QString& messaggio, const QStringList& didascalie) = 0;
     // The confirmed text, or empty when cancelled.
-    virtual QString valore(const QString& titolo, const QString& richiesta) = 0;
+    virtual QString valore(const QString& titolo, const QString& richiesta, const QString& predefinito) = 0;
     virtual QString mascherato(const QString& richiesta, const QString& titolo) = 0;
 };
 
@@ -22,7 +22,8 @@ GestoreDialoghi* ImpostaGestoreDialoghi(GestoreDialoghi* gestore);
 // the red alert with "OK", and returns 1.
 int ShowChoice(const QString& messaggio, const QString& didascalia1 = {}, const QString& didascalia2 = {},
                const QString& didascalia3 = {}, const QString& didascalia4 = {});
-// A one-line value prompt: the text confirmed, or empty when cancelled.
-QString AskValue(const QString& titolo, const QString& richiesta);
+// A one-line value prompt, starting from "1" unless told otherwise: the text confirmed, or
+// empty when cancelled.
+QString AskValue(const QString& titolo, const QString& richiesta, const QString& predefinito = QStringLiteral("1"));
 // A one-line password prompt showing "*": the text typed, or empty when cancelled.
 QString AskMasked(const QString& richiesta, const QString& titolo);

@@ -26,8 +26,9 @@ int DialoghiScriptati::scelta(const QString& messaggio, const QStringList& elenc
     return scelte_.takeFirst();
 }
 
-QString DialoghiScriptati::valore(const QString& titolo, const QString& richiesta)
+QString DialoghiScriptati::valore(const QString& titolo, const QString& richiesta, const QString& predefinito)
 {
+    predefiniti << predefinito;
     messaggi << richiesta;
     didascalie << QStringList{titolo};
     if (testi_.isEmpty()) {
@@ -39,5 +40,5 @@ QString DialoghiScriptati::valore(const QString& titolo, const QString& richiest
 
 QString DialoghiScriptati::mascherato(const QString& richiesta, const QString& titolo)
 {
-    return valore(titolo, richiesta);
+    return valore(titolo, richiesta, QString());
 }

@@ -23,9 +23,10 @@ public:
 
     QStringList messaggi;  // every message, in order
     QList<QStringList> didascalie;
+    QStringList predefiniti; // the starting text of each value prompt
 
     int scelta(const QString& messaggio, const QStringList& didascalie) override;
-    QString valore(const QString& titolo, const QString& richiesta) override;
+    QString valore(const QString& titolo, const QString& richiesta, const QString& predefinito) override;
     QString mascherato(const QString& richiesta, const QString& titolo) override;
 
 private:

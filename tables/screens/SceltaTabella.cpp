@@ -1,0 +1,92 @@
+#include "tables/screens/SceltaTabella.h"
+
+#include "core/Testo.h"
+#include "db/Database.h"
+#include "stock/screens/TabTaglie.h"
+#include "tables/CambioAliquota.h"
+#include "tables/Descrittori.h"
+#include "tables/screens/TabellaAnagrafica.h"
+#include "ui/Dialoghi.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace {
+
+double aliquota(QString testo)
+{
+    return ValoreNumerico(testo.replace(u',', u'.'));
+}
+
+} // namespace
+
+SceltaTabella::SceltaTabella(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("SceltaTabella"));
+    setWindowTitle(QStringLiteral("Tabelle"));
+    setAccessibleName(windowTitle());
+
+    const QList<std::pair<QString, std::function<void()>>> voci = {
+        {"&Banche", [this] { apriTabella("Banca"); }},
+        {"Categorie &Merce", [this] { apriTabella("Catego"); }},
+        {"&Causali Magazzino", [this] { apriTabella("Causal"); }},
+        {"&Causali Contabili", [this] { apriTabella("Form5"); }},
+        {"C&orrieri", [this] { apriTabella("Corr"); }},
+        {"Marc&he", [this] { apriTabella("Marc"); }},
+        {"&Gestione Cassa", [] { ShowChoice(QStringLiteral("LA FUNZIONE GESTIONE CASSA NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE")); }},
+        {"M&atricole", [this] { apriTabella("Form1"); }},
+        {"Operatori", [this] { apriTabella("Venditore"); }},
+        {"&Taglie && Colori", [this] { apriTaglie(); }},
+        {"Magazzini", [this] { apriTabella("Magazzin"); }},
+        {"Stagione", [this] { apriTabella("Stagione"); }},
+        {"&Pagamenti", [this] { apriTabella("Pagame"); }},
+        {"Cambio Automatico Aliquota Iva", [this] { cambiaAliquota(); }},
+        {"&Vestibilità", [this] { apriTabella("UDB"); }},
+        {"Campa&gne", [this] { apriTabella("Campagna"); }},
+        {"M e n ù", [this] { accept(); }},
+    };
+    auto* layout = new QGridLayout(this);
+    for (int i = 0; i < voci.size(); ++i) {
+        auto* b = new QPushButton(voci[i].first, this);
+        QString nome = voci[i].first;
+        nome.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        b->setObjectName(nome);
+        b->setAccessibleName(nome);
+        b->setAutoDefault(false);
+        b->setMinimumHeight(36);
+        connect(b, &QPushButton::clicked, this, voci[i].second);
+        layout->addWidget(b, i / 2, i % 2);
+    }
+}
+
+void SceltaTabella::apriTabella(const QString& nome)
+{
+    auto* finestra = new TabellaAnagrafica(*Descrittore(nome), this);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->show();
+}
+
+void SceltaTabella::apriTaglie()
+{
+    auto* finestra = new TabTaglie(this);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->show();
+}
+
+void SceltaTabella::cambiaAliquota()
+{
+    const QString vecchia = AskValue(QString(), QStringLiteral("Digitare l'aliquota da modificare"), QStringLiteral("21")).trimmed();
+    if (vecchia.isEmpty())
+        return;
+    const QString nuova = AskValue(QString(), QStringLiteral("Digitare la nuova aliquota"), QStringLiteral("22")).trimmed();
+    if (nuova.isEmpty())
+        return;
+    const bool prezzi = ShowChoice(QStringLiteral("Vuoi cambiare il prezzo di vendita\nAttenzione operazione non annullabile....."),
+                                   QStringLiteral("SI"), QStringLiteral("NO")) == 1;
+    try {
+        CambiaAliquotaIva(aliquota(vecchia), aliquota(nuova), prezzi);
+    } catch (const ErroreDatabase& e) {
+        ShowChoice(QStringLiteral("IMPOSSIBILE CAMBIARE L'ALIQUOTA: ") + e.testo);
+    }
+}
