@@ -5,6 +5,7 @@
 #include "stock/screens/TabTaglie.h"
 #include "tables/CambioAliquota.h"
 #include "tables/Descrittori.h"
+#include "tables/screens/Catego.h"
 #include "tables/screens/TabellaAnagrafica.h"
 #include "ui/Dialoghi.h"
 
@@ -29,7 +30,7 @@ SceltaTabella::SceltaTabella(QWidget* parent)
 
     const QList<std::pair<QString, std::function<void()>>> voci = {
         {"&Banche", [this] { apriTabella("Banca"); }},
-        {"Categorie &Merce", [this] { apriTabella("Catego"); }},
+        {"Categorie &Merce", [this] { apri(new Catego(this)); }},
         {"&Causali Magazzino", [this] { apriTabella("Causal"); }},
         {"&Causali Contabili", [this] { apriTabella("Form5"); }},
         {"C&orrieri", [this] { apriTabella("Corr"); }},
@@ -37,7 +38,7 @@ SceltaTabella::SceltaTabella(QWidget* parent)
         {"&Gestione Cassa", [] { ShowChoice(QStringLiteral("LA FUNZIONE GESTIONE CASSA NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE")); }},
         {"M&atricole", [this] { apriTabella("Form1"); }},
         {"Operatori", [this] { apriTabella("Venditore"); }},
-        {"&Taglie && Colori", [this] { apriTaglie(); }},
+        {"&Taglie && Colori", [this] { apri(new TabTaglie(this)); }},
         {"Magazzini", [this] { apriTabella("Magazzin"); }},
         {"Stagione", [this] { apriTabella("Stagione"); }},
         {"&Pagamenti", [this] { apriTabella("Pagame"); }},
@@ -60,18 +61,15 @@ SceltaTabella::SceltaTabella(QWidget* parent)
     }
 }
 
-void SceltaTabella::apriTabella(const QString& nome)
+void SceltaTabella::apri(QDialog* finestra)
 {
-    auto* finestra = new TabellaAnagrafica(*Descrittore(nome), this);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
     finestra->show();
 }
 
-void SceltaTabella::apriTaglie()
+void SceltaTabella::apriTabella(const QString& nome)
 {
-    auto* finestra = new TabTaglie(this);
-    finestra->setAttribute(Qt::WA_DeleteOnClose);
-    finestra->show();
+    apri(new TabellaAnagrafica(*Descrittore(nome), this));
 }
 
 void SceltaTabella::cambiaAliquota()

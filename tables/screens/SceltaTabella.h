@@ -9,7 +9,8 @@ public:
     explicit SceltaTabella(QWidget* parent = nullptr);
 
 private:
+    // Table screens open beside the chooser and go away when closed.
+    void apri(QDialog* finestra);
     void apriTabella(const QString& nome);
-    void apriTaglie();
     void cambiaAliquota();
 };

@@ -92,6 +92,8 @@ TabellaAnagrafica::TabellaAnagrafica(const DescrittoreTabella& descrittore, QWid
         dettaglio_->setAccessibleName(descrittore_.campoDettaglio);
         layout->addWidget(dettaglio_);
     }
+    zonaExtra_ = new QVBoxLayout;
+    layout->addLayout(zonaExtra_);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(elimina);
     pulsanti->addStretch();

@@ -8,6 +8,7 @@ class QLabel;
 class QPlainTextEdit;
 class QSqlTableModel;
 class QTableView;
+class QVBoxLayout;
 
 // The screen of one lookup table: an editable grid saved row by row, with an empty row at the
 // end for a new entry, a delete button that asks first and a close button.
@@ -20,6 +21,10 @@ public:
     QSqlTableModel* modello() const { return modello_; }
     // The model column of a field of the descriptor.
     int colonna(const QString& campo) const;
+
+protected:
+    // Where a table's own fields and buttons go, between the grid and the buttons of every table.
+    QVBoxLayout* zonaExtra() const { return zonaExtra_; }
 
 private:
     void elimina();
@@ -36,4 +41,5 @@ private:
     QTableView* griglia_;
     QPlainTextEdit* dettaglio_ = nullptr;
     bool salvando_ = false;
+    QVBoxLayout* zonaExtra_ = nullptr;
 };

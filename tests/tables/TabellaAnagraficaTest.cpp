@@ -1,11 +1,14 @@
 #include "tests/support/StampaQt.h"
 #include "db/Database.h"
 #include "tables/Descrittori.h"
+#include "tables/screens/Catego.h"
 #include "tables/screens/TabellaAnagrafica.h"
 #include "tests/support/ArchivioDiProva.h"
 #include "tests/support/DialoghiScriptati.h"
 
+#include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlTableModel>
@@ -94,4 +97,37 @@ TEST_F(TabelleAnagrafiche, ReasonsShowTheirExtendedDescription)
     EXPECT_EQ(dettaglio->toPlainText(), QStringLiteral("Vendita"));
     finestra.griglia()->setCurrentIndex(finestra.modello()->index(0, finestra.colonna("Descr")));
     EXPECT_EQ(dettaglio->toPlainText(), QStringLiteral("Reso merce difettosa al fornitore"));
+}
+
+TEST_F(TabelleAnagrafiche, CategoriesConvertWriteTheWebFileAndCopyTheCodeOnDoubleClick)
+{
+    Inserisci("categ", {{"Codice", "MAG"}, {"Descr", "Maglieria"}});
+    Inserisci("categ", {{"Codice", "MAGL"}, {"Descr", "Maglioni"}});
+    Inserisci("anag", {{"Codice", "A"}, {"Categ", "MAG"}}, "CodBarre");
+    Inserisci("anag", {{"Codice", "B"}, {"Categ", "MAGL"}}, "CodBarre");
+    DialoghiScriptati dialoghi;
+    Catego finestra;
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    // opens on the last category
+    EXPECT_EQ(finestra.griglia()->currentIndex().row(), 1);
+
+    const int colonnaCodice = finestra.colonna("Codice");
+    const QRect cella = finestra.griglia()->visualRect(finestra.modello()->index(0, colonnaCodice));
+    QTest::mouseClick(finestra.griglia()->viewport(), Qt::LeftButton, {}, cella.center());
+    QTest::mouseDClick(finestra.griglia()->viewport(), Qt::LeftButton, {}, cella.center());
+    EXPECT_EQ(finestra.daCategoria()->text(), QStringLiteral("MAG"));
+
+    QTest::mouseClick(finestra.findChild<QPushButton*>("CONVERTE"), Qt::LeftButton);
+    EXPECT_EQ(finestra.avanzamento()->text(), QString());  // no target yet: nothing happens
+    finestra.aCategoria()->setText("MAGL");
+    QTest::mouseClick(finestra.findChild<QPushButton*>("CONVERTE"), Qt::LeftButton);
+    EXPECT_EQ(finestra.avanzamento()->text(), QStringLiteral("2/2"));
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag WHERE Categ = 'MAGL'").toInt(), 2);
+
+    QTest::mouseClick(finestra.findChild<QPushButton*>("WEB"), Qt::LeftButton);
+    QFile file(cartella() + "categories_import.CSV");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("1;1;MAG;Home;0;Maglieria;MAG;MAG;MAG;;\r\n2;1;MAGL;"));
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
 }
