@@ -2,6 +2,7 @@
 
 #include "stock/screens/TabTaglie.h"
 #include "tables/TabelleTaglie.h"
+#include "ui/Controlli.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,13 +29,8 @@ Scetag::Scetag(QWidget* parent) : QDialog(parent)
     elenco_->installEventFilter(this);
     connect(elenco_, &QListWidget::itemDoubleClicked, this, &Scetag::scegli);
 
-    auto* nuova = new QPushButton(QStringLiteral("NUOVA TAGLIA"), this);
-    auto* esci = new QPushButton(QStringLiteral("EXIT"), this);
-    for (QPushButton* b : {nuova, esci}) {
-        b->setObjectName(b->text());
-        b->setAccessibleName(b->text());
-        b->setAutoDefault(false);
-    }
+    auto* nuova = Pulsante(QStringLiteral("NUOVA TAGLIA"), this);
+    auto* esci = Pulsante(QStringLiteral("EXIT"), this);
     connect(nuova, &QPushButton::clicked, this, [this] {
         TabTaglie tabelle(this);
         tabelle.exec();

@@ -1,6 +1,7 @@
 #include "stock/screens/TabTaglie.h"
 
 #include "db/Database.h"
+#include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
 #include <QHBoxLayout>
@@ -31,14 +32,6 @@ protected:
     }
 };
 
-QPushButton* pulsante(const QString& didascalia, QWidget* padre)
-{
-    auto* b = new QPushButton(didascalia, padre);
-    b->setAccessibleName(QString(didascalia).remove(u'&'));
-    b->setObjectName(b->accessibleName());
-    return b;
-}
-
 } // namespace
 
 TabTaglie::TabTaglie(QWidget* parent) : QDialog(parent)
@@ -64,9 +57,9 @@ TabTaglie::TabTaglie(QWidget* parent) : QDialog(parent)
     griglia_->horizontalHeader()->setDefaultSectionSize(48);
     griglia_->setColumnWidth(0, 110);
 
-    auto* cancella = pulsante(QStringLiteral("&Cancella"), this);
-    auto* duplica = pulsante(QStringLiteral("&Duplica"), this);
-    auto* chiudi = pulsante(QStringLiteral("CHIUDI"), this);
+    auto* cancella = Pulsante(QStringLiteral("&Cancella"), this);
+    auto* duplica = Pulsante(QStringLiteral("&Duplica"), this);
+    auto* chiudi = Pulsante(QStringLiteral("CHIUDI"), this);
     connect(cancella, &QPushButton::clicked, this, &TabTaglie::cancella);
     connect(duplica, &QPushButton::clicked, this, &TabTaglie::duplica);
     connect(chiudi, &QPushButton::clicked, this, &TabTaglie::chiudi);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "tables/Categorie.h"
+#include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
 #include <QHBoxLayout>
@@ -19,10 +20,8 @@ namespace {
 
 QLineEdit* campo(const QString& etichetta, QWidget* padre, QHBoxLayout* riga)
 {
-    auto* l = new QLabel(etichetta, padre);
-    auto* c = new QLineEdit(padre);
-    c->setAccessibleName(etichetta);
-    l->setBuddy(c);
+    QLabel* l = nullptr;
+    QLineEdit* c = CampoConEtichetta(etichetta, padre, &l);
     riga->addWidget(l);
     riga->addWidget(c);
     return c;
@@ -30,10 +29,7 @@ QLineEdit* campo(const QString& etichetta, QWidget* padre, QHBoxLayout* riga)
 
 QPushButton* pulsante(const QString& didascalia, QWidget* padre, QHBoxLayout* riga)
 {
-    auto* b = new QPushButton(didascalia, padre);
-    b->setObjectName(QString(didascalia).remove(u'&'));
-    b->setAccessibleName(b->objectName());
-    b->setAutoDefault(false);
+    QPushButton* b = Pulsante(didascalia, padre);
     riga->addWidget(b);
     return b;
 }

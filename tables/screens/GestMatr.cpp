@@ -1,6 +1,7 @@
 #include "tables/screens/GestMatr.h"
 
 #include "db/Database.h"
+#include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
 #include <QHeaderView>
@@ -35,10 +36,7 @@ GestMatr::GestMatr(const QString& articolo, QWidget* parent) : QDialog(parent), 
     griglia_->installEventFilter(this);
     connect(griglia_, &QTableWidget::cellDoubleClicked, this, [this](int riga) { scegli(riga, false); });
 
-    auto* annulla = new QPushButton(QStringLiteral("ANNULLA"), this);
-    annulla->setObjectName(annulla->text());
-    annulla->setAccessibleName(annulla->text());
-    annulla->setAutoDefault(false);
+    auto* annulla = Pulsante(QStringLiteral("ANNULLA"), this);
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

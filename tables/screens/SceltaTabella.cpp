@@ -7,6 +7,7 @@
 #include "tables/Descrittori.h"
 #include "tables/screens/Catego.h"
 #include "tables/screens/TabellaAnagrafica.h"
+#include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
 #include <QGridLayout>
@@ -49,12 +50,7 @@ SceltaTabella::SceltaTabella(QWidget* parent)
     };
     auto* layout = new QGridLayout(this);
     for (int i = 0; i < voci.size(); ++i) {
-        auto* b = new QPushButton(voci[i].first, this);
-        QString nome = voci[i].first;
-        nome.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-        b->setObjectName(nome);
-        b->setAccessibleName(nome);
-        b->setAutoDefault(false);
+        QPushButton* b = Pulsante(voci[i].first, this);
         b->setMinimumHeight(36);
         connect(b, &QPushButton::clicked, this, voci[i].second);
         layout->addWidget(b, i / 2, i % 2);

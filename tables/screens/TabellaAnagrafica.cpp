@@ -1,6 +1,7 @@
 #include "tables/screens/TabellaAnagrafica.h"
 
 #include "db/Database.h"
+#include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
 #include <QHBoxLayout>
@@ -70,14 +71,9 @@ TabellaAnagrafica::TabellaAnagrafica(const DescrittoreTabella& descrittore, QWid
     }
     griglia_->horizontalHeader()->setStretchLastSection(true);
 
-    auto* elimina = new QPushButton(QStringLiteral("&ELIMINA"), this);
-    elimina->setObjectName(QStringLiteral("ELIMINA"));
-    elimina->setAccessibleName(QStringLiteral("ELIMINA"));
-    auto* chiudi = new QPushButton(descrittore_.didascaliaChiudi, this);
+    auto* elimina = Pulsante(QStringLiteral("&ELIMINA"), this);
+    auto* chiudi = Pulsante(descrittore_.didascaliaChiudi, this);
     chiudi->setObjectName(QStringLiteral("Chiudi"));
-    chiudi->setAccessibleName(descrittore_.didascaliaChiudi);
-    for (QPushButton* b : {elimina, chiudi})
-        b->setAutoDefault(false);
     connect(elimina, &QPushButton::clicked, this, &TabellaAnagrafica::elimina);
     connect(chiudi, &QPushButton::clicked, this, &TabellaAnagrafica::chiudi);
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A button found by its caption: object and accessible name are the caption without its "&"
+// marks; Enter in a field never presses it by accident.
+QPushButton* Pulsante(const QString& didascalia, QWidget* padre);
+
+// A field with its label, the label's text being the field's accessible name.
+QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** creata = nullptr);
