@@ -89,6 +89,15 @@ Money Money::percent(double percentuale) const
     return fromUnits(static_cast<std::int64_t>(q));
 }
 
+Money Money::roundedUpToHalfEuro() const
+{
+    constexpr std::int64_t mezzoEuro = Scala / 2;
+    std::int64_t q = v_ / mezzoEuro;
+    if (v_ % mezzoEuro > 0)
+        ++q;
+    return fromUnits(q * mezzoEuro);
+}
+
 Money Money::divided(std::int64_t divisore) const
 {
     if (divisore == 0)

@@ -31,6 +31,9 @@ public:
     // value * percent / 100, exact to the ten-thousandth with halves away from zero.
     Money percent(double percentuale) const;
 
+    // Up to the next multiple of 0,50 (an amount already on one stays), as shop prices are rounded.
+    Money roundedUpToHalfEuro() const;
+
     // The amount shared by a whole number, to the ten-thousandth, halves away from zero.
     // Zero when the divisor is zero.
     Money divided(std::int64_t divisore) const;

@@ -55,3 +55,11 @@ TEST(Money, DatabaseValues)
     EXPECT_EQ(Money::fromDb(QVariant(QStringLiteral("125000"))).units(), 125000);
     EXPECT_EQ(Money::fromEuro(3).toDb().toLongLong(), 30000);
 }
+
+TEST(Money, RoundsUpToTheNextHalfEuro)
+{
+    EXPECT_EQ(Money::fromCents(2440).roundedUpToHalfEuro(), Money::fromCents(2450));
+    EXPECT_EQ(Money::fromCents(2450).roundedUpToHalfEuro(), Money::fromCents(2450));
+    EXPECT_EQ(Money::fromUnits(245001).roundedUpToHalfEuro(), Money::fromCents(2500));
+    EXPECT_EQ(Money().roundedUpToHalfEuro(), Money());
+}

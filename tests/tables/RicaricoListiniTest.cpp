@@ -1,0 +1,43 @@
+#include "tests/support/StampaQt.h"
+#include "core/Money.h"
+#include "db/Database.h"
+#include "stock/Articoli.h"
+#include "tables/RicaricoListini.h"
+#include "tests/support/ArchivioDiProva.h"
+
+namespace {
+
+class RicaricoListini : public ArchivioDiProva {
+protected:
+    void SetUp() override
+    {
+        ArchivioDiProva::SetUp();
+        Inserisci("anag", {{"Codice", "MAGLIA"}, {"Iva", 22.0}, {"Acquisto", Money::fromEuro(10).toDb()},
+                           {"V1Iva", Money::fromEuro(20).toDb()}, {"V2Iva", Money::fromEuro(30).toDb()}, {"RS2", 7.0}}, "CodBarre");
+        Inserisci("anag", {{"Codice", "ALTRO"}, {"Iva", 22.0}, {"Acquisto", Money::fromEuro(10).toDb()}, {"V1Iva", Money::fromEuro(20).toDb()}}, "CodBarre");
+    }
+    Money prezzo(const char* colonna, const char* codice = "MAGLIA")
+    {
+        return Money::fromDb(Valore(QStringLiteral("SELECT %1 FROM anag WHERE Codice = ?").arg(QString::fromLatin1(colonna)), {codice}));
+    }
+};
+
+} // namespace
+
+TEST_F(RicaricoListini, StandardMarkUpsOnTheCurrentArticles)
+{
+    CaricaArticolo("MAGLIA");
+    EXPECT_EQ(RicalcolaListini(articoliCorrenti().righe(), {100, 0, 0, 0}, false), 1);
+    EXPECT_EQ(prezzo("V1Iva"), Money::fromCents(2440));
+    EXPECT_NEAR(Valore("SELECT RS1 FROM anag WHERE Codice = 'MAGLIA'").toDouble(), 39.0, 1e-9);
+    EXPECT_EQ(prezzo("V2Iva"), Money::fromEuro(30));
+    EXPECT_DOUBLE_EQ(Valore("SELECT RS2 FROM anag WHERE Codice = 'MAGLIA'").toDouble(), 7.0);
+    EXPECT_EQ(prezzo("V1Iva", "ALTRO"), Money::fromEuro(20));
+
+    CaricaArticolo("MAGLIA");
+    RicalcolaListini(articoliCorrenti().righe(), {100, 0, 0, 0}, true);
+    EXPECT_EQ(prezzo("V1Iva"), Money::fromCents(2450));
+
+    articoliCorrenti().chiudi();
+    EXPECT_EQ(RicalcolaListini(articoliCorrenti().righe(), {100, 100, 100, 100}, true), 0);
+}
