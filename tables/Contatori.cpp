@@ -41,3 +41,25 @@ std::optional<qlonglong> AvanzaContatore(int codice)
     t.conferma();
     return numero.toLongLong();
 }
+
+void ScriviContatori(const QMap<int, qlonglong>& numeri)
+{
+    QStringList assegna;
+    QVariantList valori;
+    for (auto n = numeri.cbegin(); n != numeri.cend(); ++n) {
+        const QString colonna = ColonnaContatore(n.key());
+        if (colonna.isEmpty())
+            continue;
+        assegna << colonna + QStringLiteral(" = ?");
+        valori << n.value();
+    }
+    if (assegna.isEmpty())
+        return;
+    Transazione t;
+    if (motore() == Motore::PostgreSQL)
+        Esegui(QStringLiteral("LOCK TABLE NumDoc IN EXCLUSIVE MODE"));
+    if (!Valore(QStringLiteral("SELECT COUNT(*) FROM NumDoc")).toLongLong())
+        Esegui(QStringLiteral("INSERT INTO NumDoc DEFAULT VALUES"));
+    Esegui(QStringLiteral("UPDATE NumDoc SET %1").arg(assegna.join(QStringLiteral(", "))), valori);
+    t.conferma();
+}

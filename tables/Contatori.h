@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -15,3 +16,7 @@ std::optional<qlonglong> LeggiContatore(int codice);
 // workstations never get the same number. Creates the row on an empty table; a kind
 // without a counter changes nothing and returns nothing.
 std::optional<qlonglong> AvanzaContatore(int codice);
+
+// Sets counters to the numbers typed on the company screen (kind code -> number), creating the
+// row on an empty table. Codes without a counter are ignored.
+void ScriviContatori(const QMap<int, qlonglong>& numeri);

@@ -34,6 +34,20 @@ TEST_F(Contatori, KindsWithAndWithoutCounter)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM NumDoc").toInt(), 1);
 }
 
+TEST_F(Contatori, TheCompanyScreenSetsTheStartingNumbers)
+{
+    ScriviContatori({{0, 10}, {3, 250}, {13, 7}, {6, 99}});
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM NumDoc").toInt(), 1);
+    EXPECT_EQ(LeggiContatore(0), 10);
+    EXPECT_EQ(LeggiContatore(3), 250);
+    EXPECT_EQ(LeggiContatore(13), 7);
+    EXPECT_EQ(AvanzaContatore(3), 251);
+    ScriviContatori({{3, 5}});
+    EXPECT_EQ(LeggiContatore(3), 5);
+    EXPECT_EQ(LeggiContatore(0), 10);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM NumDoc").toInt(), 1);
+}
+
 TEST_F(Contatori, FourWorkstationsNeverShareANumber)
 {
     constexpr int postazioni = 4;
