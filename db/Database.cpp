@@ -185,11 +185,42 @@ QString NomeTabellaPerModello(const QString& tabella)
     return motore() == Motore::PostgreSQL ? tabella.toLower() : tabella;
 }
 
+namespace {
+
+QString soloTesto(QString t)
+{
+    return t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+}
+
+} // namespace
+
 QString ModelloContiene(const QString& testo)
 {
-    QString t = testo;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
+    return u'%' + soloTesto(testo) + u'%';
+}
+
+QString ModelloInizia(const QString& testo)
+{
+    return soloTesto(testo) + u'%';
+}
+
+qlonglong IncrementaContatore(const QString& tabella, const QString& colonna)
+{
+    if (!nomeValido(tabella) || !nomeValido(colonna))
+        throw ErroreDatabase(QStringLiteral("nome di contatore non valido: ") + tabella + u'.' + colonna);
+    const QString avanza = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 RETURNING %2").arg(tabella, colonna);
+    Transazione t;
+    QVariant numero = Valore(avanza);
+    if (!numero.isValid()) {
+        // The first number ever: the row is created once, even with several workstations at it.
+        if (motore() == Motore::PostgreSQL)
+            Esegui(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tabella));
+        numero = Valore(avanza);
+        if (!numero.isValid())
+            numero = Valore(QStringLiteral("INSERT INTO %1 (%2) VALUES (1) RETURNING %2").arg(tabella, colonna));
+    }
+    t.conferma();
+    return numero.toLongLong();
 }
 
 QString SimileA(const QString& colonna)

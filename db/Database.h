@@ -38,13 +38,18 @@ using Campi = QList<std::pair<QString, QVariant>>;
 QSqlQuery Esegui(const QString& sql, const QVariantList& valori = {});
 std::optional<QSqlRecord> PrimaRiga(const QString& sql, const QVariantList& valori = {});
 QVariant Valore(const QString& sql, const QVariantList& valori = {});
-// A LIKE pattern that finds the text anywhere; its own "%", "_" and "\\" are only text.
+// LIKE patterns that find the text anywhere or at the start; its own "%", "_" and "\\" are only text.
 QString ModelloContiene(const QString& testo);
+QString ModelloInizia(const QString& testo);
 // "colonna LIKE ? ESCAPE ..." matching without regard to case on both engines.
 QString SimileA(const QString& colonna);
 
 // A table's name as Qt's table models must quote it: the server keeps unquoted names in lower case.
 QString NomeTabellaPerModello(const QString& tabella);
+
+// Adds one to a counter column of a one-row table and returns the new value, in one statement,
+// so that two workstations never get the same number. An empty table gets its row once.
+qlonglong IncrementaContatore(const QString& tabella, const QString& colonna);
 
 // Appends a row and returns the identity the database gave it (the column named by chiave).
 qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& chiave = QStringLiteral("ID"));

@@ -70,18 +70,7 @@ EffettoStock EffettoDi(const QString& tipo)
 
 qlonglong NuovoNrMov()
 {
-    Transazione t;
-    QVariant numero = Valore(QStringLiteral("UPDATE NRMOV SET NumRCL = COALESCE(NumRCL, 0) + 1 RETURNING NumRCL"));
-    if (!numero.isValid()) {
-        // The counter row is missing: add it once, even with several workstations at it.
-        if (motore() == Motore::PostgreSQL)
-            Esegui(QStringLiteral("LOCK TABLE NRMOV IN EXCLUSIVE MODE"));
-        numero = Valore(QStringLiteral("UPDATE NRMOV SET NumRCL = COALESCE(NumRCL, 0) + 1 RETURNING NumRCL"));
-        if (!numero.isValid())
-            numero = Valore(QStringLiteral("INSERT INTO NRMOV (NumRCL) VALUES (1) RETURNING NumRCL"));
-    }
-    t.conferma();
-    return numero.toLongLong();
+    return IncrementaContatore(QStringLiteral("NRMOV"), QStringLiteral("NumRCL"));
 }
 
 qlonglong RegistraMovimento(const Movimento& m)

@@ -13,10 +13,9 @@ qlonglong ConvertiCategoria(const QString& da, const QString& a)
 {
     if (da.trimmed().isEmpty() || a.isEmpty())
         return 0;
-    QString inizio = da.trimmed();
-    inizio.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     Transazione t;
-    const qlonglong spostati = Esegui(QStringLiteral("UPDATE anag SET Categ = ? WHERE ") + SimileA(QStringLiteral("Categ")), {a, inizio + u'%'}).numRowsAffected();
+    const qlonglong spostati =
+        Esegui(QStringLiteral("UPDATE anag SET Categ = ? WHERE ") + SimileA(QStringLiteral("Categ")), {a, ModelloInizia(da.trimmed())}).numRowsAffected();
     t.conferma();
     return spostati;
 }

@@ -27,19 +27,7 @@ std::optional<qlonglong> AvanzaContatore(int codice)
     const QString colonna = ColonnaContatore(codice);
     if (colonna.isEmpty())
         return std::nullopt;
-    const QString avanza = QStringLiteral("UPDATE NumDoc SET %1 = COALESCE(%1, 0) + 1 RETURNING %1").arg(colonna);
-    Transazione t;
-    QVariant numero = Valore(avanza);
-    if (!numero.isValid()) {
-        // The first number ever: the row is created once, even with several workstations at it.
-        if (motore() == Motore::PostgreSQL)
-            Esegui(QStringLiteral("LOCK TABLE NumDoc IN EXCLUSIVE MODE"));
-        numero = Valore(avanza);
-        if (!numero.isValid())
-            numero = Valore(QStringLiteral("INSERT INTO NumDoc (%1) VALUES (1) RETURNING %1").arg(colonna));
-    }
-    t.conferma();
-    return numero.toLongLong();
+    return IncrementaContatore(QStringLiteral("NumDoc"), colonna);
 }
 
 void ScriviContatori(const QMap<int, qlonglong>& numeri)
