@@ -50,7 +50,28 @@ QString catalogoDi(const QString& stringa)
     return {};
 }
 
+QString leggi(const FileIni& ini, const char* sezione, const char* chiave)
+{
+    return ini.valore(QString::fromUtf8(sezione), QString::fromUtf8(chiave)).value_or(QString());
+}
+
+// The values the company screen writes and the session takes back at once.
+void leggiImpostazioniCassa(Sessione& s, const FileIni& ini)
+{
+    s.ModelloRegistratore = intero(leggi(ini, "MISURATORE FISCALE", "Codice"));
+    s.PortaRegistratore = intero(leggi(ini, "MISURATORE FISCALE", "Porta"));
+    s.IpRegistratore = leggi(ini, "MISURATORE FISCALE", "IP");
+    s.PercorsoScontrino = leggi(ini, "MISURATORE FISCALE", "Percorso");
+    s.StampanteTicket = leggi(ini, "STAMPA TICKET", "Stampante");
+    s.UsaArrotonda = ValoreNumerico(leggi(ini, "ARROTONDA", "S/N")) == 1.0;
+}
+
 } // namespace
+
+void RileggiImpostazioniCassa(Sessione& s)
+{
+    leggiImpostazioniCassa(s, FileIni(s.fileConfigurazione()));
+}
 
 QString TrovaCartellaApp(const QStringList& argomenti)
 {
@@ -135,21 +156,15 @@ QString CaricaConfigurazione(Sessione& s, const QString& cartellaApp)
     s.StringaConnessione = DescriviArchivio(s.archivio, cartellaApp);
 
     const FileIni ini(file);
-    auto leggi = [&ini](const char* sezione, const char* chiave) {
-        return ini.valore(QString::fromUtf8(sezione), QString::fromUtf8(chiave)).value_or(QString());
-    };
+    auto leggi = [&ini](const char* sezione, const char* chiave) { return ::leggi(ini, sezione, chiave); };
     s.NumeroPV = leggi("PUNTO VENDITA", "Codice");
     s.SiglaPV = leggi("PUNTO VENDITA", "Descrizione");
     s.TipoServer = leggi("PUNTO VENDITA", "Tipo Server");
     s.Abbigliamento = leggi("PUNTO VENDITA", "Abbigliamento") == QStringLiteral("S");
     s.MagazzinoOrdini = leggi("PUNTO VENDITA", "Ordini").leftJustified(2, u' ', true);
-    s.ModelloRegistratore = intero(leggi("MISURATORE FISCALE", "Codice"));
-    s.PortaRegistratore = intero(leggi("MISURATORE FISCALE", "Porta"));
-    s.IpRegistratore = leggi("MISURATORE FISCALE", "IP");
+    leggiImpostazioniCassa(s, ini);
     s.Rigo1 = leggi("MISURATORE FISCALE", "1° RIGO");
     s.Rigo2 = leggi("MISURATORE FISCALE", "2° RIGO");
-    s.PercorsoScontrino = leggi("MISURATORE FISCALE", "Percorso");
-    s.StampanteTicket = leggi("STAMPA TICKET", "Stampante");
     s.ServerSmtp = leggi("EMAIL", "SMTP");
     s.NomeMittente = leggi("EMAIL", "NOME");
     s.EmailMittente = leggi("EMAIL", "EMAIL");
@@ -159,7 +174,6 @@ QString CaricaConfigurazione(Sessione& s, const QString& cartellaApp)
     s.DataLavoro = QDate::currentDate();
     s.BustaDescrizione = leggi("BUSTA SPESA", "DESCRIZIONE");
     s.BustaImporto = Money::parse(leggi("BUSTA SPESA", "IMPORTO")).value_or(Money());
-    s.UsaArrotonda = ValoreNumerico(leggi("ARROTONDA", "S/N")) == 1.0;
     s.OperatorePredefinito = leggi("OPERATORE", "Operatore");
     return errore;
 }

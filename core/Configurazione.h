@@ -20,6 +20,10 @@ bool ScriviPrimoAvvio(const QString& fileIni, const QString& cartellaApp);
 Archivio LeggiArchivio(const QString& fileIni);
 QString DescriviArchivio(const Archivio& archivio, const QString& cartellaApp);
 
+// Takes back from the configuration file the fiscal printer, receipt printer and rounding
+// values, after the company screen wrote them.
+void RileggiImpostazioniCassa(Sessione& s);
+
 // Start-up: creates the configuration file on a first start and loads the global values.
 // Returns an error text when the file could not be created; the values then stay at defaults.
 QString CaricaConfigurazione(Sessione& s, const QString& cartellaApp);

@@ -19,6 +19,11 @@ double ValoreNumerico(const QString& testo)
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
+double NumeroDigitato(QString testo)
+{
+    return ValoreNumerico(testo.replace(u',', u'.'));
+}
+
 namespace {
 
 bool vuoto(const QVariant& valore)

@@ -13,6 +13,8 @@ QString TestoPulito(const QVariant& valore);
 // The leading number of a text, as typed settings are read: blanks skipped, a point as
 // decimal separator, 0 when the text does not start with a number ("12abc" gives 12).
 double ValoreNumerico(const QString& testo);
+// A number as a user types it on a screen: comma or point as the decimal separator.
+double NumeroDigitato(QString testo);
 
 // A date or a date/time in any of the forms the databases and screens give it
 // (QDate, QDateTime, "yyyy-mm-dd", "dd/mm/yyyy", with or without a time).

@@ -3,6 +3,7 @@
 #include "db/Schema.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -226,6 +227,30 @@ qlonglong IncrementaContatore(const QString& tabella, const QString& colonna)
 QString SimileA(const QString& colonna)
 {
     return colonna + (motore() == Motore::PostgreSQL ? QStringLiteral(" ILIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ? ESCAPE '\\'"));
+}
+
+const QString AvvisoCampoTroppoLungo = QStringLiteral("Errore nella dimensione del campo: Sintetizzare o inserire il campo");
+
+std::optional<QString> CampoTroppoLungo(const QString& tabella, const Campi& campi)
+{
+    QHash<QString, int> larghezze;
+    QSqlQuery q = Esegui(QStringLiteral("SELECT colonna, larghezza FROM larghezze_colonne WHERE tabella = ?"), {tabella.toLower()});
+    while (q.next())
+        larghezze.insert(q.value(0).toString(), q.value(1).toInt());
+    for (const auto& [campo, valore] : campi) {
+        const int larghezza = larghezze.value(campo.toLower(), -1);
+        if (larghezza >= 0 && valore.typeId() == QMetaType::QString && valore.toString().size() > larghezza)
+            return campo;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CampoTroppoLungo(const QString& tabella, const QSqlRecord& valori)
+{
+    Campi campi;
+    for (int i = 0; i < valori.count(); ++i)
+        campi.append({valori.fieldName(i), valori.value(i)});
+    return CampoTroppoLungo(tabella, campi);
 }
 
 qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& chiave)

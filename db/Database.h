@@ -51,6 +51,13 @@ QString NomeTabellaPerModello(const QString& tabella);
 // so that two workstations never get the same number. An empty table gets its row once.
 qlonglong IncrementaContatore(const QString& tabella, const QString& colonna);
 
+// The message for a text longer than its column; the write it belongs to is abandoned.
+extern const QString AvvisoCampoTroppoLungo;
+// The first of the fields (in their order) whose text is longer than the width its table
+// declares for it; nothing when all fit. Checked by the program, so it holds on every engine.
+std::optional<QString> CampoTroppoLungo(const QString& tabella, const Campi& campi);
+std::optional<QString> CampoTroppoLungo(const QString& tabella, const QSqlRecord& valori);
+
 // Appends a row and returns the identity the database gave it (the column named by chiave).
 qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& chiave = QStringLiteral("ID"));
 

@@ -1,8 +1,38 @@
 #include "ui/Controlli.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class FiltroModulo : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* campo = static_cast<QLineEdit*>(oggetto);
+        if (evento->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, campo, &QLineEdit::selectAll);
+        } else if (evento->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(evento)->key();
+            if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(campo, &tab);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QPushButton* Pulsante(const QString& didascalia, QWidget* padre)
 {
@@ -24,4 +54,9 @@ QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** 
     if (creata)
         *creata = l;
     return c;
+}
+
+void CampoDaModulo(QLineEdit* campo)
+{
+    campo->installEventFilter(new FiltroModulo(campo));
 }

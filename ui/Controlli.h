@@ -13,3 +13,7 @@ QPushButton* Pulsante(const QString& didascalia, QWidget* padre);
 
 // A field with its label, the label's text being the field's accessible name.
 QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** creata = nullptr);
+
+// A field of a form: Enter moves the focus to the next control and entering the field selects
+// its whole text, so that the user types over what is there.
+void CampoDaModulo(QLineEdit* campo);

@@ -14,6 +14,14 @@
 
 namespace {
 
+bool entraNelleColonne(const QSqlRecord& valori)
+{
+    if (!CampoTroppoLungo(QStringLiteral("tagclr"), valori))
+        return true;
+    ShowChoice(AvvisoCampoTroppoLungo);
+    return false;
+}
+
 // A size table is stored only once it has a code: a duplicated row waits in the grid until then.
 class ModelloTaglie : public QSqlTableModel {
 public:
@@ -22,13 +30,14 @@ public:
 protected:
     bool insertRowIntoTable(const QSqlRecord& valori) override
     {
-        return !valori.value(0).toString().trimmed().isEmpty() && QSqlTableModel::insertRowIntoTable(valori);
+        return !valori.value(0).toString().trimmed().isEmpty() && entraNelleColonne(valori)
+            && QSqlTableModel::insertRowIntoTable(valori);
     }
     bool updateRowInTable(int riga, const QSqlRecord& valori) override
     {
         if (valori.isGenerated(0) && valori.value(0).toString().trimmed().isEmpty())
             return false;
-        return QSqlTableModel::updateRowInTable(riga, valori);
+        return entraNelleColonne(valori) && QSqlTableModel::updateRowInTable(riga, valori);
     }
 };
 

@@ -13,15 +13,6 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-namespace {
-
-double aliquota(QString testo)
-{
-    return ValoreNumerico(testo.replace(u',', u'.'));
-}
-
-} // namespace
-
 SceltaTabella::SceltaTabella(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -79,7 +70,7 @@ void SceltaTabella::cambiaAliquota()
     const bool prezzi = ShowChoice(QStringLiteral("Vuoi cambiare il prezzo di vendita\nAttenzione operazione non annullabile....."),
                                    QStringLiteral("SI"), QStringLiteral("NO")) == 1;
     try {
-        CambiaAliquotaIva(aliquota(vecchia), aliquota(nuova), prezzi);
+        CambiaAliquotaIva(NumeroDigitato(vecchia), NumeroDigitato(nuova), prezzi);
     } catch (const ErroreDatabase& e) {
         ShowChoice(QStringLiteral("IMPOSSIBILE CAMBIARE L'ALIQUOTA: ") + e.testo);
     }

@@ -137,12 +137,34 @@ void TabellaAnagrafica::accantonaRigaVuota()
         modello_->revertRow(modello_->rowCount() - 1);
 }
 
-void TabellaAnagrafica::salva()
+bool TabellaAnagrafica::testoTroppoLungo() const
+{
+    for (int riga = 0; riga < modello_->rowCount(); ++riga)
+        for (int c = 0; c < modello_->columnCount(); ++c)
+            if (modello_->isDirty(modello_->index(riga, c))) {
+                if (CampoTroppoLungo(descrittore_.tabella, modello_->record(riga)))
+                    return true;
+                break;
+            }
+    return false;
+}
+
+bool TabellaAnagrafica::salva()
 {
     accantonaRigaVuota();
-    if (modello_->isDirty() && !modello_->submitAll())
-        ShowChoice(QStringLiteral("IMPOSSIBILE SALVARE LA RIGA: ") + modello_->lastError().text());
+    bool salvata = true;
+    if (modello_->isDirty()) {
+        // The edits stay in the grid, so that the user can shorten the text and leave the row again.
+        if (testoTroppoLungo()) {
+            ShowChoice(AvvisoCampoTroppoLungo);
+            salvata = false;
+        } else if (!modello_->submitAll()) {
+            ShowChoice(QStringLiteral("IMPOSSIBILE SALVARE LA RIGA: ") + modello_->lastError().text());
+            salvata = false;
+        }
+    }
     rigaVuotaInFondo();
+    return salvata;
 }
 
 void TabellaAnagrafica::mostraDettaglio()
@@ -178,7 +200,10 @@ void TabellaAnagrafica::elimina()
 void TabellaAnagrafica::chiudi()
 {
     salvando_ = true;
-    salva();
+    const bool salvata = salva();
+    salvando_ = false;
+    if (!salvata)
+        return;
     if (descrittore_.rileggiChiudendo)
         modello_->select();
     accept();

@@ -32,8 +32,10 @@ private:
     void rigaVuotaInFondo();
     bool ultimaNuovaEVuota() const;
     void accantonaRigaVuota();
-    // Stores every changed row; the empty row at the end waits for an entry.
-    void salva();
+    // Stores every changed row; the empty row at the end waits for an entry. False when a text
+    // is too long or the database refused the rows.
+    bool salva();
+    bool testoTroppoLungo() const;
     void mostraDettaglio();
 
     DescrittoreTabella descrittore_;

@@ -58,6 +58,28 @@ TEST_F(Database, BoundValuesAreNeverSql)
     EXPECT_THROW(Inserisci("anag", {{"Codice) VALUES ('A'); --", "A"}}), ErroreDatabase);
 }
 
+TEST_F(Database, TextWidthsAreCheckedAgainstTheDeclaredColumns)
+{
+    struct Caso {
+        const char* tabella;
+        Campi campi;
+        std::optional<QString> troppoLungo;
+    };
+    const Caso casi[] = {
+        {"intesta", {{"Suff", "ABC"}, {"Prov", "FC"}}, std::nullopt},
+        {"INTESTA", {{"Prov", "FC"}, {"SUFF", "ABCD"}, {"Cap", "12345678901"}}, QStringLiteral("SUFF")},
+        {"magaz", {{"Città", QString(50, u'à')}}, std::nullopt},
+        {"magaz", {{"Città", QString(51, u'à')}}, QStringLiteral("Città")},
+        // numbers and columns without a declared width are never refused
+        {"intesta", {{"NPar", 123456789012LL}, {"ScontoFisso", 2.5}}, std::nullopt},
+        {"anag", {{"Codice", QString(500, u'x')}}, std::nullopt},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tabella);
+        EXPECT_EQ(CampoTroppoLungo(QString::fromLatin1(c.tabella), c.campi), c.troppoLungo);
+    }
+}
+
 TEST_F(Database, ATransactionLandsWholeOrNotAtAll)
 {
     {

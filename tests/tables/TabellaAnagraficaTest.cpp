@@ -32,9 +32,10 @@ TEST_F(TabelleAnagrafiche, AddEditAndDeleteThroughTheGrid)
 {
     for (const char* nome : {"Marc", "Banca", "Magazzin", "Form1", "Causal", "Campagna"}) {
         SCOPED_TRACE(nome);
+        // two-character entries fit every first column, the warehouse codes included
         const DescrittoreTabella& d = *Descrittore(QString::fromLatin1(nome));
         DialoghiScriptati dialoghi;
-        Inserisci(d.tabella, {{d.colonne[0].campo, "ESISTENTE"}});
+        Inserisci(d.tabella, {{d.colonne[0].campo, "ES"}});
         TabellaAnagrafica finestra(d);
         finestra.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
@@ -50,17 +51,17 @@ TEST_F(TabelleAnagrafiche, AddEditAndDeleteThroughTheGrid)
         const int nuova = m->rowCount() - 1;
         ASSERT_EQ(m->index(nuova, finestra.colonna(d.colonne[0].campo)).data().toString(), QString());
         finestra.griglia()->setCurrentIndex(m->index(nuova, finestra.colonna(d.colonne[0].campo)));
-        m->setData(m->index(nuova, finestra.colonna(d.colonne[0].campo)), QStringLiteral("NUOVO"));
+        m->setData(m->index(nuova, finestra.colonna(d.colonne[0].campo)), QStringLiteral("NU"));
         m->setData(m->index(nuova, finestra.colonna(d.colonne[1].campo)), QStringLiteral("ultimo"));
         finestra.griglia()->setCurrentIndex(m->index(0, finestra.colonna(d.colonne[0].campo)));
         EXPECT_EQ(righe(d), 2);
-        EXPECT_EQ(Valore(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'NUOVO'").arg(d.colonne[1].campo, d.tabella, d.colonne[0].campo)).toString(),
+        EXPECT_EQ(Valore(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'NU'").arg(d.colonne[1].campo, d.tabella, d.colonne[0].campo)).toString(),
                   QStringLiteral("ultimo"));
 
         // an edit is stored on leaving the row; the empty row never is
-        m->setData(m->index(0, finestra.colonna(d.colonne[0].campo)), QStringLiteral("CAMBIATO"));
+        m->setData(m->index(0, finestra.colonna(d.colonne[0].campo)), QStringLiteral("CA"));
         finestra.griglia()->setCurrentIndex(m->index(m->rowCount() - 1, finestra.colonna(d.colonne[0].campo)));
-        EXPECT_EQ(primoCampo(d), QStringLiteral("CAMBIATO"));
+        EXPECT_EQ(primoCampo(d), QStringLiteral("CA"));
         EXPECT_EQ(righe(d), 2);
 
         EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
@@ -81,6 +82,34 @@ TEST_F(TabelleAnagrafiche, AddEditAndDeleteThroughTheGrid)
         EXPECT_FALSE(finestra.isVisible());
         EXPECT_EQ(righe(d), 1);
     }
+}
+
+TEST_F(TabelleAnagrafiche, ATextLongerThanItsColumnStaysInTheGridUnwritten)
+{
+    const DescrittoreTabella& d = *Descrittore("Magazzin");
+    Inserisci(d.tabella, {{"Sigla", "00"}, {"Descrizione", "SEDE"}});
+    DialoghiScriptati dialoghi;
+    TabellaAnagrafica finestra(d);
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    QSqlTableModel* m = finestra.modello();
+    const QModelIndex sigla = m->index(0, finestra.colonna("Sigla"));
+    finestra.griglia()->setCurrentIndex(sigla);
+    m->setData(sigla, QStringLiteral("001"));
+    m->setData(m->index(0, finestra.colonna("Descrizione")), QStringLiteral("SEDE CENTRALE"));
+    finestra.griglia()->setCurrentIndex(m->index(m->rowCount() - 1, sigla.column()));
+    EXPECT_EQ(dialoghi.messaggi, QStringList{AvvisoCampoTroppoLungo});
+    EXPECT_EQ(primoCampo(d), QStringLiteral("00"));
+    EXPECT_EQ(Valore("SELECT Descrizione FROM magaz").toString(), QStringLiteral("SEDE"));
+
+    // closing cannot lose the edit either: the window stays until the text fits
+    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("Chiudi")), Qt::LeftButton);
+    EXPECT_TRUE(finestra.isVisible());
+    m->setData(sigla, QStringLiteral("01"));
+    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("Chiudi")), Qt::LeftButton);
+    EXPECT_FALSE(finestra.isVisible());
+    EXPECT_EQ(primoCampo(d), QStringLiteral("01"));
+    EXPECT_EQ(Valore("SELECT Descrizione FROM magaz").toString(), QStringLiteral("SEDE CENTRALE"));
 }
 
 TEST_F(TabelleAnagrafiche, ReasonsShowTheirExtendedDescription)

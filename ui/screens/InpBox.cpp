@@ -65,9 +65,7 @@ void InpBox::impostaRichiesta(const QString& richiesta)
 
 void InpBox::aggiungi(int delta)
 {
-    QString testo = text1_->text();
-    testo.replace(u',', u'.');
-    QString nuovo = QString::number(ValoreNumerico(testo) + delta, 'g', 15);
+    QString nuovo = QString::number(NumeroDigitato(text1_->text()) + delta, 'g', 15);
     text1_->setText(nuovo.replace(u'.', u','));
 }
 

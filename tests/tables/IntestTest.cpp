@@ -1,0 +1,249 @@
+#include "tests/support/StampaQt.h"
+#include "accounts/PartitaIva.h"
+#include "core/Ini.h"
+#include "core/Money.h"
+#include "db/Database.h"
+#include "stock/Articoli.h"
+#include "tables/Azienda.h"
+#include "tables/screens/Intest.h"
+#include "tests/support/ArchivioDiProva.h"
+#include "tests/support/DialoghiScriptati.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class SchermoIntest : public ArchivioDiProva {
+protected:
+    void premi(Intest& f, const QString& pulsante)
+    {
+        auto* b = f.findChild<QPushButton*>(pulsante);
+        ASSERT_NE(b, nullptr) << pulsante.toStdString();
+        b->click();
+    }
+    void scegli(QButtonGroup* gruppo, int id) { gruppo->button(id)->click(); }
+    QString ini(const char* sezione, const char* chiave)
+    {
+        return LeggiIni(fileIni(), QString::fromUtf8(sezione), QString::fromUtf8(chiave));
+    }
+    QVariant intesta(const char* campo) { return Valore(QStringLiteral("SELECT %1 FROM intesta").arg(QString::fromLatin1(campo))); }
+    int righeIntesta() { return Valore(QStringLiteral("SELECT COUNT(*) FROM intesta")).toInt(); }
+    // A VAT number whose check digit is right.
+    static QString partitaIvaGiusta()
+    {
+        const QString dieci = QStringLiteral("0123456789");
+        return dieci + QString::number(*CifraControlloPartitaIva(dieci));
+    }
+};
+
+} // namespace
+
+TEST_F(SchermoIntest, AnEmptyCompanyIsFilledSavedAndReadBack)
+{
+    DialoghiScriptati dialoghi;
+    {
+        Intest f;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("INTESTAZIONE AZIENDA"));
+        EXPECT_EQ(f.campo("Intesta")->text(), QString());
+        EXPECT_EQ(f.campo("Pw3")->text(), CodicePrezziPredefinito);
+        // the bag line gets its defaults in the file as soon as the screen opens
+        EXPECT_EQ(ini("BUSTA SPESA", "DESCRIZIONE"), QStringLiteral("SACCO RIUTIL.USO N/ALIM."));
+        EXPECT_EQ(ini("BUSTA SPESA", "IMPORTO"), QStringLiteral("0,01"));
+
+        f.campo("Intesta")->setText(QStringLiteral("MODA ROSSI S.R.L."));
+        f.campo("Citta")->setText(QStringLiteral("Forlì"));
+        f.campo("Piva")->setText(partitaIvaGiusta());
+        f.campo("I")->setText(QStringLiteral("100"));
+        f.campo("ScontoFisso")->setText(QStringLiteral("2,5"));
+        f.campo("R1")->setText(QStringLiteral("80"));
+        f.campo("Sigla magazzino Ordini")->setText(QStringLiteral("01"));
+        f.campo("% di massimo Sconto")->setText(QStringLiteral("30"));
+        f.campo("Server SMTP:")->setText(QStringLiteral(" smtp.rossi.it "));
+        f.casella("Listino")->setChecked(true);
+        f.casella("Kelo")->setChecked(true);
+        f.casella("Usa Arrotonda")->setChecked(true);
+        f.casella("3 decimali")->setChecked(true);
+        f.casella("4 decimali")->setChecked(true);
+        scegli(f.modelli(), 6);
+        scegli(f.porte(), 99);
+        scegli(f.porteTerminale(), 2);
+        f.campo("IPREG")->setText(QStringLiteral(" 192.168.1.50 "));
+        premi(f, QStringLiteral("Salva"));
+        EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(righeIntesta(), 1);
+    EXPECT_EQ(intesta("Intesta").toString(), QStringLiteral("MODA ROSSI S.R.L."));
+    EXPECT_EQ(intesta("NrDec").toInt(), 4);
+    EXPECT_EQ(intesta("TipoReg").toInt(), 6);
+    EXPECT_EQ(intesta("Comter").toInt(), 2);
+    EXPECT_DOUBLE_EQ(intesta("ScontoFisso").toDouble(), 2.5);
+
+    EXPECT_EQ(ini("MISURATORE FISCALE", "Codice"), QStringLiteral("6"));
+    EXPECT_EQ(ini("MISURATORE FISCALE", "Porta"), QStringLiteral("99"));
+    EXPECT_EQ(ini("MISURATORE FISCALE", "IP"), QStringLiteral("192.168.1.50"));
+    EXPECT_EQ(ini("MISURATORE FISCALE", "Percorso"), CartellaScontrinoProposta(6, cartella()).trimmed());
+    EXPECT_EQ(ini("EMAIL", "SMTP"), QStringLiteral("smtp.rossi.it"));
+    EXPECT_EQ(ini("ARROTONDA", "S/N"), QStringLiteral("1"));
+    EXPECT_EQ(ini("CASSA", "MAX"), QStringLiteral("30"));
+    EXPECT_EQ(ini("PUNTO VENDITA", "Ordini"), QStringLiteral("01"));
+
+    const Sessione& s = sessione();
+    EXPECT_EQ(s.Decimali, 4);
+    EXPECT_EQ(s.ModelloRegistratore, 6);
+    EXPECT_EQ(s.PortaRegistratore, 99);
+    EXPECT_EQ(s.IpRegistratore, QStringLiteral("192.168.1.50"));
+    EXPECT_EQ(s.ScontoMassimo, 30);
+    EXPECT_EQ(s.MagazzinoOrdini, QStringLiteral("01"));
+    EXPECT_TRUE(s.UsaArrotonda);
+
+    Intest f;
+    EXPECT_EQ(f.campo("Intesta")->text(), QStringLiteral("MODA ROSSI S.R.L."));
+    EXPECT_EQ(f.campo("Citta")->text(), QStringLiteral("Forlì"));
+    EXPECT_EQ(f.campo("ScontoFisso")->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(f.campo("R1")->text(), QStringLiteral("80"));
+    EXPECT_EQ(f.campo("I")->text(), QStringLiteral("100"));
+    EXPECT_EQ(f.campo("IPREG")->text(), QStringLiteral(" 192.168.1.50 "));
+    EXPECT_TRUE(f.casella("Listino")->isChecked());
+    EXPECT_TRUE(f.casella("Kelo")->isChecked());
+    EXPECT_FALSE(f.casella("3 decimali")->isChecked());
+    EXPECT_TRUE(f.casella("4 decimali")->isChecked());
+    EXPECT_EQ(f.modelli()->checkedId(), 6);
+    EXPECT_EQ(f.porte()->checkedId(), 99);
+    EXPECT_EQ(f.porteTerminale()->checkedId(), 2);
+    EXPECT_EQ(f.campo("% di massimo Sconto")->text(), QStringLiteral("30"));
+}
+
+TEST_F(SchermoIntest, AWrongVatNumberIsQuestionedButSaved)
+{
+    QString sbagliata = partitaIvaGiusta();
+    const int giusta = sbagliata.back().digitValue();
+    sbagliata.back() = QChar(u'0' + (giusta + 1) % 10);
+    DialoghiScriptati dialoghi;
+    dialoghi.rispondi(2); // "NO"
+    Intest f;
+    f.campo("Piva")->setText(sbagliata);
+    premi(f, QStringLiteral("Salva"));
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("L'ultimo carattere dovrebbe essere: %1").arg(giusta)));
+    EXPECT_EQ(dialoghi.didascalie[0].mid(0, 2), (QStringList{"SI", "NO"}));
+    EXPECT_EQ(intesta("Piva").toString(), sbagliata);
+}
+
+TEST_F(SchermoIntest, ATextTooLongForItsColumnWritesNothing)
+{
+    DialoghiScriptati dialoghi;
+    dialoghi.rispondi(1); // the empty VAT number is questioned first
+    Intest f;
+    const QString iniAperto = LeggiIni(fileIni(), "EMAIL", "SMTP");
+    f.campo("Intesta")->setText(QStringLiteral("NEGOZIO"));
+    f.campo("Suff")->setText(QStringLiteral("ABCD"));
+    f.campo("Server SMTP:")->setText(QStringLiteral("smtp.nuovo.it"));
+    premi(f, QStringLiteral("Salva"));
+    EXPECT_EQ(dialoghi.messaggi.value(dialoghi.messaggi.size() - 1),
+              QStringLiteral("Errore nella dimensione del campo: Sintetizzare o inserire il campo"));
+    EXPECT_EQ(righeIntesta(), 0);
+    EXPECT_EQ(LeggiIni(fileIni(), "EMAIL", "SMTP"), iniAperto);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+
+    // shortened, the same save goes through
+    dialoghi.rispondi(1);
+    f.campo("Suff")->setText(QStringLiteral("ABC"));
+    premi(f, QStringLiteral("Salva"));
+    EXPECT_EQ(intesta("Suff").toString(), QStringLiteral("ABC"));
+}
+
+TEST_F(SchermoIntest, ChoosingAModelProposesItsReceiptFolder)
+{
+    Intest f;
+    for (int modello = 0; modello < 8; ++modello) {
+        SCOPED_TRACE(modello);
+        f.campo("Percorso Scontrino:")->setText(QStringLiteral("/resta/"));
+        scegli(f.modelli(), modello);
+        const QString atteso = modello == 1 ? cartella() + "FseDrivers/Engine/R002410/tickets/1/"
+            : modello >= 4 ? cartella() + "Multidriver/" : QStringLiteral("/resta/");
+        EXPECT_EQ(f.campo("Percorso Scontrino:")->text(), atteso);
+        EXPECT_EQ(sessione().ModelloRegistratore, modello);
+        EXPECT_EQ(sessione().PercorsoScontrino, atteso);
+    }
+}
+
+TEST_F(SchermoIntest, CountersAreSavedFromTheirFrameAndWrongNumbersRefused)
+{
+    DialoghiScriptati dialoghi;
+    Intest f;
+    EXPECT_EQ(f.didascaliaContatore(2)->text(), QStringLiteral("Scontrino:"));
+    f.casella("PrimaCasa")->setChecked(true);
+    EXPECT_EQ(f.didascaliaContatore(2)->text(), QStringLiteral("Ft.Iva Agev."));
+    f.casella("PrimaCasa")->setChecked(false);
+    EXPECT_EQ(f.didascaliaContatore(2)->text(), QStringLiteral("Scontrino:"));
+
+    f.contatore(3)->setText(QStringLiteral("41"));
+    f.contatore(4)->setText(QStringLiteral("12a"));
+    premi(f, QStringLiteral("SALVA NUMERI"));
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("Fattura A:")));
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM NumDoc")).toInt(), 0);
+
+    f.contatore(4)->setText(QStringLiteral("7"));
+    premi(f, QStringLiteral("SALVA NUMERI"));
+    EXPECT_EQ(Valore(QStringLiteral("SELECT NumD FROM NumDoc")).toInt(), 41);
+    EXPECT_EQ(Valore(QStringLiteral("SELECT NumF FROM NumDoc")).toInt(), 7);
+
+    // the rental counter overwrites the company's rental number on the next opening
+    Intest riaperta;
+    EXPECT_EQ(riaperta.contatore(3)->text(), QStringLiteral("41"));
+    EXPECT_EQ(riaperta.contatore(13)->text(), QStringLiteral("0"));
+}
+
+TEST_F(SchermoIntest, RicalcolaAppliesTheStandardMarkUpsToTheCurrentArticles)
+{
+    for (const bool arrotonda : {false, true}) {
+        SCOPED_TRACE(arrotonda);
+        Esegui(QStringLiteral("DELETE FROM anag"));
+        Inserisci("anag", {{"Codice", "MAGLIA"}, {"Iva", 22.0}, {"Acquisto", Money::fromEuro(10).toDb()},
+                           {"V1Iva", Money::fromEuro(20).toDb()}, {"V2Iva", Money::fromEuro(30).toDb()}}, "CodBarre");
+        DialoghiScriptati dialoghi;
+        Intest f;
+        f.campo("R1")->setText(QStringLiteral("100"));
+        f.casella("Usa Arrotonda")->setChecked(arrotonda);
+
+        articoliCorrenti().chiudi();
+        dialoghi.rispondi(1);
+        premi(f, QStringLiteral("Ricalcola"));
+        EXPECT_EQ(Money::fromDb(Valore("SELECT V1Iva FROM anag")), Money::fromEuro(20)) << "nothing current, nothing changed";
+
+        CaricaArticolo(QStringLiteral("MAGLIA"));
+        dialoghi.rispondi(2); // "ANNULLA"
+        premi(f, QStringLiteral("Ricalcola"));
+        EXPECT_EQ(Money::fromDb(Valore("SELECT V1Iva FROM anag")), Money::fromEuro(20));
+
+        dialoghi.rispondi(1);
+        premi(f, QStringLiteral("Ricalcola"));
+        EXPECT_EQ(Money::fromDb(Valore("SELECT V1Iva FROM anag")), Money::fromCents(arrotonda ? 2450 : 2440));
+        EXPECT_EQ(Money::fromDb(Valore("SELECT V2Iva FROM anag")), Money::fromEuro(30));
+    }
+}
+
+TEST_F(SchermoIntest, APrinterThatIsNotInstalledIsKeptButFlagged)
+{
+    DialoghiScriptati dialoghi;
+    dialoghi.rispondi(1);
+    Intest f;
+    EXPECT_EQ(f.avvisoStampante()->text(), QString());
+    f.stampanteRicevute()->setCurrentText(QStringLiteral("EPSON TM-T20 SCOMPARSA"));
+    EXPECT_FALSE(f.avvisoStampante()->text().isEmpty());
+    premi(f, QStringLiteral("Salva"));
+    EXPECT_EQ(intesta("StampRic").toString(), QStringLiteral("EPSON TM-T20 SCOMPARSA"));
+    EXPECT_EQ(LeggiIni(fileIni(), "STAMPA TICKET", "Stampante"), QStringLiteral("EPSON TM-T20 SCOMPARSA"));
+    Intest riaperta;
+    EXPECT_EQ(riaperta.stampanteRicevute()->currentText(), QStringLiteral("EPSON TM-T20 SCOMPARSA"));
+    EXPECT_FALSE(riaperta.avvisoStampante()->text().isEmpty());
+}
