@@ -57,6 +57,21 @@ TEST_F(TabelleTaglie, DuplicaKeepsTheLabelsAndWaitsForACode)
     EXPECT_EQ(EtichetteTaglie("LETTERE2").mid(0, 4), QStringList({"S", "M", "L", ""}));
 }
 
+TEST_F(TabelleTaglie, ASizeLabelLongerThanItsColumnIsRefused)
+{
+    DialoghiScriptati d;
+    TabTaglie finestra;
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    const int lettere = ElencoTabelleTaglie().indexOf("LETTERE");
+    const QModelIndex etichetta = finestra.modello()->index(lettere, finestra.modello()->fieldIndex("D3"));
+    finestra.griglia()->setCurrentIndex(etichetta);
+    finestra.modello()->setData(etichetta, QStringLiteral("EXTRALARGE"));
+    finestra.griglia()->setCurrentIndex(finestra.modello()->index(lettere == 0 ? 1 : 0, 1));
+    EXPECT_EQ(d.messaggi, QStringList{AvvisoCampoTroppoLungo});
+    EXPECT_EQ(Valore("SELECT D3 FROM tagclr WHERE ID = 'LETTERE'").toString(), QString());
+}
+
 TEST_F(TabelleTaglie, CancellaRemovesTheCurrentTable)
 {
     TabTaglie finestra;
