@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -211,12 +212,15 @@ QWidget* Intest::paginaDocumenti()
     connect(salvaNumeri, &QPushButton::clicked, this, &Intest::salvaContatori);
     numeri->addWidget(salvaNumeri, ultima, 3);
 
+    auto* riquadri = new QHBoxLayout;
+    riquadri->addWidget(riquadro(QStringLiteral("Opzioni"), caselle));
+    riquadri->addWidget(riquadro(QStringLiteral(" Nr. iniziale per documenti: "), numeri), 1);
+
     auto* pagina = new QWidget;
-    auto* layout = new QGridLayout(pagina);
-    layout->addLayout(modulo, 0, 0);
-    layout->addWidget(riquadro(QStringLiteral(" Nr. iniziale per documenti: "), numeri), 0, 1);
-    layout->addWidget(riquadro(QStringLiteral("Opzioni"), caselle), 1, 0);
-    layout->setRowStretch(2, 1);
+    auto* layout = new QVBoxLayout(pagina);
+    layout->addLayout(modulo);
+    layout->addLayout(riquadri);
+    layout->addStretch();
     return pagina;
 }
 
@@ -327,12 +331,18 @@ QWidget* Intest::paginaPrezzi()
         gas->addRow(QString::fromUtf8(v.didascalia), nuovoCampo(QString::fromLatin1(v.nome), QString::fromUtf8(v.didascalia)));
 
     auto* cammuffati = new QFormLayout;
-    auto* numeri = new QLabel(QStringLiteral(" 0123456789,"));
+    // Both rows in one fixed-width font, so that each code character stands under its digit.
+    auto* numeri = new QLineEdit(QStringLiteral(" 0123456789,"), this);
     numeri->setObjectName(QStringLiteral("Numeri"));
-    numeri->setFont(QFont(QStringLiteral("Monospace")));
-    cammuffati->addRow(QStringLiteral("Numeri:"), numeri);
+    numeri->setAccessibleName(QStringLiteral("Numeri:"));
+    numeri->setReadOnly(true);
+    numeri->setFocusPolicy(Qt::NoFocus);
     auto* codice = nuovoCampo(QStringLiteral("Pw3"), QStringLiteral("Codice corrispondente:"));
-    codice->setFont(numeri->font());
+    for (QLineEdit* riga : {numeri, codice}) {
+        riga->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        riga->setFixedWidth(riga->fontMetrics().horizontalAdvance(QString(16, u'M')));
+    }
+    cammuffati->addRow(QStringLiteral("Numeri:"), numeri);
     cammuffati->addRow(QStringLiteral("Codice corrispondente:"), codice);
 
     auto* pagina = new QWidget;
