@@ -31,6 +31,9 @@ public:
     // value * percent / 100, exact to the ten-thousandth with halves away from zero.
     Money percent(double percentuale) const;
 
+    // value * factor (a quantity, maybe with decimals), to the ten-thousandth.
+    Money times(double fattore) const { return percent(fattore * 100.0); }
+
     // Up to the next multiple of 0,50 (an amount already on one stays), as shop prices are rounded.
     Money roundedUpToHalfEuro() const;
 

@@ -1,0 +1,39 @@
+#include "pos/RegolePrezzi.h"
+
+#include <cmath>
+
+double ArrotondaPercento(double percento)
+{
+    return std::round(percento * 100.0) / 100.0;
+}
+
+std::optional<double> PercentoSconto(Money prezzo, Money listino, double quantita)
+{
+    if (listino.isZero() || prezzo == listino.times(quantita).rounded())
+        return std::nullopt;
+    return 100.0 - ArrotondaPercento(100.0 * double(prezzo.units()) / double(listino.units()));
+}
+
+Money PrezzoDaPercento(Money listino, double percento)
+{
+    const Money p = listino.rounded();
+    if (percento <= 0)
+        return p;
+    const Money prezzo = p - p.percent(percento).rounded();
+    return prezzo > Money() ? prezzo : Money();
+}
+
+double ComponiPercento(double primo, double secondo)
+{
+    return primo + secondo - primo * secondo / 100.0;
+}
+
+Money ArrotondaPrezzo(Money prezzo, bool arrotonda)
+{
+    return arrotonda ? prezzo.roundedUpToHalfEuro() : prezzo;
+}
+
+QString TestoQuantita(double quantita)
+{
+    return QString::number(quantita, 'g', 12).replace(u'.', u',');
+}

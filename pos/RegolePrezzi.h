@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <optional>
+
+// The till's percent and price rules. Percents carry two decimals, prices are rounded to the
+// cent, halves away from zero.
+
+double ArrotondaPercento(double percento);
+
+// The discount percent a price gives against a list price: 100 − 100 × price ÷ list price.
+// Nothing when the list price is zero or the price is the list price for the whole quantity.
+std::optional<double> PercentoSconto(Money prezzo, Money listino, double quantita = 1);
+
+// The list price less the percent, both rounded to the cent; never below zero.
+Money PrezzoDaPercento(Money listino, double percento);
+
+// A second discount taken off what the first one left: d1 + d2 − d1 × d2 ÷ 100.
+double ComponiPercento(double primo, double secondo);
+
+// "Arrotonda > 50 cent": up to the next multiple of 0,50 when on.
+Money ArrotondaPrezzo(Money prezzo, bool arrotonda);
+
+// "1,5" for what the user typed as 1.5 or 1,5; a whole number without decimals.
+QString TestoQuantita(double quantita);
