@@ -32,6 +32,27 @@ protected:
     }
 };
 
+class FiltroNumerico : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const QString testo = static_cast<QKeyEvent*>(evento)->text();
+        if (testo.size() != 1 || testo[0].unicode() < 32)
+            return false;
+        const QChar c = testo[0];
+        if (c == u'.') {
+            static_cast<QLineEdit*>(oggetto)->insert(QStringLiteral(","));
+            return true;
+        }
+        return !(c.unicode() < u'0' || c.isDigit());
+    }
+};
+
 } // namespace
 
 QPushButton* Pulsante(const QString& didascalia, QWidget* padre)
@@ -59,4 +80,9 @@ QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** 
 void CampoDaModulo(QLineEdit* campo)
 {
     campo->installEventFilter(new FiltroModulo(campo));
+}
+
+void CampoNumerico(QLineEdit* campo)
+{
+    campo->installEventFilter(new FiltroNumerico(campo));
 }

@@ -17,3 +17,7 @@ QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** 
 // A field of a form: Enter moves the focus to the next control and entering the field selects
 // its whole text, so that the user types over what is there.
 void CampoDaModulo(QLineEdit* campo);
+
+// A field for amounts and quantities: digits and the characters below "0" (blank, signs, comma)
+// pass, a full stop becomes a comma, every other key is dropped.
+void CampoNumerico(QLineEdit* campo);

@@ -1,0 +1,1038 @@
+#include "pos/screens/RegCassa.h"
+
+#include "app/Avvio.h"
+#include "core/Sessione.h"
+#include "core/Testo.h"
+#include "db/Database.h"
+#include "pos/RegolePrezzi.h"
+#include "pos/screens/GrigliaGiacenze.h"
+#include "stock/Articoli.h"
+#include "stock/screens/FiltroAnag.h"
+#include "tables/Azienda.h"
+#include "tables/TabelleTaglie.h"
+#include "ui/Controlli.h"
+#include "ui/Dialoghi.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Barcode = QStringLiteral("Ric.Cod.Barre:");
+const QString Codice = QStringLiteral("Ric. Cod. Art:");
+const QString Descrizione = QStringLiteral("Descrizione:");
+const QString Listino = QStringLiteral("Listino:");
+const QString Prezzo = QStringLiteral("Prezzo:");
+const QString ScontoEuro = QStringLiteral("Sconto €:");
+const QString Percento = QStringLiteral("Sconto %:");
+const QString SecondoPercento = QStringLiteral("+ %:");
+const QString Quantita = QStringLiteral("Qtà:");
+const QString Iva = QStringLiteral("Iva:");
+const QString Reparto = QStringLiteral("Reparto:");
+const QString ScontoFisso = QStringLiteral("Sconto Fisso:");
+const QString Abbuono = QStringLiteral("Abbuono:");
+const QString PercentoAbbuono = QStringLiteral("Abbuono %:");
+const QString Importo = QStringLiteral("Importo:");
+const QString Acconto = QStringLiteral("Acconto:");
+const QString Telefono = QStringLiteral("Telefono:");
+
+const QString Vendi = QStringLiteral("VENDI ARTICOLO [F5]");
+const QString Reso = QStringLiteral("RESO ARTICOLO [F6]");
+const QString FuoriMagazzino = QStringLiteral("FUORI MAGAZZINO [F4]");
+const QString InfoApri = QStringLiteral("INFO ART. [F7]");
+const QString InfoChiudi = QStringLiteral("CHIUDI INFO [F7]");
+
+const QString AutoConsumo = QStringLiteral("AutoConsumo");
+const QString ReportVendita = QStringLiteral("Report Vendita");
+const QString ScontrinoAcconto = QStringLiteral("Scontrino Acconto");
+const QString Arrotonda = QStringLiteral("Arrotonda > 50 cent");
+const QString UsaListino = QStringLiteral("Usa Listino");
+const QString BloccaArticolo = QStringLiteral("Blocca Articolo");
+
+const QString TagliaDaScegliere = QStringLiteral("E' NECESSARIO SELEZIONARE TAGLIA/CLR");
+
+Money soldi(const QLineEdit* campo)
+{
+    return Money::parse(campo->text()).value_or(Money());
+}
+
+QString testoSoldi(Money m)
+{
+    return m.isZero() ? QString() : m.toString(2);
+}
+
+QString testoPercento(double p)
+{
+    return p == 0 ? QString() : QString::number(p, 'f', 2).replace(u'.', u',');
+}
+
+bool soloCifre(const QString& testo)
+{
+    return !testo.isEmpty() && std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
+RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("RegCassa"));
+    setWindowTitle(QStringLiteral("Gestione Cassa"));
+    setAccessibleName(windowTitle());
+    costruisci();
+    apri(cliente);
+}
+
+QLineEdit* RegCassa::nuovoCampo(const QString& etichetta, bool numerico)
+{
+    auto* c = new QLineEdit(this);
+    c->setObjectName(etichetta);
+    c->setAccessibleName(etichetta);
+    if (numerico) {
+        CampoNumerico(c);
+        c->setAlignment(Qt::AlignRight);
+    }
+    campi_.insert(etichetta, c);
+    return c;
+}
+
+QPushButton* RegCassa::nuovoPulsante(const QString& didascalia, std::function<void()> azione)
+{
+    auto* b = Pulsante(didascalia, this);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->installEventFilter(this);
+    connect(b, &QPushButton::clicked, this, std::move(azione));
+    pulsanti_.insert(b->objectName(), b);
+    return b;
+}
+
+void RegCassa::costruisci()
+{
+    auto* menu = new QMenuBar(this);
+    QMenu* voci = menu->addMenu(QStringLiteral("Impostazioni"));
+    for (const QString& v : {AutoConsumo, ReportVendita, ScontrinoAcconto, Arrotonda, UsaListino, BloccaArticolo}) {
+        QAction* a = voci->addAction(v);
+        a->setCheckable(true);
+        a->setObjectName(v);
+        impostazioni_.insert(v, a);
+    }
+    // AutoConsumo asks the password before it changes: the tick follows the answer.
+    connect(impostazioni_.value(AutoConsumo), &QAction::triggered, this, &RegCassa::autoConsumo);
+
+    avviso_ = new QLabel(this);
+    avviso_->setObjectName(QStringLiteral("Avviso"));
+    avviso_->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+    avvisoTaglia_ = new QLabel(TagliaDaScegliere, this);
+    avvisoTaglia_->setObjectName(QStringLiteral("AvvisoTaglia"));
+    avvisoTaglia_->setStyleSheet(avviso_->styleSheet());
+    avvisoTaglia_->hide();
+    auto* fidelity = new QLabel(QStringLiteral("CAMPAGNA FIDELITY ATTIVA"), this);
+    fidelity->setObjectName(QStringLiteral("Fidelity"));
+    fidelity->setStyleSheet(QStringLiteral("QLabel { color: darkgreen; font-weight: bold; }"));
+    lampada_ = new QLabel(this);
+    lampada_->setObjectName(QStringLiteral("Lampada"));
+    lampada_->setFixedSize(16, 16);
+    lampada_->setAccessibleName(QStringLiteral("Connessione"));
+
+    auto* striscia = new QHBoxLayout;
+    striscia->addWidget(lampada_);
+    striscia->addWidget(avviso_, 1);
+    striscia->addWidget(avvisoTaglia_, 1);
+    striscia->addWidget(fidelity);
+
+    griglia_ = new GrigliaGiacenze(this);
+    connect(griglia_, &QTableWidget::cellClicked, this, &RegCassa::sceltaCella);
+
+    auto* alto = new QHBoxLayout;
+    alto->addWidget(zonaVoce());
+    alto->addWidget(zonaPulsanti());
+    alto->addWidget(zonaCarrello(), 1);
+    auto* basso = new QHBoxLayout;
+    basso->addWidget(griglia_, 1);
+    basso->addWidget(zonaInfo());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu);
+    layout->addLayout(striscia);
+    layout->addLayout(alto, 3);
+    layout->addLayout(basso, 2);
+
+    const QList<std::pair<Qt::Key, std::function<void()>>> tasti = {
+        {Qt::Key_F1, [this] { chiudiVendita(carrello_.abbuono() < Money() ? QStringLiteral("CHIUDI CONTO [F2]") : QStringLiteral("SCONTRINO [F1]")); }},
+        {Qt::Key_F2, [this] { chiudiVendita(QStringLiteral("CHIUDI CONTO [F2]")); }},
+        {Qt::Key_F3, [this] { accept(); }},
+        {Qt::Key_F4, [this] { fuoriMagazzino(); }},
+        {Qt::Key_F5, [this] { vendi(); }},
+        {Qt::Key_F6, [this] { vendi(true); }},
+        {Qt::Key_F7, [this] { mostraInfo(); }},
+        {Qt::Key_F8, [this] { funzione(QStringLiteral("GESTIONE PRENOTA && SOSPESI [F8]")); }},
+        {Qt::Key_F9, [this] { chiudiVendita(QStringLiteral("PRENOTA MERCE [F9]")); }},
+        {Qt::Key_F10, [this] { contatoreRapido(-1); }},
+        {Qt::Key_F11, [this] { contatoreRapido(1); }},
+        {Qt::Key_F12, [this] { funzione(QStringLiteral("REGISTRO MOVIM.")); }},
+    };
+    for (const auto& [tasto, azione] : tasti)
+        connect(new QShortcut(QKeySequence(tasto), this), &QShortcut::activated, this, azione);
+}
+
+QWidget* RegCassa::zonaVoce()
+{
+    auto* zona = new QWidget(this);
+    auto* g = new QGridLayout(zona);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto riga = [&](int r, int c, QLineEdit* campo, int colonne = 1) {
+        auto* l = new QLabel(campo->accessibleName(), zona);
+        l->setBuddy(campo);
+        g->addWidget(l, r, c);
+        g->addWidget(campo, r, c + 1, 1, colonne);
+    };
+    auto* barcode = nuovoCampo(Barcode, false);
+    barcode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9!%*.]*")), barcode));
+    connect(barcode, &QLineEdit::textEdited, barcode, [barcode](const QString& t) {
+        if (t != t.toUpper()) {
+            const int cursore = barcode->cursorPosition();
+            barcode->setText(t.toUpper());
+            barcode->setCursorPosition(cursore);
+        }
+    });
+    auto* codice = nuovoCampo(Codice, false);
+    codice->setToolTip(QStringLiteral("\"*\" carattere jolly"));
+    auto* descrizione = nuovoCampo(Descrizione, false);
+    descrizione->setMaxLength(40);
+    riga(0, 0, barcode, 3);
+    riga(1, 0, codice, 3);
+    riga(2, 0, descrizione, 3);
+    riga(3, 0, nuovoCampo(Listino, true));
+    riga(3, 2, nuovoCampo(Prezzo, true));
+    riga(4, 0, nuovoCampo(ScontoEuro, true));
+    riga(4, 2, nuovoCampo(Percento, true));
+    riga(5, 0, nuovoCampo(SecondoPercento, true));
+    riga(5, 2, nuovoCampo(Quantita, true));
+    riga(6, 0, nuovoCampo(Iva, true));
+    riga(6, 2, nuovoCampo(Reparto, false));
+    riga(7, 0, nuovoCampo(ScontoFisso, true));
+    automatico_ = new QCheckBox(QStringLiteral("AUTOMATICO"), zona);
+    automatico_->setObjectName(QStringLiteral("AUTOMATICO"));
+    automatico_->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(automatico_, 7, 3);
+
+    operatore_ = new QComboBox(zona);
+    operatore_->setObjectName(QStringLiteral("Operatore"));
+    operatore_->setAccessibleName(QStringLiteral("Operatore:"));
+    operatore_->setEditable(true);
+    operatore_->setInsertPolicy(QComboBox::NoInsert);
+    cliente_ = new QComboBox(zona);
+    cliente_->setObjectName(QStringLiteral("Cliente"));
+    cliente_->setAccessibleName(QStringLiteral("Cliente:"));
+    cliente_->setEditable(true);
+    cliente_->setInsertPolicy(QComboBox::NoInsert);
+    auto* lOperatore = new QLabel(QStringLiteral("Operatore:"), zona);
+    lOperatore->setBuddy(operatore_);
+    auto* lCliente = new QLabel(QStringLiteral("Cliente:"), zona);
+    lCliente->setBuddy(cliente_);
+    g->addWidget(lOperatore, 8, 0);
+    g->addWidget(operatore_, 8, 1, 1, 3);
+    g->addWidget(lCliente, 9, 0);
+    g->addWidget(cliente_, 9, 1, 1, 3);
+    riga(10, 0, nuovoCampo(Telefono, false), 3);
+
+    connect(barcode, &QLineEdit::returnPressed, this, [this] { cercaBarcode(); });
+    connect(codice, &QLineEdit::returnPressed, this, &RegCassa::cercaCodice);
+    connect(descrizione, &QLineEdit::returnPressed, this, &RegCassa::confermaDescrizione);
+    connect(campi_.value(Listino), &QLineEdit::returnPressed, this, &RegCassa::confermaListino);
+    connect(campi_.value(Prezzo), &QLineEdit::returnPressed, this, &RegCassa::confermaPrezzo);
+    connect(campi_.value(Prezzo), &QLineEdit::editingFinished, this, [this] {
+        if (!campi_.value(Prezzo)->hasFocus()) {
+            leggiVoce();
+            voce_.lasciaPrezzo();
+            mostraVoce();
+        }
+    });
+    connect(campi_.value(Quantita), &QLineEdit::returnPressed, this, &RegCassa::confermaQuantita);
+    connect(campi_.value(ScontoEuro), &QLineEdit::returnPressed, this, &RegCassa::confermaScontoEuro);
+    connect(campi_.value(Percento), &QLineEdit::returnPressed, this, &RegCassa::confermaPercento);
+    connect(campi_.value(SecondoPercento), &QLineEdit::returnPressed, this, &RegCassa::confermaSecondoPercento);
+    connect(campi_.value(Iva), &QLineEdit::returnPressed, campi_.value(Reparto), qOverload<>(&QWidget::setFocus));
+    connect(campi_.value(Reparto), &QLineEdit::returnPressed, campi_.value(ScontoEuro), qOverload<>(&QWidget::setFocus));
+    connect(operatore_->lineEdit(), &QLineEdit::returnPressed, this, &RegCassa::confermaOperatore);
+    connect(cliente_->lineEdit(), &QLineEdit::returnPressed, this, [this] { scegliCliente(cliente_->currentText()); });
+    connect(cliente_, &QComboBox::activated, this, [this](int i) { scegliCliente(cliente_->itemText(i)); });
+    // The quantity starts at 1 when the clerk reaches it with nothing in it.
+    campi_.value(Quantita)->installEventFilter(this);
+    return zona;
+}
+
+QWidget* RegCassa::zonaPulsanti()
+{
+    auto* zona = new QWidget(this);
+    auto* g = new QGridLayout(zona);
+    g->setContentsMargins(0, 0, 0, 0);
+    const QList<std::pair<QString, std::function<void()>>> voci = {
+        {Vendi, [this] { vendi(); }},
+        {Reso, [this] { vendi(true); }},
+        {FuoriMagazzino, [this] { fuoriMagazzino(); }},
+        {InfoApri, [this] { mostraInfo(); }},
+        {QStringLiteral("ELIMINA RIGA"), [this] { eliminaRighe(); }},
+        {QStringLiteral("RICHIAMA RIGA"), [this] { richiamaRiga(); }},
+        {QStringLiteral("SVUOTA CARRELLO"), [this] { svuotaCarrello(); }},
+        {QStringLiteral("BUSTA SPESA"), [this] { bustaSpesa(); }},
+        {QStringLiteral("TUTTI I PUNTI VENDITA"), [this] { tuttiIPuntiVendita(); }},
+        {QStringLiteral("STORICO ARTICOLO"), [this] { if (operatoreScelto()) funzione(QStringLiteral("STORICO ARTICOLO")); }},
+        {QStringLiteral("REGISTRO MOVIM."), [this] { funzione(QStringLiteral("REGISTRO MOVIM.")); }},
+        {QStringLiteral("SCONTRINO [F1]"), [this] { chiudiVendita(QStringLiteral("SCONTRINO [F1]")); }},
+        {QStringLiteral("CHIUDI CONTO [F2]"), [this] { chiudiVendita(QStringLiteral("CHIUDI CONTO [F2]")); }},
+        {QStringLiteral("PRENOTA MERCE [F9]"), [this] { chiudiVendita(QStringLiteral("PRENOTA MERCE [F9]")); }},
+        {QStringLiteral("GESTIONE PRENOTA && SOSPESI [F8]"), [this] { funzione(QStringLiteral("GESTIONE PRENOTA && SOSPESI [F8]")); }},
+        {QStringLiteral("INCASSO ACCONTO"), [this] { funzione(QStringLiteral("INCASSO ACCONTO")); }},
+        {QStringLiteral("RISTAMPA TICKET /  ACCONTO"), [this] { funzione(QStringLiteral("RISTAMPA TICKET /  ACCONTO")); }},
+        {QStringLiteral("EMMETTI FATTURA"), [this] { funzione(QStringLiteral("EMMETTI FATTURA")); }},
+        {QStringLiteral("EMETTI REPORT "), [this] { funzione(QStringLiteral("EMETTI REPORT ")); }},
+        {QStringLiteral("PRELIEVO CONTANTI"), [this] { funzione(QStringLiteral("PRELIEVO CONTANTI")); }},
+        {QStringLiteral("Apre Cassetto"), [this] { funzione(QStringLiteral("Apre Cassetto")); }},
+        {QStringLiteral("ESTRATTO CASSA"), [this] { estrattoCassa(); }},
+        {QStringLiteral("Chiusura Fiscale"), [this] { funzione(QStringLiteral("Chiusura Fiscale")); }},
+        {QStringLiteral("Annulla Scontrino"), [this] { funzione(QStringLiteral("Annulla Scontrino")); }},
+        {QStringLiteral("FINE [F3]"), [this] { accept(); }},
+    };
+    for (int i = 0; i < voci.size(); ++i)
+        g->addWidget(nuovoPulsante(voci[i].first, voci[i].second), i / 2, i % 2);
+    return zona;
+}
+
+QWidget* RegCassa::zonaCarrello()
+{
+    auto* zona = new QWidget(this);
+    auto* v = new QVBoxLayout(zona);
+    v->setContentsMargins(0, 0, 0, 0);
+    elenco_ = new QListWidget(zona);
+    elenco_->setObjectName(QStringLiteral("Carrello"));
+    elenco_->setAccessibleName(QStringLiteral("Carrello"));
+    elenco_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    elenco_->setFont(QFont(QStringLiteral("Monospace"), 8));
+    elenco_->setFocusPolicy(Qt::ClickFocus);
+    v->addWidget(elenco_, 1);
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    for (const QString& nome : {QStringLiteral("Totale Lordo:"), QStringLiteral("Totale Sconti:"), QStringLiteral("PZ:"),
+                                QStringLiteral("Ultimo Resto:"), QStringLiteral("T:")}) {
+        auto* valore = new QLabel(zona);
+        valore->setObjectName(nome);
+        valore->setAccessibleName(nome);
+        valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valore->setMinimumWidth(80);
+        totali_.insert(nome, valore);
+        g->addWidget(new QLabel(nome, zona), r / 3, (r % 3) * 2);
+        g->addWidget(valore, r / 3, (r % 3) * 2 + 1);
+        ++r;
+    }
+    const QList<QString> sotto = {Abbuono, PercentoAbbuono, Acconto, Importo};
+    for (int i = 0; i < sotto.size(); ++i) {
+        auto* c = nuovoCampo(sotto[i], true);
+        auto* l = new QLabel(sotto[i], zona);
+        l->setBuddy(c);
+        g->addWidget(l, 2 + i / 2, (i % 2) * 2);
+        g->addWidget(c, 2 + i / 2, (i % 2) * 2 + 1);
+    }
+    QFont grande = campi_.value(Importo)->font();
+    grande.setPointSize(grande.pointSize() + 6);
+    grande.setBold(true);
+    campi_.value(Importo)->setFont(grande);
+    v->addLayout(g);
+    connect(campi_.value(Abbuono), &QLineEdit::returnPressed, this, &RegCassa::confermaAbbuono);
+    connect(campi_.value(PercentoAbbuono), &QLineEdit::returnPressed, this, &RegCassa::confermaPercentoAbbuono);
+    connect(campi_.value(Importo), &QLineEdit::returnPressed, this, &RegCassa::confermaImporto);
+    connect(campi_.value(Acconto), &QLineEdit::returnPressed, this, &RegCassa::confermaAcconto);
+    return zona;
+}
+
+QGroupBox* RegCassa::zonaInfo()
+{
+    info_ = new QGroupBox(QStringLiteral(" Info Articolo "), this);
+    info_->setObjectName(QStringLiteral("InfoArticolo"));
+    auto* g = new QGridLayout(info_);
+    const QStringList voci = {"Tabella:", "Taglia:", "Colore:", "Listino:", "Fornitore:", "Marca:", "Stag.:", "Cat.:",
+                              "Prezzo 1:", "Prezzo 2:", "Prezzo 3:", "Prezzo 4:", "Qta Taglia:", "Tot.Taglie: ", "Qta Articolo: "};
+    for (int i = 0; i < voci.size(); ++i) {
+        auto* valore = new QLabel(info_);
+        valore->setObjectName(QStringLiteral("Info ") + voci[i].trimmed());
+        valore->setAccessibleName(voci[i].trimmed());
+        valoriInfo_.insert(voci[i], valore);
+        g->addWidget(new QLabel(voci[i], info_), i / 2, (i % 2) * 2);
+        g->addWidget(valore, i / 2, (i % 2) * 2 + 1);
+    }
+    rigaCosto_ = new QLabel(info_);
+    rigaCosto_->setObjectName(QStringLiteral("RigaCosto"));
+    g->addWidget(rigaCosto_, int(voci.size() + 1) / 2, 0, 1, 4);
+    info_->hide();
+    return info_;
+}
+
+void RegCassa::apri(const QString& cliente)
+{
+    const Sessione& s = sessione();
+    lampada_->setStyleSheet(ConnessioneAperta() ? QStringLiteral("background: limegreen; border-radius: 8px;")
+                                                : QStringLiteral("background: red; border-radius: 8px;"));
+    setWindowTitle(TitoloCassa(s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy")), s.ModelloRegistratore, s.PortaRegistratore));
+
+    const QSqlRecord azienda = LeggiIntestazione().value_or(QSqlRecord());
+    campi_.value(ScontoFisso)->setText(testoPercento(azienda.value(QStringLiteral("ScontoFisso")).toDouble()));
+    automatico_->setChecked(azienda.value(QStringLiteral("Automatico")).toInt() == 1);
+    impostazioni_.value(Arrotonda)->setChecked(s.UsaArrotonda);
+    impostazioni_.value(ScontrinoAcconto)->setChecked(azienda.value(QStringLiteral("FiscAcc")).toInt() == 1);
+    impostazioni_.value(UsaListino)->setChecked(azienda.value(QStringLiteral("Listino")).toInt() == 1);
+
+    operatori_ = OperatoriCassa(s.SiglaPV);
+    for (const OperatoreCassa& o : operatori_)
+        operatore_->addItem(o.nome);
+    operatore_->setCurrentText(s.OperatorePredefinito);
+    cliente_->addItems(NomiClienti());
+    cliente_->setCurrentText(cliente);
+    if (!cliente.isEmpty())
+        scegliCliente(cliente);
+    svuotaVoce();
+    mostraTotali();
+    campi_.value(Barcode)->setFocus();
+}
+
+void RegCassa::collega(const QString& didascalia, std::function<void()> azione)
+{
+    servizi_.insert(didascalia, std::move(azione));
+}
+
+QLineEdit* RegCassa::campo(const QString& etichetta) const
+{
+    return campi_.value(etichetta);
+}
+
+QPushButton* RegCassa::pulsante(const QString& didascalia) const
+{
+    QString nome = didascalia;
+    return pulsanti_.value(nome.replace(QStringLiteral("&&"), QStringLiteral("&")));
+}
+
+QAction* RegCassa::impostazione(const QString& voce) const
+{
+    return impostazioni_.value(voce);
+}
+
+QLabel* RegCassa::totale(const QString& nome) const
+{
+    return totali_.value(nome);
+}
+
+void RegCassa::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        // Escape clears the article being entered, never the sale.
+        svuotaVoce();
+        campi_.value(Barcode)->setFocus();
+        return;
+    }
+    // Enter left over by a field presses no button.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(evento);
+}
+
+bool RegCassa::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // Enter on a button presses it: the price hands the focus to "VENDI ARTICOLO [F5]" so
+    // that a second Enter sells.
+    if (auto* b = qobject_cast<QPushButton*>(oggetto); b && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            b->click();
+            return true;
+        }
+    }
+    QLineEdit* quantita = campi_.value(Quantita);
+    if (oggetto == quantita && evento->type() == QEvent::FocusIn && NumeroDigitato(quantita->text()) == 0)
+        quantita->setText(QStringLiteral("1"));
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void RegCassa::reject()
+{
+    // Only "FINE [F3]" leaves the till: a stray Escape must not drop a cart.
+}
+
+ImpostazioniVoce RegCassa::impostazioni() const
+{
+    ImpostazioniVoce i;
+    i.autoConsumo = impostazioni_.value(AutoConsumo)->isChecked();
+    i.usaListino = impostazioni_.value(UsaListino)->isChecked();
+    i.arrotonda = impostazioni_.value(Arrotonda)->isChecked();
+    i.indiceListino = clienteScelto_.indiceListino;
+    i.scontoFisso = NumeroDigitato(campi_.value(ScontoFisso)->text());
+    i.modelloRegistratore = sessione().ModelloRegistratore;
+    return i;
+}
+
+void RegCassa::leggiVoce()
+{
+    voce_.descrizione = campi_.value(Descrizione)->text();
+    voce_.listino = soldi(campi_.value(Listino));
+    voce_.prezzoCancelletto = campi_.value(Prezzo)->text().trimmed() == QStringLiteral("#");
+    voce_.prezzo = soldi(campi_.value(Prezzo));
+    voce_.scontoEuro = soldi(campi_.value(ScontoEuro));
+    voce_.percento = NumeroDigitato(campi_.value(Percento)->text());
+    voce_.secondoPercento = NumeroDigitato(campi_.value(SecondoPercento)->text());
+    voce_.quantita = NumeroDigitato(campi_.value(Quantita)->text());
+    voce_.iva = NumeroDigitato(campi_.value(Iva)->text());
+    voce_.reparto = campi_.value(Reparto)->text().trimmed();
+}
+
+void RegCassa::mostraVoce()
+{
+    campi_.value(Codice)->setText(voce_.generica ? QString() : voce_.codice);
+    campi_.value(Descrizione)->setText(voce_.descrizione);
+    campi_.value(Listino)->setText(testoSoldi(voce_.listino));
+    campi_.value(Prezzo)->setText(voce_.prezzoCancelletto ? QStringLiteral("#") : testoSoldi(voce_.prezzo));
+    campi_.value(ScontoEuro)->setText(testoSoldi(voce_.scontoEuro));
+    campi_.value(Percento)->setText(testoPercento(voce_.percento));
+    campi_.value(SecondoPercento)->setText(testoPercento(voce_.secondoPercento));
+    campi_.value(Quantita)->setText(voce_.quantita == 0 ? QString() : TestoQuantita(voce_.quantita));
+    campi_.value(Iva)->setText(voce_.iva == 0 ? QString() : TestoQuantita(voce_.iva));
+    campi_.value(Reparto)->setText(voce_.reparto);
+
+    valoriInfo_.value("Tabella:")->setText(voce_.tabellaTaglie);
+    valoriInfo_.value("Taglia:")->setText(voce_.taglia);
+    valoriInfo_.value("Colore:")->setText(voce_.colore);
+    valoriInfo_.value("Listino:")->setText(voce_.listinoScheda.toString(2));
+    valoriInfo_.value("Fornitore:")->setText(voce_.fornitore);
+    valoriInfo_.value("Marca:")->setText(voce_.marca);
+    valoriInfo_.value("Stag.:")->setText(voce_.stagione);
+    valoriInfo_.value("Cat.:")->setText(voce_.categoria);
+    for (int k = 0; k < 4; ++k)
+        valoriInfo_.value(QStringLiteral("Prezzo %1:").arg(k + 1))->setText(voce_.prezziVendita[std::size_t(k)].toString(2));
+    valoriInfo_.value("Qta Articolo: ")->setText(TestoQuantita(voce_.qta));
+    rigaCosto_->setText(voce_.codice.isEmpty() || voce_.generica ? QString() : voce_.rigaCosto());
+}
+
+void RegCassa::svuotaVoce()
+{
+    voce_.svuota(sessione().SiglaPV);
+    campi_.value(Barcode)->clear();
+    griglia_->svuota();
+    avviso_->clear();
+    avvisoTaglia_->hide();
+    valoriInfo_.value("Qta Taglia:")->clear();
+    valoriInfo_.value("Tot.Taglie: ")->clear();
+    mostraVoce();
+}
+
+void RegCassa::mostraTotali()
+{
+    totali_.value("Totale Lordo:")->setText(carrello_.totaleLordo().toString(2));
+    totali_.value("Totale Sconti:")->setText(carrello_.totaleSconti().toString(2));
+    totali_.value("PZ:")->setText(TestoQuantita(carrello_.pezzi()));
+    totali_.value("Ultimo Resto:")->setText(ultimoResto_.toString(2));
+    totali_.value("T:")->setText(carrello_.restoDopoAcconto().toString(2));
+    campi_.value(Abbuono)->setText(testoSoldi(carrello_.abbuono()));
+    campi_.value(PercentoAbbuono)->setText(testoPercento(carrello_.percentoAbbuono()));
+    campi_.value(Acconto)->setText(testoSoldi(carrello_.acconto()));
+    campi_.value(Importo)->setText(carrello_.daPagare().toString(2));
+}
+
+void RegCassa::segnala(const QString& testo)
+{
+    ShowChoice(testo);
+}
+
+void RegCassa::cercaBarcode(bool automatico)
+{
+    QLineEdit* campoBarcode = campi_.value(Barcode);
+    const QString testo = campoBarcode->text().trimmed().toUpper();
+    voce_.prezziVendita = {};
+    if (testo.isEmpty())
+        return;
+    if (testo == QStringLiteral("!")) {
+        fuoriMagazzino();
+        return;
+    }
+    svuotaVoce();
+    campoBarcode->setText(testo);
+    QString codice;
+    qint64 barcode = 0;
+    try {
+        if (soloCifre(testo)) {
+            if (sessione().Abbigliamento) {
+                if (const auto v = CercaVariante(QString(), testo)) {
+                    codice = v->codice;
+                    barcode = v->barcode;
+                    voce_.taglia = v->descrizioneTaglia.trimmed();
+                    voce_.colore = v->descrizioneColore.trimmed();
+                }
+            } else {
+                QString chiave;
+                QString trovato = testo;
+                if (CercaArticolo(chiave, trovato))
+                    codice = chiave;
+                barcode = trovato.toLongLong();
+            }
+        }
+        if (codice.isEmpty()) {
+            QString chiave = testo;
+            QString nessuno;
+            if (CercaArticolo(chiave, nessuno, ScegliConFiltroAnag(this)))
+                codice = chiave;
+            barcode = nessuno.toLongLong();
+        }
+    } catch (const ErroreDatabase& e) {
+        segnala(QStringLiteral("ERRORE NELLA RICERCA DELL'ARTICOLO: ") + e.testo);
+        return;
+    }
+    if (codice.isEmpty()) {
+        segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
+        campoBarcode->setFocus();
+        campoBarcode->selectAll();
+        return;
+    }
+    voce_.barcode = barcode;
+    voce_.barcodeCella = barcode;
+    compila(codice, automatico);
+}
+
+void RegCassa::cercaCodice()
+{
+    QString chiave = campi_.value(Codice)->text().trimmed();
+    if (chiave.isEmpty() || chiave == QStringLiteral("!"))
+        return;
+    svuotaVoce();
+    QString barcode;
+    try {
+        if (!CercaArticolo(chiave, barcode, ScegliConFiltroAnag(this))) {
+            segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
+            return;
+        }
+    } catch (const ErroreDatabase& e) {
+        segnala(QStringLiteral("ERRORE NELLA RICERCA DELL'ARTICOLO: ") + e.testo);
+        return;
+    }
+    voce_.barcode = barcode.toLongLong();
+    voce_.barcodeCella = voce_.barcode;
+    campi_.value(Barcode)->setText(voce_.barcode ? QString::number(voce_.barcode) : QString());
+    compila(chiave, true);
+}
+
+void RegCassa::compila(const QString& codice, bool automatico)
+{
+    const auto righe = articoliCorrenti().righe();
+    const auto articolo = std::find_if(righe.cbegin(), righe.cend(),
+                                       [&](const QSqlRecord& r) { return r.value(QStringLiteral("Codice")).toString() == codice; });
+    if (articolo == righe.cend()) {
+        segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
+        return;
+    }
+    const qint64 barcode = voce_.barcode;
+    const QString taglia = voce_.taglia;
+    const QString colore = voce_.colore;
+    voce_.compilaDaArticolo(*articolo, impostazioni());
+    voce_.barcode = voce_.barcodeCella = barcode;
+    voce_.taglia = taglia;
+    voce_.colore = colore;
+    if (barcode)
+        campi_.value(Barcode)->setText(QString::number(barcode));
+    if (sessione().Abbigliamento)
+        caricaGriglia();
+    const bool sceltaTaglia = !voce_.tabellaTaglie.isEmpty() && voce_.barcode == 0;
+    avvisoTaglia_->setVisible(sceltaTaglia);
+    if (voce_.sottoScorta())
+        avviso_->setText(QStringLiteral("!!! ALLARME: ARTICOLO SOTTO SCORTA MINIMA !!!"));
+    mostraVoce();
+
+    if (automatico && automatico_->isChecked() && !sceltaTaglia) {
+        vendi();
+        return;
+    }
+    if (sceltaTaglia)
+        campi_.value(Barcode)->setFocus();
+    else if (voce_.listino > Money())
+        campi_.value(Quantita)->setFocus();
+    else
+        campi_.value(Listino)->setFocus();
+}
+
+void RegCassa::caricaGriglia()
+{
+    if (voce_.tabellaTaglie.isEmpty()) {
+        griglia_->svuota();
+        return;
+    }
+    const int corrente = int(NumeroDigitato(sessione().NumeroPV));
+    griglia_->mostra(CaricaVarianti(voce_.codice), EtichetteTaglie(voce_.tabellaTaglie), corrente, tuttiPV_);
+    valoriInfo_.value("Tot.Taglie: ")->setText(QString::number(griglia_->totale()));
+    if (griglia_->totale() <= 0)
+        avviso_->setText(QStringLiteral("!!! ALLARME: QUANTITA'  MINORE DI  1 !!!"));
+}
+
+void RegCassa::sceltaCella(int riga, int colonna)
+{
+    const auto scelta = griglia_->sceltaIn(riga, colonna);
+    if (!scelta) {
+        griglia_->clearSelection();
+        return;
+    }
+    leggiVoce();
+    if (scelta->barcode) {
+        voce_.barcode = voce_.barcodeCella = scelta->barcode;
+        voce_.taglia = scelta->taglia;
+        voce_.colore = scelta->colore;
+        voce_.magazzinoOrigine = scelta->magazzino;
+        campi_.value(Barcode)->setText(QString::number(scelta->barcode));
+        valoriInfo_.value("Qta Taglia:")->setText(QString::number(scelta->quantita));
+        avvisoTaglia_->hide();
+        if (scelta->quantita < 1)
+            avviso_->setText(QStringLiteral("!!! ALLARME: QUANTITA' !!!"));
+    }
+    mostraVoce();
+    campi_.value(Quantita)->setFocus();
+}
+
+void RegCassa::confermaDescrizione()
+{
+    campi_.value(Listino)->setFocus();
+}
+
+void RegCassa::confermaListino()
+{
+    leggiVoce();
+    bool forza = false;
+    if (voce_.listinoDaConfermare())
+        forza = ShowChoice(QStringLiteral("PREZZO DI LISTINO DIVERSO A SCHEDA ARTICOLO, CONFERMI FORZATURA ?"),
+                           QStringLiteral("SI"), QStringLiteral("NO")) == 1;
+    voce_.confermaListino(forza, impostazioni_.value(Arrotonda)->isChecked());
+    mostraVoce();
+    if (voce_.listino > Money())
+        campi_.value(Quantita)->setFocus();
+}
+
+void RegCassa::confermaPrezzo()
+{
+    leggiVoce();
+    voce_.confermaPrezzo(impostazioni_.value(Arrotonda)->isChecked());
+    mostraVoce();
+    pulsanti_.value(Vendi)->setFocus();
+}
+
+void RegCassa::confermaQuantita()
+{
+    leggiVoce();
+    if (voce_.quantita <= 0)
+        return;
+    campi_.value(voce_.generica ? Iva : ScontoEuro)->setFocus();
+}
+
+void RegCassa::confermaScontoEuro()
+{
+    campi_.value(Percento)->setFocus();
+    // Leaving the field turns the euro discount into the percent.
+    leggiVoce();
+    voce_.lasciaScontoEuro();
+    mostraVoce();
+}
+
+bool RegCassa::tettoSconto()
+{
+    const Sessione& s = sessione();
+    return voce_.controllaTetto(
+        s.ScontoMassimo, s.PasswordCassa, MassimoScontoStagione(voce_.stagione),
+        [] { return AskMasked(QStringLiteral("SUPERATO IL TETTO MASSIMO DI SCONTO DIGITARE PASSWORD"), QStringLiteral("PASSWORD")); },
+        [this](const QString& m) { segnala(m); });
+}
+
+void RegCassa::confermaPercento()
+{
+    leggiVoce();
+    if (!tettoSconto()) {
+        mostraVoce();
+        campi_.value(Percento)->setFocus();
+        return;
+    }
+    voce_.applicaPercento();
+    mostraVoce();
+    campi_.value(SecondoPercento)->setFocus();
+}
+
+void RegCassa::confermaSecondoPercento()
+{
+    leggiVoce();
+    if (voce_.secondoPercento != 0) {
+        voce_.confermaSecondoPercento();
+        if (tettoSconto())
+            voce_.applicaPercento();
+    }
+    mostraVoce();
+    campi_.value(Prezzo)->setFocus();
+}
+
+bool RegCassa::operatoreScelto(const QString& messaggio)
+{
+    if (operatori_.isEmpty() || !operatore_->currentText().trimmed().isEmpty())
+        return true;
+    segnala(messaggio);
+    operatore_->setFocus();
+    return false;
+}
+
+void RegCassa::confermaOperatore()
+{
+    if (operatori_.isEmpty())
+        return;
+    QString testo = operatore_->currentText().trimmed().toUpper();
+    if (const auto nome = OperatoreDaBadge(testo, operatori_))
+        testo = *nome;
+    operatore_->setCurrentText(testo);
+    if (testo.isEmpty()) {
+        segnala(QStringLiteral("DATO OBBLIGATORIO"));
+        return;
+    }
+    const Sessione& s = sessione();
+    setWindowTitle(TitoloCassa(s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy")), s.ModelloRegistratore, s.PortaRegistratore, testo));
+    campi_.value(Barcode)->setFocus();
+}
+
+void RegCassa::scegliCliente(const QString& testo)
+{
+    std::optional<ClienteCassa> trovato;
+    try {
+        trovato = CercaClienteCassa(testo);
+    } catch (const ErroreDatabase& e) {
+        segnala(QStringLiteral("ERRORE NELLA RICERCA DEL CLIENTE: ") + e.testo);
+        return;
+    }
+    if (!trovato)
+        return;
+    clienteScelto_ = *trovato;
+    cliente_->setCurrentText(trovato->nome);
+    campi_.value(Telefono)->setText(trovato->telefono);
+    campi_.value(Barcode)->setFocus();
+}
+
+void RegCassa::vendi(bool reso)
+{
+    leggiVoce();
+    if (!voce_.tabellaTaglie.isEmpty() && voce_.barcode == 0 && !voce_.codice.isEmpty()) {
+        avvisoTaglia_->show();
+        return;
+    }
+    if (!operatoreScelto())
+        return;
+    if (carrello_.pieno()) {
+        segnala(QStringLiteral("IL CARRELLO HA GIA' %1 RIGHE: CHIUDERE QUESTA VENDITA E CONTINUARE CON UNA NUOVA").arg(Carrello::MassimoRighe));
+        return;
+    }
+    voce_.bloccato = impostazioni_.value(BloccaArticolo)->isChecked();
+    RigaCarrello riga;
+    switch (voce_.preparaRiga(reso, operatore_->currentText().trimmed(), impostazioni(), riga)) {
+    case EsitoVoce::SelezionareTaglia:
+        avvisoTaglia_->show();
+        return;
+    case EsitoVoce::Quantita:
+        segnala(QStringLiteral("E' NECESSARIO INDICARE LA QUANTITA'"));
+        return;
+    case EsitoVoce::ImportoZero:
+        segnala(QStringLiteral("IMPORTO ZERO CONTROLLARE"));
+        return;
+    case EsitoVoce::Aggiunta:
+        break;
+    }
+    carrello_.aggiungi(riga);
+    elenco_->addItem(riga.testo());
+    elenco_->setCurrentRow(elenco_->count() - 1);
+    mostraTotali();
+    svuotaVoce();
+    impostazioni_.value(BloccaArticolo)->setChecked(false);
+    if (!operatori_.isEmpty() && operatore_->currentText().trimmed().isEmpty())
+        operatore_->setFocus();
+    else
+        campi_.value(Barcode)->setFocus();
+}
+
+void RegCassa::eliminaRighe()
+{
+    QList<int> posizioni;
+    for (const QListWidgetItem* item : elenco_->selectedItems())
+        posizioni << elenco_->row(item);
+    if (posizioni.isEmpty())
+        return;
+    carrello_.elimina(posizioni);
+    if (carrello_.vuoto()) {
+        svuotaCarrello();
+        return;
+    }
+    elenco_->clear();
+    for (const RigaCarrello& r : carrello_.righe())
+        elenco_->addItem(r.testo());
+    mostraTotali();
+    campi_.value(Barcode)->setFocus();
+}
+
+void RegCassa::richiamaRiga()
+{
+    const int posizione = elenco_->currentRow();
+    if (posizione < 0 || posizione >= carrello_.righe().size())
+        return;
+    const RigaCarrello riga = carrello_.righe()[posizione];
+    if (riga.codice.isEmpty() || riga.codice == QStringLiteral("!") || riga.codice == QStringLiteral("#")) {
+        segnala(QStringLiteral("RIGA NON RICHIAMABILE"));
+        return;
+    }
+    eliminaRighe();
+    campi_.value(Barcode)->setText(riga.barcode ? QString::number(riga.barcode) : riga.codice);
+    cercaBarcode(false);
+}
+
+void RegCassa::svuotaCarrello()
+{
+    carrello_.svuota();
+    elenco_->clear();
+    clienteScelto_ = ClienteCassa();
+    cliente_->setCurrentText(QString());
+    campi_.value(Telefono)->clear();
+    if (impostazioni_.value(AutoConsumo)->isChecked()) {
+        impostazioni_.value(AutoConsumo)->setChecked(false);
+        campi_.value(ScontoFisso)->setReadOnly(false);
+    }
+    operatore_->setCurrentText(sessione().OperatorePredefinito);
+    svuotaVoce();
+    mostraTotali();
+    campi_.value(Barcode)->setFocus();
+}
+
+void RegCassa::bustaSpesa()
+{
+    const ImpostazioniPostazione postazione = LeggiImpostazioni(sessione().fileConfigurazione());
+    const Money importo = Money::parse(postazione.bustaImporto).value_or(Money::fromCents(1));
+    svuotaVoce();
+    voce_.iniziaGenerica();
+    voce_.codice = QStringLiteral("#");
+    voce_.descrizione = postazione.bustaDescrizione.isEmpty() ? QStringLiteral("SACCO RIUTIL.USO N/ALIM.") : postazione.bustaDescrizione;
+    voce_.listino = importo;
+    voce_.listinoScheda = importo;
+    voce_.quantita = 1;
+    voce_.reparto = QStringLiteral("1");
+    voce_.scontoEuro = importo;
+    voce_.prezzoCancelletto = true;
+    campi_.value(Barcode)->setText(QStringLiteral("!"));
+    mostraVoce();
+    vendi();
+}
+
+void RegCassa::fuoriMagazzino()
+{
+    svuotaVoce();
+    voce_.iniziaGenerica();
+    campi_.value(Barcode)->setText(QStringLiteral("!"));
+    mostraVoce();
+    campi_.value(Descrizione)->setFocus();
+}
+
+void RegCassa::mostraInfo()
+{
+    if (!info_->isVisible() && campi_.value(Barcode)->text().isEmpty() && campi_.value(Codice)->text().isEmpty())
+        return;
+    info_->setVisible(!info_->isVisible());
+    pulsanti_.value(InfoApri)->setText(info_->isVisible() ? InfoChiudi : InfoApri);
+}
+
+void RegCassa::tuttiIPuntiVendita()
+{
+    if (campi_.value(Codice)->text().trimmed().isEmpty())
+        return;
+    tuttiPV_ = !tuttiPV_;
+    caricaGriglia();
+}
+
+void RegCassa::contatoreRapido(int segno)
+{
+    leggiVoce();
+    const QString codice = campi_.value(Codice)->text().trimmed();
+    if (voce_.generica || codice.isEmpty())
+        return;
+    try {
+        MuoviQtaN(codice, segno * voce_.quantita);
+    } catch (const ErroreDatabase& e) {
+        segnala(QStringLiteral("IMPOSSIBILE AGGIORNARE L'ARTICOLO: ") + e.testo);
+        return;
+    }
+    svuotaVoce();
+    campi_.value(Barcode)->setFocus();
+}
+
+void RegCassa::autoConsumo()
+{
+    QAction* voce = impostazioni_.value(AutoConsumo);
+    const bool eraAttivo = !voce->isChecked(); // the click has already flipped the tick
+    const QString risposta = AskValue(QString(), QStringLiteral("DIGITARE PASSWORD:"), QString());
+    const bool attivo = risposta == sessione().PasswordAccesso ? !eraAttivo : false;
+    voce->setChecked(attivo);
+    if (attivo)
+        campi_.value(ScontoFisso)->setText(QString());
+    campi_.value(ScontoFisso)->setReadOnly(attivo);
+    svuotaVoce();
+}
+
+void RegCassa::confermaAbbuono()
+{
+    carrello_.confermaAbbuono(soldi(campi_.value(Abbuono)));
+    mostraTotali();
+}
+
+void RegCassa::confermaPercentoAbbuono()
+{
+    carrello_.confermaPercentoAbbuono(NumeroDigitato(campi_.value(PercentoAbbuono)->text()));
+    mostraTotali();
+}
+
+void RegCassa::confermaImporto()
+{
+    carrello_.confermaDaPagare(soldi(campi_.value(Importo)));
+    mostraTotali();
+}
+
+void RegCassa::confermaAcconto()
+{
+    carrello_.confermaAcconto(soldi(campi_.value(Acconto)));
+    mostraTotali();
+}
+
+void RegCassa::chiudiVendita(const QString& didascalia)
+{
+    if (!operatoreScelto())
+        return;
+    funzione(didascalia);
+}
+
+void RegCassa::estrattoCassa()
+{
+    if (!operatoreScelto(QStringLiteral("INDICARE OPERATORE")))
+        return;
+    const QString password = sessione().PasswordCassa;
+    if (!password.isEmpty() && AskMasked(QStringLiteral("PASSWORD"), QStringLiteral("PASSWORD")) != password)
+        return;
+    funzione(QStringLiteral("ESTRATTO CASSA"));
+}
+
+void RegCassa::funzione(const QString& didascalia)
+{
+    const auto azione = servizi_.constFind(didascalia);
+    if (azione != servizi_.cend())
+        (*azione)();
+    else
+        FunzioneNonDisponibile(QString(didascalia).replace(QStringLiteral("&&"), QStringLiteral("&")));
+}

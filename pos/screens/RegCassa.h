@@ -1,0 +1,131 @@
+#pragma once
+
+#include "pos/Carrello.h"
+#include "pos/Cassa.h"
+#include "pos/VoceCassa.h"
+
+#include <QDialog>
+#include <QMap>
+#include <functional>
+
+class GrigliaGiacenze;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// "VENDITA AL BANCO": the till where the clerk builds a sale from scans, codes, sizes and
+// colours, prices and discounts. The rules live in VoceCassa and Carrello; this screen moves
+// the focus in the counter's order and shows their results.
+class RegCassa : public QDialog {
+    Q_OBJECT
+public:
+    explicit RegCassa(const QString& cliente = {}, QWidget* parent = nullptr);
+
+    // The work of later screens (closing, reservations, history...) behind a button's caption;
+    // a caption with no work says that the function is not available yet.
+    void collega(const QString& didascalia, std::function<void()> azione);
+
+    const Carrello& carrello() const { return carrello_; }
+    const VoceCassa& voce() const { return voce_; }
+    QLineEdit* campo(const QString& etichetta) const;
+    QPushButton* pulsante(const QString& didascalia) const;
+    QAction* impostazione(const QString& voce) const;
+    QComboBox* operatore() const { return operatore_; }
+    QComboBox* cliente() const { return cliente_; }
+    QListWidget* elencoCarrello() const { return elenco_; }
+    GrigliaGiacenze* griglia() const { return griglia_; }
+    QCheckBox* automatico() const { return automatico_; }
+    QLabel* avviso() const { return avviso_; }
+    QLabel* avvisoTaglia() const { return avvisoTaglia_; }
+    QGroupBox* info() const { return info_; }
+    QLabel* rigaCosto() const { return rigaCosto_; }
+    QLabel* totale(const QString& nome) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void reject() override;
+
+private:
+    void costruisci();
+    QWidget* zonaVoce();
+    QWidget* zonaPulsanti();
+    QWidget* zonaCarrello();
+    QGroupBox* zonaInfo();
+    QLineEdit* nuovoCampo(const QString& etichetta, bool numerico);
+    QPushButton* nuovoPulsante(const QString& didascalia, std::function<void()> azione);
+    void apri(const QString& cliente);
+
+    ImpostazioniVoce impostazioni() const;
+    void leggiVoce();
+    void mostraVoce();
+    void svuotaVoce();
+    void mostraTotali();
+    void segnala(const QString& testo);
+
+    void cercaBarcode(bool automatico = true);
+    void cercaCodice();
+    void compila(const QString& codice, bool automatico);
+    void caricaGriglia();
+    void sceltaCella(int riga, int colonna);
+
+    void confermaDescrizione();
+    void confermaListino();
+    void confermaPrezzo();
+    void confermaQuantita();
+    void confermaScontoEuro();
+    void confermaPercento();
+    void confermaSecondoPercento();
+    bool tettoSconto();
+
+    bool operatoreScelto(const QString& messaggio = QStringLiteral("INDICARE L'OPERATORE"));
+    void confermaOperatore();
+    void scegliCliente(const QString& testo);
+
+    void vendi(bool reso = false);
+    void eliminaRighe();
+    void richiamaRiga();
+    void svuotaCarrello();
+    void bustaSpesa();
+    void fuoriMagazzino();
+    void mostraInfo();
+    void tuttiIPuntiVendita();
+    void contatoreRapido(int segno);
+    void autoConsumo();
+    void confermaAbbuono();
+    void confermaPercentoAbbuono();
+    void confermaImporto();
+    void confermaAcconto();
+    void chiudiVendita(const QString& didascalia);
+    void estrattoCassa();
+    void funzione(const QString& didascalia);
+
+    Carrello carrello_;
+    VoceCassa voce_;
+    QList<OperatoreCassa> operatori_;
+    ClienteCassa clienteScelto_;
+    bool tuttiPV_ = false;
+    Money ultimoResto_;
+    QMap<QString, std::function<void()>> servizi_;
+
+    QMap<QString, QLineEdit*> campi_;
+    QMap<QString, QPushButton*> pulsanti_;
+    QMap<QString, QAction*> impostazioni_;
+    QMap<QString, QLabel*> totali_;
+    QComboBox* operatore_ = nullptr;
+    QComboBox* cliente_ = nullptr;
+    QListWidget* elenco_ = nullptr;
+    GrigliaGiacenze* griglia_ = nullptr;
+    QCheckBox* automatico_ = nullptr;
+    QLabel* avviso_ = nullptr;
+    QLabel* avvisoTaglia_ = nullptr;
+    QLabel* lampada_ = nullptr;
+    QGroupBox* info_ = nullptr;
+    QMap<QString, QLabel*> valoriInfo_;
+    QLabel* rigaCosto_ = nullptr;
+};

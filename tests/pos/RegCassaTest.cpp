@@ -1,0 +1,379 @@
+#include "tests/support/StampaQt.h"
+#include "core/Money.h"
+#include "db/Database.h"
+#include "pos/screens/GrigliaGiacenze.h"
+#include "pos/screens/RegCassa.h"
+#include "tests/support/DialoghiScriptati.h"
+#include "tests/support/NegozioDiProva.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+Money euro(const char* testo)
+{
+    return *Money::parse(QString::fromLatin1(testo));
+}
+
+class Cassa : public NegozioDiProva {
+protected:
+    void SetUp() override
+    {
+        NegozioDiProva::SetUp();
+        Sessione& s = sessione();
+        s.Abbigliamento = true;
+        s.SiglaPV = QStringLiteral("00");
+        s.NumeroPV = QStringLiteral("00");
+        s.DataLavoro = QDate(2026, 12, 13);
+        s.ModelloRegistratore = 6;
+        s.PortaRegistratore = 99;
+        s.OperatorePredefinito.clear();
+        s.PasswordCassa.clear();
+        s.ScontoMassimo = 0;
+        Esegui("INSERT INTO tagclr (ID, D0, D1, D2) VALUES ('LETTERE', 'S', 'M', 'L')");
+        Inserisci("stagione", {{"Nome", "AI26"}, {"MaxS", 0.0}});
+        Inserisci("anag", {{"Codice", "MAGLIA"}, {"Descrizione", "MAGLIA GIROCOLLO"}, {"TabTag", "LETTERE"}, {"Iva", 22.0},
+                           {"V1Iva", euro("30").toDb()}, {"V2Iva", euro("25").toDb()}, {"Acquisto", euro("10").toDb()},
+                           {"Stagione", "AI26"}, {"Qta", 3}}, "CodBarre");
+        maglieSBlu = creaVariante("MAGLIA", 0, "S", 0, "BLU");
+        maglieMBlu = creaVariante("MAGLIA", 1, "M", 0, "BLU");
+        maglieMRosso = creaVariante("MAGLIA", 1, "M", 1, "ROSSO");
+        Esegui("UPDATE TabTag SET MG000 = 2 WHERE CodBarre = ?", {maglieMBlu});
+        Esegui("UPDATE TabTag SET MG001 = 1 WHERE CodBarre = ?", {maglieMRosso});
+        Inserisci("anag", {{"Codice", "CINTURA"}, {"Descrizione", "CINTURA IN CUOIO"}, {"Iva", 22.0},
+                           {"V1Iva", euro("15").toDb()}, {"Acquisto", euro("5").toDb()}}, "CodBarre");
+    }
+
+    void apri(RegCassa& f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+    }
+    static void digita(QWidget* campo, const QString& testo)
+    {
+        campo->setFocus();
+        if (auto* c = qobject_cast<QLineEdit*>(campo))
+            c->clear();
+        QTest::keyClicks(campo, testo);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    static void premi(RegCassa& f, const QString& didascalia)
+    {
+        QPushButton* b = f.pulsante(didascalia);
+        ASSERT_NE(b, nullptr) << didascalia.toStdString();
+        b->click();
+    }
+
+    qlonglong maglieSBlu = 0;
+    qlonglong maglieMBlu = 0;
+    qlonglong maglieMRosso = 0;
+};
+
+} // namespace
+
+TEST_F(Cassa, OpensWaitingForAScanWithEveryControlNamed)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("VENDITA AL BANCO DEL: 13/12/2026 MF: RCH SPOT/COM99"));
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Ric.Cod.Barre:"));
+    for (const char* etichetta : {"Ric.Cod.Barre:", "Ric. Cod. Art:", "Descrizione:", "Listino:", "Prezzo:", "Sconto €:",
+                                  "Sconto %:", "Qtà:", "Iva:", "Reparto:", "Sconto Fisso:", "Abbuono:", "Importo:", "Acconto:", "Telefono:"}) {
+        QLineEdit* c = f.campo(QString::fromUtf8(etichetta));
+        ASSERT_NE(c, nullptr) << etichetta;
+        EXPECT_EQ(c->accessibleName(), QString::fromUtf8(etichetta));
+    }
+    for (const char* didascalia : {"VENDI ARTICOLO [F5]", "RESO ARTICOLO [F6]", "FUORI MAGAZZINO [F4]", "ELIMINA RIGA", "RICHIAMA RIGA",
+                                   "SVUOTA CARRELLO", "BUSTA SPESA", "SCONTRINO [F1]", "CHIUDI CONTO [F2]", "PRENOTA MERCE [F9]",
+                                   "GESTIONE PRENOTA && SOSPESI [F8]", "ESTRATTO CASSA", "FINE [F3]"}) {
+        QPushButton* b = f.pulsante(QString::fromUtf8(didascalia));
+        ASSERT_NE(b, nullptr) << didascalia;
+        EXPECT_EQ(b->accessibleName(), QString::fromUtf8(didascalia).replace("&&", "&"));
+    }
+
+    // Escape never drops the sale; the closing work of later screens is not there yet
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    premi(f, "SCONTRINO [F1]");
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi[0].contains("SCONTRINO [F1]"));
+    bool chiusa = false;
+    f.collega("SCONTRINO [F1]", [&] { chiusa = true; });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F1);
+    EXPECT_TRUE(chiusa);
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F3);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Cassa, EachScanSellsOnePieceWhenAutomatic)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    ASSERT_EQ(f.carrello().righe().size(), 2);
+    const RigaCarrello& r = f.carrello().righe()[0];
+    EXPECT_EQ(r.codice, QStringLiteral("MAGLIA"));
+    EXPECT_EQ(r.taglia, QStringLiteral("M"));
+    EXPECT_EQ(r.colore, QStringLiteral("BLU"));
+    EXPECT_EQ(r.barcode, maglieMBlu);
+    EXPECT_EQ(r.netto(), euro("30"));
+    EXPECT_EQ(f.carrello().daPagare(), euro("60"));
+    EXPECT_EQ(f.campo("Importo:")->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(f.totale("PZ:")->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.elencoCarrello()->count(), 2);
+    EXPECT_EQ(f.elencoCarrello()->item(0)->text(), r.testo());
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Ric.Cod.Barre:"));
+
+    digita(f.campo("Ric.Cod.Barre:"), QStringLiteral("99999"));
+    EXPECT_EQ(dialoghi.messaggi, QStringList{"ATTENZIONE: ARTICOLO NON TROVATO"});
+    EXPECT_EQ(f.carrello().righe().size(), 2);
+}
+
+TEST_F(Cassa, ASizedArticleFoundByCodeWaitsForItsCell)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("MAGLIA"));
+    EXPECT_TRUE(f.avvisoTaglia()->isVisible());
+    EXPECT_EQ(f.avvisoTaglia()->text(), QStringLiteral("E' NECESSARIO SELEZIONARE TAGLIA/CLR"));
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F5);
+    EXPECT_TRUE(f.carrello().vuoto());
+
+    // the grid: this store's colours, the sizes of the table, the totals
+    GrigliaGiacenze* g = f.griglia();
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("00"));
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("BLU"));
+    EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("2"));
+    EXPECT_EQ(g->item(2, 0)->text(), QStringLiteral("TOT"));
+    EXPECT_EQ(g->totale(), 2);
+    premi(f, "TUTTI I PUNTI VENDITA");
+    EXPECT_EQ(g->totale(), 3);
+
+    // a cell without stock warns but sells
+    g->setCurrentCell(1, 3); // store 00, ROSSO, M
+    emit g->cellClicked(1, 3);
+    EXPECT_EQ(f.voce().barcode, maglieMRosso);
+    EXPECT_EQ(f.avviso()->text(), QStringLiteral("!!! ALLARME: QUANTITA' !!!"));
+    EXPECT_FALSE(f.avvisoTaglia()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Qtà:"));
+    QTest::keyClick(f.campo("Qtà:"), Qt::Key_F5);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(f.carrello().righe()[0].colore, QStringLiteral("ROSSO"));
+    EXPECT_EQ(f.carrello().righe()[0].magazzinoOrigine, QStringLiteral("00"));
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+}
+
+TEST_F(Cassa, TheCounterOrderOfTheKeysWithCompoundedDiscounts)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Qtà:"));
+    EXPECT_EQ(f.campo("Listino:")->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(f.rigaCosto()->text(), QStringLiteral("F10*0I* *1220*I"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Sconto €:"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Sconto %:"));
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("+ %:"));
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.campo("Sconto %:")->text(), QStringLiteral("19,00"));
+    EXPECT_EQ(f.campo("Prezzo:")->text(), QStringLiteral("24,30"));
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Prezzo:"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.pulsante("VENDI ARTICOLO [F5]"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_DOUBLE_EQ(f.carrello().righe()[0].percento, 19);
+    EXPECT_EQ(f.carrello().righe()[0].netto(), euro("24,30"));
+    EXPECT_EQ(f.totale("Totale Sconti:")->text(), QStringLiteral("5,70"));
+
+    // a full stop typed in an amount is a comma; letters count for nothing
+    f.campo("Abbuono:")->setFocus();
+    QTest::keyClicks(f.campo("Abbuono:"), "4.3x");
+    EXPECT_EQ(f.campo("Abbuono:")->text(), QStringLiteral("4,3"));
+    QTest::keyClick(f.campo("Abbuono:"), Qt::Key_Return);
+    EXPECT_EQ(f.carrello().daPagare(), euro("20"));
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+}
+
+TEST_F(Cassa, OperatorsBadgesAndTheDiscountCeiling)
+{
+    const qlonglong anna = Inserisci("venditore", {{"Nome", "ANNA"}, {"PV", "00"}});
+    Inserisci("venditore", {{"Nome", "ALTRO NEGOZIO"}, {"PV", "01"}});
+    Esegui("UPDATE stagione SET MaxS = 30");
+    sessione().PasswordCassa = QStringLiteral("4321");
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    EXPECT_EQ(f.operatore()->count(), 1);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
+    EXPECT_EQ(dialoghi.messaggi, QStringList{"INDICARE L'OPERATORE"});
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_TRUE(f.operatore()->hasFocus());
+
+    digita(f.operatore()->lineEdit(), QStringLiteral("op0%1").arg(anna, 4, 10, QChar(u'0')));
+    EXPECT_EQ(f.operatore()->currentText(), QStringLiteral("ANNA"));
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("   -----> ANNA")));
+
+    // above the season's ceiling the supervisor's password decides
+    f.automatico()->setChecked(false);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
+    dialoghi.digita(QStringLiteral("sbagliata"));
+    digita(f.campo("Sconto %:"), QStringLiteral("40"));
+    EXPECT_EQ(f.campo("Sconto %:")->text(), QString());
+    dialoghi.digita(QStringLiteral("4321")); // above the till's ceiling
+    dialoghi.digita(QStringLiteral("4321")); // and above the season's
+    digita(f.campo("Sconto %:"), QStringLiteral("40"));
+    EXPECT_EQ(f.campo("Prezzo:")->text(), QStringLiteral("18,00"));
+    QTest::keyClick(f.campo("+ %:"), Qt::Key_F5);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(f.carrello().righe()[0].operatore, QStringLiteral("ANNA"));
+    EXPECT_EQ(f.carrello().righe()[0].netto(), euro("18"));
+}
+
+TEST_F(Cassa, AFidelityCardSwitchesThePriceListOfTheNextArticles)
+{
+    Inserisci("Clienti", {{"Tipo", "C"}, {"Nominativo", "ROSSI MARIA"}, {"Fidelity", "80492"}, {"List", 1}, {"Tel", "0583 1"}, {"Cell", ""}});
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
+    digita(f.cliente()->lineEdit(), QStringLiteral("80492"));
+    EXPECT_EQ(f.cliente()->currentText(), QStringLiteral("ROSSI MARIA"));
+    EXPECT_EQ(f.campo("Telefono:")->text(), QStringLiteral("0583 1"));
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
+    ASSERT_EQ(f.carrello().righe().size(), 2);
+    EXPECT_EQ(f.carrello().righe()[0].netto(), euro("30"));
+    EXPECT_EQ(f.carrello().righe()[1].netto(), euro("25"));
+}
+
+TEST_F(Cassa, LinesAreDeletedRecalledAndTheCartEmptied)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    for (qlonglong b : {maglieSBlu, maglieMBlu, maglieMRosso})
+        digita(f.campo("Ric.Cod.Barre:"), QString::number(b));
+    premi(f, "BUSTA SPESA");
+    ASSERT_EQ(f.carrello().righe().size(), 4);
+    const RigaCarrello busta = f.carrello().righe()[3];
+    EXPECT_EQ(busta.codice, QStringLiteral("#"));
+    EXPECT_EQ(busta.descrizione, QStringLiteral("SACCO RIUTIL.USO N/ALIM."));
+    EXPECT_EQ(busta.netto(), Money());
+    EXPECT_EQ(f.carrello().daPagare(), euro("90"));
+
+    f.elencoCarrello()->clearSelection();
+    f.elencoCarrello()->item(0)->setSelected(true);
+    f.elencoCarrello()->item(2)->setSelected(true);
+    premi(f, "ELIMINA RIGA");
+    ASSERT_EQ(f.carrello().righe().size(), 2);
+    EXPECT_EQ(f.carrello().righe()[0].barcode, maglieMBlu);
+    EXPECT_EQ(f.carrello().daPagare(), euro("30"));
+
+    f.elencoCarrello()->setCurrentRow(1);
+    premi(f, "RICHIAMA RIGA");
+    EXPECT_EQ(dialoghi.messaggi, QStringList{"RIGA NON RICHIAMABILE"});
+    f.elencoCarrello()->setCurrentRow(0);
+    premi(f, "RICHIAMA RIGA");
+    EXPECT_EQ(f.carrello().righe().size(), 1) << "recalled, not sold again at once";
+    EXPECT_EQ(f.voce().barcode, maglieMBlu);
+    EXPECT_EQ(f.campo("Ric. Cod. Art:")->text(), QStringLiteral("MAGLIA"));
+
+    premi(f, "SVUOTA CARRELLO");
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_EQ(f.elencoCarrello()->count(), 0);
+    EXPECT_EQ(f.campo("Importo:")->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(Cassa, GenericLinesReturnsAndTheHundredLineCart)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    premi(f, "FUORI MAGAZZINO [F4]");
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Descrizione:"));
+    QTest::keyClicks(f.campo("Descrizione:"), "RIPARAZIONE ORLO");
+    QTest::keyClick(f.campo("Descrizione:"), Qt::Key_Return);
+    QTest::keyClicks(f.campo("Listino:"), "8");
+    QTest::keyClick(f.campo("Listino:"), Qt::Key_Return);
+    QTest::keyClick(f.campo("Qtà:"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Iva:"));
+    QTest::keyClick(f.campo("Iva:"), Qt::Key_F5);
+    EXPECT_EQ(dialoghi.messaggi, QStringList{"IMPORTO ZERO CONTROLLARE"});
+    f.campo("Prezzo:")->setText("8");
+    QTest::keyClick(f.campo("Iva:"), Qt::Key_F5);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(f.carrello().righe()[0].codice, QStringLiteral("!"));
+    EXPECT_DOUBLE_EQ(f.carrello().righe()[0].iva, 22);
+
+    // a return lowers the total by its net
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("CINTURA"));
+    QTest::keyClick(f.campo("Qtà:"), Qt::Key_F6);
+    ASSERT_EQ(f.carrello().righe().size(), 2);
+    EXPECT_TRUE(f.carrello().righe()[1].reso());
+    EXPECT_TRUE(f.elencoCarrello()->item(1)->text().startsWith(QStringLiteral("R 1) CINTURA")));
+    EXPECT_EQ(f.carrello().daPagare(), euro("-7"));
+
+    f.automatico()->setChecked(true);
+    while (f.carrello().righe().size() < Carrello::MassimoRighe)
+        digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
+    dialoghi.messaggi.clear();
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
+    EXPECT_EQ(f.carrello().righe().size(), Carrello::MassimoRighe);
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("100 RIGHE")));
+}
+
+TEST_F(Cassa, ACodeBeyondThe32BitRangeIsStillSold)
+{
+    Inserisci("anag", {{"Codice", "8001234567890"}, {"Descrizione", "CALZE"}, {"TabTag", "LETTERE"}, {"Iva", 22.0},
+                       {"V1Iva", euro("5").toDb()}}, "CodBarre");
+    const qlonglong calze = creaVariante("8001234567890", 0, "S", 0, "NERO");
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QStringLiteral("8001234567890"));
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(f.carrello().righe()[0].codice, QStringLiteral("8001234567890"));
+    EXPECT_EQ(f.carrello().righe()[0].barcode, calze);
+}
+
+TEST_F(Cassa, QuickStockCounters)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("CINTURA"));
+    f.campo("Qtà:")->setText("3");
+    QTest::keyClick(f.campo("Qtà:"), Qt::Key_F11);
+    EXPECT_EQ(Valore("SELECT QtaN FROM anag WHERE Codice = 'CINTURA'").toInt(), 3);
+    EXPECT_EQ(f.campo("Ric. Cod. Art:")->text(), QString());
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("CINTURA"));
+    QTest::keyClick(f.campo("Qtà:"), Qt::Key_F10);
+    EXPECT_EQ(Valore("SELECT QtaN FROM anag WHERE Codice = 'CINTURA'").toInt(), 2);
+}
