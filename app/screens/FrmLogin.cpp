@@ -1,6 +1,10 @@
 #include "app/screens/FrmLogin.h"
 
 #include "app/Avvio.h"
+#include "app/Password.h"
+#include "app/screens/FormMenu.h"
+#include "app/screens/FrmLogin1.h"
+#include "app/screens/FrmLogin2.h"
 #include "core/Sessione.h"
 #include "db/Database.h"
 #include "ui/Dialoghi.h"
@@ -35,7 +39,7 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent)
     connect(avvia, &QToolButton::clicked, this, &FrmLogin::avvia);
     connect(cassa, &QToolButton::clicked, this, &FrmLogin::cassa);
     connect(etichette, &QToolButton::clicked, this, &FrmLogin::etichette);
-    connect(password, &QToolButton::clicked, this, [] { FunzioneNonDisponibile(QStringLiteral("PASSWORD")); });
+    connect(password, &QToolButton::clicked, this, [this] { CambiaPassword(this); });
     connect(aggiorna, &QToolButton::clicked, this, [] { FunzioneNonDisponibile(QStringLiteral("AGGIORNA")); });
     connect(fine, &QToolButton::clicked, this, &FrmLogin::fine);
 
@@ -49,6 +53,11 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent)
     layout->addWidget(versione, 1, 1, 1, 3, Qt::AlignCenter);
     layout->addWidget(fine, 1, 4);
     avvia->setFocus();
+}
+
+FrmLogin::~FrmLogin()
+{
+    delete menu_;
 }
 
 QToolButton* FrmLogin::aggiungiPulsante(const QString& suggerimento, int figura, bool didascalia)
@@ -67,15 +76,42 @@ QToolButton* FrmLogin::aggiungiPulsante(const QString& suggerimento, int figura,
     return b;
 }
 
+FormMenu* FrmLogin::menu() const
+{
+    return menu_;
+}
+
 QToolButton* FrmLogin::pulsante(const QString& suggerimento) const
 {
     return findChild<QToolButton*>(suggerimento);
 }
 
+// No stored password lets the user straight in; a file that cannot be read lets nobody in.
+bool FrmLogin::accessoAvvio()
+{
+    const LetturaPassword memorizzata = LeggiPassword();
+    if (!memorizzata.riuscita()) {
+        sessione().AccessoConsentito = false;
+        ShowChoice(memorizzata.errore);
+        return false;
+    }
+    if (PasswordSenzaSpazi(memorizzata.password).isEmpty()) {
+        sessione().AccessoConsentito = true;
+        return true;
+    }
+    return ChiediAccesso(this);
+}
+
 void FrmLogin::avvia()
 {
-    if (ApriArchivio())
-        FunzioneNonDisponibile(QStringLiteral("MENU PRINCIPALE"));
+    // The launcher stays when the database cannot be opened, so the user can try again.
+    if (!accessoAvvio() || !ApriArchivio())
+        return;
+    hide();
+    menu_ = new FormMenu;
+    menu_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu_, &FormMenu::terminato, this, &FrmLogin::show);
+    menu_->show();
 }
 
 void FrmLogin::cassa()

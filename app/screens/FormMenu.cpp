@@ -1,0 +1,233 @@
+#include "app/screens/FormMenu.h"
+
+#include "app/Avvio.h"
+#include "app/Menu.h"
+#include "core/Sessione.h"
+#include "db/AvviaSessione.h"
+#include "db/Database.h"
+#include "tables/screens/SceltaTabella.h"
+#include "ui/Controlli.h"
+#include "ui/Dialoghi.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+template <class Finestra>
+QDialog* crea(QWidget* padre)
+{
+    return new Finestra(padre);
+}
+
+} // namespace
+
+FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormMenu"));
+
+    // Each later screen is wired here by giving its entry a builder.
+    voci_ = {
+        {"AZIENDA", false, nullptr, nullptr},
+        {"CLIENTI &&  FORNITORI", true, nullptr, nullptr},
+        {"DOCUMENTI", true, nullptr, nullptr},
+        {"&PRIMA NOTA", false, nullptr, nullptr},
+        {"FATTURA &DIFFERITA", false, nullptr, nullptr},
+        {"RIEPILOGO DOCUMENTI", true, nullptr, nullptr},
+        {"ARTICOLI", true, nullptr, nullptr},
+        {"ACQUISTI", false, nullptr, nullptr},
+        {"SPOSTA", true, nullptr, nullptr},
+        {"REGISTRO MOVIMENTI", false, nullptr, nullptr},
+        {"ESTRATTO", true, nullptr, nullptr},
+        {"ETICHETTE", false, nullptr, nullptr},
+        {"VENDITA", false, nullptr, nullptr},
+        {"TABELLE", false, crea<SceltaTabella>, nullptr},
+        {"POST IT", true, nullptr, [this] { caricaNote(); }},
+        {"STAMPE", false, nullptr, nullptr},
+        {"CALENDARIO", true, nullptr, [this] { mostraData(); }},
+        {"AGENDA LAVORO", true, nullptr, nullptr},
+    };
+
+    auto* pulsanti = new QGridLayout;
+    int posto = 0;
+    for (const Voce& voce : voci_) {
+        QPushButton* b = Pulsante(voce.didascalia, this);
+        b->setMinimumSize(170, 44);
+        connect(b, &QPushButton::clicked, this, [this, voce, b] { apri(voce, b->objectName()); });
+        pulsanti->addWidget(b, posto / 3, posto % 3);
+        ++posto;
+    }
+    // A button of the shop's habits that has never had a screen behind it.
+    QPushButton* appuntamenti = Pulsante(QStringLiteral("APPUNTAMENTI "), this);
+    appuntamenti->setEnabled(false);
+    pulsanti->addWidget(appuntamenti, posto / 3, posto % 3);
+    QPushButton* fine = Pulsante(QStringLiteral("F I N E"), this);
+    fine->setMinimumHeight(44);
+    connect(fine, &QPushButton::clicked, this, &FormMenu::close);
+
+    spia_ = new QLabel(this);
+    spia_->setObjectName(QStringLiteral("Collegamento"));
+    spia_->setAccessibleName(QStringLiteral("Collegamento all'archivio"));
+    spia_->setFixedSize(22, 22);
+    puntoVendita_ = new QPushButton(this);
+    puntoVendita_->setObjectName(QStringLiteral("PuntoVendita"));
+    puntoVendita_->setAutoDefault(false);
+    puntoVendita_->setMinimumSize(90, 44);
+    connect(puntoVendita_, &QPushButton::clicked, this, &FormMenu::avanzaPuntoVendita);
+    data_ = new QLabel(this);
+    data_->setObjectName(QStringLiteral("DataLavoro"));
+    QFont grande = data_->font();
+    grande.setPointSize(grande.pointSize() * 2);
+    grande.setBold(true);
+    data_->setFont(grande);
+    note_ = new QListWidget(this);
+    note_->setObjectName(QStringLiteral("Note"));
+    auto* etichettaNote = new QLabel(QStringLiteral("&Note"), this);
+    etichettaNote->setBuddy(note_);
+    note_->setAccessibleName(QStringLiteral("Note"));
+
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(spia_);
+    testa->addWidget(puntoVendita_);
+    testa->addWidget(data_, 1, Qt::AlignCenter);
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(testa, 0, 0, 1, 2);
+    layout->addLayout(pulsanti, 1, 0, 2, 1);
+    layout->addWidget(etichettaNote, 1, 1);
+    layout->addWidget(note_, 2, 1);
+    layout->addWidget(fine, 3, 0, 1, 2);
+
+    prepara();
+}
+
+QPushButton* FormMenu::pulsante(const QString& nome) const
+{
+    return findChild<QPushButton*>(nome);
+}
+
+void FormMenu::prepara()
+{
+    Sessione& s = sessione();
+    puntoVendita_->setToolTip(s.archivio.Catalogo);
+    puntoVendita_->setAccessibleDescription(s.archivio.Catalogo);
+    mostraPuntoVendita();
+    mostraData();
+    mostraCollegamento(ConnessioneAperta(), s.StringaConnessione);
+    if (ConnessioneAperta()) {
+        try {
+            leggiAzienda();
+            CaricaMagazzini(s);
+        } catch (const ErroreDatabase& e) {
+            mostraCollegamento(false, e.testo);
+            ShowChoice(QStringLiteral("ERRORE NELLA LETTURA DELL'ARCHIVIO: ") + e.testo);
+        }
+    }
+    setWindowTitle(TitoloMenu(s));
+    setAccessibleName(windowTitle());
+    caricaNote();
+}
+
+void FormMenu::leggiAzienda()
+{
+    std::optional<int> decimali = DecimaliAzienda();
+    if (!decimali) {
+        ShowChoice(QStringLiteral("NON E' STATA INSERITA NESSUNA INTESTAZIONE AZIENDA"));
+        Voce azienda = voci_.first();
+        azienda.modale = true;
+        apri(azienda, azienda.didascalia);
+        // The company may have been entered meanwhile.
+        decimali = DecimaliAzienda();
+    }
+    if (decimali)
+        sessione().Decimali = *decimali;
+}
+
+void FormMenu::apri(const Voce& voce, const QString& nome)
+{
+    if (!voce.crea) {
+        FunzioneNonDisponibile(nome);
+    } else if (voce.modale) {
+        std::unique_ptr<QDialog> finestra(voce.crea(this));
+        finestra->exec();
+    } else {
+        // One window per button: pressing it again brings the open one forward.
+        QPointer<QDialog>& aperta = aperte_[voce.didascalia];
+        if (!aperta) {
+            aperta = voce.crea(this);
+            aperta->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        aperta->show();
+        aperta->raise();
+        aperta->activateWindow();
+    }
+    if (voce.dopo)
+        voce.dopo();
+}
+
+void FormMenu::avanzaPuntoVendita()
+{
+    AvanzaPuntoVendita(sessione());
+    mostraPuntoVendita();
+    // The title names the store the menu now works for.
+    setWindowTitle(TitoloMenu(sessione()));
+    setAccessibleName(windowTitle());
+}
+
+void FormMenu::mostraPuntoVendita()
+{
+    puntoVendita_->setText(sessione().SiglaPV);
+    puntoVendita_->setAccessibleName(QStringLiteral("Punto vendita ") + sessione().SiglaPV);
+}
+
+void FormMenu::mostraData()
+{
+    data_->setText(DataMenu(sessione().DataLavoro));
+    data_->setAccessibleName(data_->text());
+}
+
+void FormMenu::caricaNote()
+{
+    note_->clear();
+    if (!ConnessioneAperta())
+        return;
+    // No message here: the menu refills the list each time it comes forward, and a message
+    // would bring it forward again.
+    try {
+        note_->addItems(RigheNote());
+    } catch (const ErroreDatabase& e) {
+        mostraCollegamento(false, e.testo);
+    }
+}
+
+void FormMenu::mostraCollegamento(bool aperto, const QString& dettaglio)
+{
+    spia_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid black; border-radius: 11px; }")
+                             .arg(aperto ? QStringLiteral("limegreen") : QStringLiteral("red")));
+    spia_->setAccessibleDescription(aperto ? QStringLiteral("collegato") : QStringLiteral("non collegato"));
+    spia_->setToolTip(dettaglio);
+}
+
+void FormMenu::changeEvent(QEvent* evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        caricaNote();
+}
+
+void FormMenu::closeEvent(QCloseEvent* evento)
+{
+    // The screens opened beside the menu go with it; one that refuses keeps the menu open.
+    for (const QPointer<QDialog>& aperta : std::as_const(aperte_)) {
+        if (aperta && aperta->isVisible() && !aperta->close()) {
+            evento->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(evento);
+    emit terminato();
+}
