@@ -3,7 +3,7 @@
 set -euo pipefail
 pacchetti=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev)
 if [ "${1:-}" = test ]; then
-  pacchetti+=(libgtest-dev libgmock-dev libbenchmark-dev postgresql)
+  pacchetti+=(libgtest-dev libgmock-dev libbenchmark-dev postgresql qpdf poppler-utils)
 fi
 mancanti=()
 for p in "${pacchetti[@]}"; do

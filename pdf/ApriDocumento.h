@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// How a finished document is shown to the user. The logic has no windows: the program installs
+// the desktop's default application at start-up; until then nothing is opened.
+using Apritore = std::function<bool(const QString& percorso)>;
+
+// Installs the opener (an empty one restores "open nothing") and returns the previous one.
+Apritore ImpostaApriDocumento(Apritore apritore);
+// Whether the document could be handed to its application.
+bool ApriDocumento(const QString& percorso);

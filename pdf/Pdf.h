@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QString>
+#include <QStringList>
+
+class clsPDFCreator;
+
+// The page layer every document and report draws through: positions in centimetres from the
+// top-left corner of the page, the fonts of the system ("Fnt1" bold, "Fnt2" italic, "Fnt3"
+// regular in the family FontBase), one logo image "Img1". One PDF is open at a time; calls
+// made while none is open do nothing.
+
+// Starts a PDF. Paper "A4", "A3", "85x11", "85x12", "A4R" or "User"; orientation "O" turns the
+// pages, anything else leaves them upright. An empty file name chooses one in the program folder.
+// False when the file cannot be created (PdfErrore tells why).
+bool PdfSetup(const QString& titolo, const QString& carta, double margine, const QString& orientamento,
+              bool ascii85, const QString& nomeFile, const QString& fileImmagine);
+// An A4 page, upright or, with "O", the landscape A4 sheet: what every report uses.
+bool PdfOpen(const QString& titolo, const QString& nomeFile = {}, const QString& fileImmagine = {},
+             const QString& orientamento = {});
+int PdfNewPage();
+void PdfEndPage();
+// The dashed line and the two texts at the foot of the page, then the end of the page.
+void PdfFooter(const QString& sinistra, const QString& destra);
+
+// Alignment "S" left, "D" right, "G" centred; bold in "Fnt1", else "Fnt3"; rotation in degrees.
+void PdfText(double x, double y, const QString& testo, const QString& allineamento, double corpo, bool grassetto,
+             double rotazione = 0);
+void PdfTextLeft(double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto);
+void PdfTextRight(double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto);
+// Draws the text wrapped at the given number of characters, one line spacing apart. When
+// righeExtra comes in at 0 or less it goes out as the number of lines beyond the first.
+void PdfTextWrap(double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto,
+                 int caratteri, double interlinea, int& righeExtra);
+// The lines PdfTextWrap draws.
+QStringList RigheACapo(const QString& testo, int caratteri);
+
+// An amount with its decimals aligned on x; nothing for an amount that rounds to zero. The
+// column width callers pass is not needed: the amount is placed by its right edge.
+void PdfAmount(double x, double y, Money valore, double larghezza, int decimali, double corpo);
+void PdfAmount(double x, double y, double valore, double larghezza, int decimali, double corpo);
+
+void PdfBox(double x1, double y1, double x2, double y2, double corpo, bool ombra, const QString& didascalia,
+            bool arrotondato, bool cornice, const QString& valore, bool valoreADestra);
+void PdfRect(double x1, double y1, double x2, double y2);
+void PdfDashLine(double x1, double y1, double x2, double y2);
+// The logo in the box (x1, y1)-(x2, y2); nothing when the file name is empty.
+void PdfImage(const QString& file, double x1, double y1, double x2, double y2);
+
+// Completes the file and opens it with ApriDocumento. Returns the path written, or empty when
+// the file could not be written (PdfErrore tells why; no incomplete file is left).
+QString PdfClose();
+QString PdfErrore();
+
+// The writer of the open PDF, for drawings the page layer has no call for; nullptr when none.
+clsPDFCreator* PdfCorrente();
+// The page height used to turn top-left positions into PDF coordinates.
+double PdfAltezzaPagina();

@@ -1,0 +1,193 @@
+#include "pdf/clsPDFCreator.h"
+#include "tests/pdf/StrumentiPdf.h"
+#include "tests/support/StampaQt.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class StrutturaPdf : public ProvaPdf {};
+
+QString scriviDuePagine(const QString& percorso)
+{
+    EXPECT_TRUE(PdfOpen(QStringLiteral("PROVA"), percorso));
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        PdfNewPage();
+        PdfTextLeft(1, 2, QStringLiteral("Pagina %1").arg(pagina), 0, 10, true);
+        PdfFooter(QStringLiteral("www.negozio.it"), QStringLiteral("posta@negozio.it"));
+    }
+    return PdfClose();
+}
+
+// Keeps files from growing past a size, as a full disk does, for the length of a test.
+class LimiteFile {
+public:
+    explicit LimiteFile(rlim_t byte)
+    {
+        getrlimit(RLIMIT_FSIZE, &prima_);
+        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = prima_;
+        limite.rlim_cur = byte;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteFile()
+    {
+        setrlimit(RLIMIT_FSIZE, &prima_);
+        std::signal(SIGXFSZ, segnale_);
+    }
+
+private:
+    rlimit prima_{};
+    void (*segnale_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(StrutturaPdf, TwoPagesLayTheObjectsOutInOrder)
+{
+    QString aperto;
+    ImpostaApriDocumento([&](const QString& percorso) { aperto = percorso; return true; });
+    const QString percorso = scriviDuePagine(file(QStringLiteral("due.pdf")));
+    ASSERT_EQ(percorso, file(QStringLiteral("due.pdf")));
+    EXPECT_EQ(aperto, percorso);
+    ASSERT_TRUE(PdfValido(percorso));
+
+    const QByteArray pdf = LeggiFile(percorso);
+    EXPECT_TRUE(pdf.startsWith("%PDF-1.3\r\n"));
+    // Info, Catalog, three TrueType fonts with their descriptors and the Type 1 one, three
+    // objects per page, then Resources and Pages.
+    EXPECT_EQ(OrdineOggetti(pdf), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 4, 3}));
+    EXPECT_TRUE(pdf.contains("xref\r\n0 18\r\n0000000000 65535 f\r\n"));
+    EXPECT_TRUE(pdf.contains("/Kids [12 0 R 15 0 R  ]"));
+    EXPECT_TRUE(pdf.contains("/Size 18\r/Info 1 0 R\r/Root 2 0 R\r"));
+    EXPECT_TRUE(pdf.endsWith("%%EOF\r\n"));
+
+    const Uscita info = Esegui(QStringLiteral("pdfinfo"), {percorso});
+    EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Title: +PROVA\n")))) << info.testo.toStdString();
+    EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Pages: +2\n"))));
+
+    // The page layer has forgotten the file: nothing more is drawn or written.
+    PdfTextLeft(1, 1, QStringLiteral("dopo"), 0, 8, false);
+    EXPECT_EQ(PdfClose(), QString());
+}
+
+TEST_F(StrutturaPdf, PaperAndOrientation)
+{
+    const struct { const char* nome; bool apri; const char* orientamento; const char* dimensione; bool ruotata;
+                   double larghezza; double altezza; } casi[] = {
+        {"verticale", true, "", "595.2 x 842 pts", false, 595.2, 842},
+        {"orizzontale", true, "O", "842 x 595.2 pts", false, 842, 595.2},   // the A4R sheet, never a turned page
+        {"ruotata", false, "O", "595.2 x 842 pts", true, 842, 595.2},       // the writer's own landscape
+    };
+    for (const auto& c : casi) {
+        const QString percorso = file(QString::fromLatin1(c.nome) + QStringLiteral(".pdf"));
+        if (c.apri)
+            ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso, {}, QString::fromLatin1(c.orientamento)));
+        else
+            ASSERT_TRUE(PdfSetup(QStringLiteral("T"), QStringLiteral("A4"), 0, QString::fromLatin1(c.orientamento), false, percorso, {}));
+        PdfNewPage();
+        PdfFooter(QStringLiteral("sinistra"), QStringLiteral("destra"));
+        ASSERT_EQ(PdfClose(), percorso);
+        ASSERT_TRUE(PdfValido(percorso)) << c.nome;
+        const Uscita info = Esegui(QStringLiteral("pdfinfo"), {percorso});
+        EXPECT_TRUE(info.testo.contains(QString::fromLatin1(c.dimensione))) << c.nome << "\n" << info.testo.toStdString();
+        EXPECT_TRUE(info.testo.contains(QRegularExpression(c.ruotata ? QStringLiteral("Page rot: +90") : QStringLiteral("Page rot: +0"))))
+            << c.nome;
+        EXPECT_EQ(LeggiFile(percorso).contains("/Rotate 90"), c.ruotata) << c.nome;
+        if (c.ruotata)
+            continue;
+        // The footer sits at the foot of the sheet it is on, upright or across.
+        const QList<Parola> parole = ParolePdf(percorso);
+        ASSERT_EQ(parole.size(), 2) << c.nome;
+        const double base = c.altezza - 0.5 * 72 / 2.54;
+        for (const Parola& p : parole)
+            EXPECT_TRUE(p.yMax > base && p.yMax < base + 3) << c.nome << " " << p.testo.toStdString() << " " << p.yMax;
+        EXPECT_NEAR(parole[0].xMin, 72 / 2.54, 0.01) << c.nome;
+        EXPECT_NEAR(parole[1].xMax, c.larghezza - 0.2 * 72 / 2.54, 1) << c.nome;
+    }
+}
+
+TEST_F(StrutturaPdf, WithoutANameTheFileGoesToTheProgramFolder)
+{
+    ASSERT_TRUE(PdfOpen(QStringLiteral("T")));
+    const QString primo = PdfClose();
+    ASSERT_TRUE(PdfOpen(QStringLiteral("T")));
+    const QString secondo = PdfClose();
+    EXPECT_NE(primo, secondo);   // a second file in the same second never replaces the first
+    const QDateTime ora = QDateTime::currentDateTime();
+    for (const QString& percorso : {primo, secondo}) {
+        const QFileInfo info(percorso);
+        EXPECT_EQ(info.absolutePath(), QDir(dir.path()).absolutePath());
+        const auto nome = QRegularExpression(QStringLiteral("^~([0-9A-F]+)\\.pdf$")).match(info.fileName());
+        ASSERT_TRUE(nome.hasMatch()) << info.fileName().toStdString();
+        // A digit (gone when it is 0), the day, then hhmmss.
+        const QString decimale = QString::number(nome.captured(1).toULongLong(nullptr, 16));
+        const QString giorno = QString::number(ora.date().day());
+        EXPECT_TRUE(decimale.chopped(6).endsWith(giorno) && decimale.size() - 6 - giorno.size() <= 1) << decimale.toStdString();
+        EXPECT_TRUE(PdfValido(percorso));
+    }
+}
+
+TEST_F(StrutturaPdf, AFileThatCannotBeWrittenFailsAndLeavesNoneBehind)
+{
+    bool aperto = false;
+    ImpostaApriDocumento([&](const QString&) { return aperto = true; });
+
+    EXPECT_FALSE(PdfOpen(QStringLiteral("T"), file(QStringLiteral("manca/doc.pdf"))));
+    EXPECT_TRUE(PdfErrore().contains(QLatin1String("manca/doc.pdf"))) << PdfErrore().toStdString();
+    EXPECT_EQ(PdfCorrente(), nullptr);
+    PdfNewPage();   // nothing open: nothing happens
+
+    // A full disk half-way: the old file stays as it was and nothing else is left in the folder.
+    const QString percorso = file(QStringLiteral("pieno.pdf"));
+    {
+        QFile vecchio(percorso);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("versione precedente");
+    }
+    QString scritto;
+    {
+        LimiteFile limite(32 * 1024);
+        ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso));
+        for (int pagina = 0; pagina < 40; ++pagina) {
+            PdfNewPage();
+            for (int r = 0; r < 40; ++r)
+                PdfTextLeft(1, 1 + r * 0.5, QStringLiteral("riga %1 della pagina %2").arg(r).arg(pagina), 0, 8, false);
+            PdfEndPage();
+        }
+        scritto = PdfClose();
+    }
+    EXPECT_EQ(scritto, QString());
+    EXPECT_FALSE(PdfErrore().isEmpty());
+    EXPECT_FALSE(aperto);
+    EXPECT_EQ(LeggiFile(percorso), QByteArray("versione precedente"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("pieno.pdf")});
+}
+
+TEST_F(StrutturaPdf, DrawingOutsideAPageAndAMissingImageWriteNothingInvalid)
+{
+    clsPDFCreator pdf;
+    const QString percorso = file(QStringLiteral("fuori.pdf"));
+    ASSERT_TRUE(pdf.InitPDFFile(percorso));
+    pdf.LoadFont(QStringLiteral("F"), QStringLiteral("Arial"), 0);
+    EXPECT_FALSE(pdf.LoadImgFromBMPFile(QStringLiteral("Img1"), file(QStringLiteral("LOGO.BMP"))));
+    pdf.DrawText(10, 10, QStringLiteral("prima della pagina"), QStringLiteral("F"), 10);
+    pdf.BeginPage();
+    EXPECT_FALSE(pdf.LoadFont(QStringLiteral("G"), QStringLiteral("Arial"), 1));   // would land inside the stream
+    pdf.DrawImg(QStringLiteral("Img1"), 10, 800, 100, 100);
+    pdf.DrawText(10, 10, QStringLiteral("testo"), QStringLiteral("nessuno"), 10);
+    pdf.MoveTo(10, 10);   // a path left unpainted
+    pdf.EndPage();
+    pdf.Rectangle(10, 10, 10, 10, clsPDFCreator::Riempi);
+    ASSERT_TRUE(pdf.ClosePDFFile());
+    ASSERT_TRUE(PdfValido(percorso));
+    const QByteArray contenuto = LeggiFile(percorso);
+    EXPECT_FALSE(contenuto.contains("Do\r\n"));
+    EXPECT_FALSE(contenuto.contains("prima della pagina"));
+    EXPECT_FALSE(contenuto.contains("/XObject"));
+}
