@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -93,6 +94,8 @@ RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Gestione Cassa"));
     setAccessibleName(windowTitle());
     costruisci();
+    if (QScreen* schermo = screen())
+        resize(schermo->availableGeometry().size());
     apri(cliente);
 }
 
@@ -158,7 +161,6 @@ void RegCassa::costruisci()
 
     auto* alto = new QHBoxLayout;
     alto->addWidget(zonaVoce());
-    alto->addWidget(zonaPulsanti());
     alto->addWidget(zonaCarrello(), 1);
     auto* basso = new QHBoxLayout;
     basso->addWidget(griglia_, 1);
@@ -168,6 +170,7 @@ void RegCassa::costruisci()
     layout->setMenuBar(menu);
     layout->addLayout(striscia);
     layout->addLayout(alto, 3);
+    layout->addWidget(zonaPulsanti());
     layout->addLayout(basso, 2);
 
     const QList<std::pair<Qt::Key, std::function<void()>>> tasti = {
@@ -229,25 +232,9 @@ QWidget* RegCassa::zonaVoce()
     automatico_->setFocusPolicy(Qt::NoFocus);
     g->addWidget(automatico_, 7, 3);
 
-    operatore_ = new QComboBox(zona);
-    operatore_->setObjectName(QStringLiteral("Operatore"));
-    operatore_->setAccessibleName(QStringLiteral("Operatore:"));
-    operatore_->setEditable(true);
-    operatore_->setInsertPolicy(QComboBox::NoInsert);
-    cliente_ = new QComboBox(zona);
-    cliente_->setObjectName(QStringLiteral("Cliente"));
-    cliente_->setAccessibleName(QStringLiteral("Cliente:"));
-    cliente_->setEditable(true);
-    cliente_->setInsertPolicy(QComboBox::NoInsert);
-    auto* lOperatore = new QLabel(QStringLiteral("Operatore:"), zona);
-    lOperatore->setBuddy(operatore_);
-    auto* lCliente = new QLabel(QStringLiteral("Cliente:"), zona);
-    lCliente->setBuddy(cliente_);
-    g->addWidget(lOperatore, 8, 0);
-    g->addWidget(operatore_, 8, 1, 1, 3);
-    g->addWidget(lCliente, 9, 0);
-    g->addWidget(cliente_, 9, 1, 1, 3);
-    riga(10, 0, nuovoCampo(Telefono, false), 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    zona->setFixedWidth(360);
 
     connect(barcode, &QLineEdit::returnPressed, this, [this] { cercaBarcode(); });
     connect(codice, &QLineEdit::returnPressed, this, &RegCassa::cercaCodice);
@@ -267,9 +254,6 @@ QWidget* RegCassa::zonaVoce()
     connect(campi_.value(SecondoPercento), &QLineEdit::returnPressed, this, &RegCassa::confermaSecondoPercento);
     connect(campi_.value(Iva), &QLineEdit::returnPressed, campi_.value(Reparto), qOverload<>(&QWidget::setFocus));
     connect(campi_.value(Reparto), &QLineEdit::returnPressed, campi_.value(ScontoEuro), qOverload<>(&QWidget::setFocus));
-    connect(operatore_->lineEdit(), &QLineEdit::returnPressed, this, &RegCassa::confermaOperatore);
-    connect(cliente_->lineEdit(), &QLineEdit::returnPressed, this, [this] { scegliCliente(cliente_->currentText()); });
-    connect(cliente_, &QComboBox::activated, this, [this](int i) { scegliCliente(cliente_->itemText(i)); });
     // The quantity starts at 1 when the clerk reaches it with nothing in it.
     campi_.value(Quantita)->installEventFilter(this);
     return zona;
@@ -307,8 +291,9 @@ QWidget* RegCassa::zonaPulsanti()
         {QStringLiteral("Annulla Scontrino"), [this] { funzione(QStringLiteral("Annulla Scontrino")); }},
         {QStringLiteral("FINE [F3]"), [this] { accept(); }},
     };
+    const int colonne = 6;
     for (int i = 0; i < voci.size(); ++i)
-        g->addWidget(nuovoPulsante(voci[i].first, voci[i].second), i / 2, i % 2);
+        g->addWidget(nuovoPulsante(voci[i].first, voci[i].second), i / colonne, i % colonne);
     return zona;
 }
 
@@ -317,6 +302,28 @@ QWidget* RegCassa::zonaCarrello()
     auto* zona = new QWidget(this);
     auto* v = new QVBoxLayout(zona);
     v->setContentsMargins(0, 0, 0, 0);
+    operatore_ = new QComboBox(zona);
+    operatore_->setObjectName(QStringLiteral("Operatore"));
+    operatore_->setAccessibleName(QStringLiteral("Operatore:"));
+    operatore_->setEditable(true);
+    operatore_->setInsertPolicy(QComboBox::NoInsert);
+    cliente_ = new QComboBox(zona);
+    cliente_->setObjectName(QStringLiteral("Cliente"));
+    cliente_->setAccessibleName(QStringLiteral("Cliente:"));
+    cliente_->setEditable(true);
+    cliente_->setInsertPolicy(QComboBox::NoInsert);
+    auto* telefono = nuovoCampo(Telefono, false);
+    auto* chi = new QGridLayout;
+    int r = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{operatore_, cliente_, telefono}) {
+        auto* l = new QLabel(w->accessibleName(), zona);
+        l->setBuddy(w);
+        chi->addWidget(l, 0, r * 2);
+        chi->addWidget(w, 0, r * 2 + 1);
+        chi->setColumnStretch(r * 2 + 1, 1);
+        ++r;
+    }
+    v->addLayout(chi);
     elenco_ = new QListWidget(zona);
     elenco_->setObjectName(QStringLiteral("Carrello"));
     elenco_->setAccessibleName(QStringLiteral("Carrello"));
@@ -326,7 +333,7 @@ QWidget* RegCassa::zonaCarrello()
     v->addWidget(elenco_, 1);
 
     auto* g = new QGridLayout;
-    int r = 0;
+    r = 0;
     for (const QString& nome : {QStringLiteral("Totale Lordo:"), QStringLiteral("Totale Sconti:"), QStringLiteral("PZ:"),
                                 QStringLiteral("Ultimo Resto:"), QStringLiteral("T:")}) {
         auto* valore = new QLabel(zona);
@@ -352,6 +359,9 @@ QWidget* RegCassa::zonaCarrello()
     grande.setBold(true);
     campi_.value(Importo)->setFont(grande);
     v->addLayout(g);
+    connect(operatore_->lineEdit(), &QLineEdit::returnPressed, this, &RegCassa::confermaOperatore);
+    connect(cliente_->lineEdit(), &QLineEdit::returnPressed, this, [this] { scegliCliente(cliente_->currentText()); });
+    connect(cliente_, &QComboBox::activated, this, [this](int i) { scegliCliente(cliente_->itemText(i)); });
     connect(campi_.value(Abbuono), &QLineEdit::returnPressed, this, &RegCassa::confermaAbbuono);
     connect(campi_.value(PercentoAbbuono), &QLineEdit::returnPressed, this, &RegCassa::confermaPercentoAbbuono);
     connect(campi_.value(Importo), &QLineEdit::returnPressed, this, &RegCassa::confermaImporto);
