@@ -2,6 +2,7 @@
 
 #include "core/Sessione.h"
 #include "db/AvviaSessione.h"
+#include "tables/screens/Intest.h"
 #include "ui/Dialoghi.h"
 
 #include <QApplication>
@@ -17,8 +18,11 @@ bool ApriArchivio()
         ShowChoice(esito.errore);
         return false;
     }
-    if (esito.senzaIntestazione)
+    if (esito.senzaIntestazione) {
         ShowChoice(QStringLiteral("NON E' STATA INSERITA NESSUNA INTESTAZIONE AZIENDA"));
+        Intest azienda;
+        azienda.exec();
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/screens/FrmLogin.h"
 #include "core/Configurazione.h"
+#include "ui/ApriDocumento.h"
 #include "ui/Dialoghi.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zeda"));
+    InstallaApriDocumento();
     const QString errore = CaricaConfigurazione(sessione(), TrovaCartellaApp(QApplication::arguments()));
     FrmLogin launcher;
     launcher.show();

@@ -5,6 +5,8 @@
 #include "core/Sessione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "pos/screens/RegCassa.h"
+#include "tables/screens/Intest.h"
 #include "tables/screens/SceltaTabella.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
@@ -25,6 +27,11 @@ QDialog* crea(QWidget* padre)
     return new Finestra(padre);
 }
 
+QDialog* creaCassa(QWidget* padre)
+{
+    return new RegCassa(QString(), padre);
+}
+
 } // namespace
 
 FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -33,7 +40,7 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // Each later screen is wired here by giving its entry a builder.
     voci_ = {
-        {"AZIENDA", false, nullptr, nullptr},
+        {"AZIENDA", false, crea<Intest>, nullptr},
         {"CLIENTI &&  FORNITORI", true, nullptr, nullptr},
         {"DOCUMENTI", true, nullptr, nullptr},
         {"&PRIMA NOTA", false, nullptr, nullptr},
@@ -45,7 +52,7 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
         {"REGISTRO MOVIMENTI", false, nullptr, nullptr},
         {"ESTRATTO", true, nullptr, nullptr},
         {"ETICHETTE", false, nullptr, nullptr},
-        {"VENDITA", false, nullptr, nullptr},
+        {"VENDITA", false, creaCassa, nullptr},
         {"TABELLE", false, crea<SceltaTabella>, nullptr},
         {"POST IT", true, nullptr, [this] { caricaNote(); }},
         {"STAMPE", false, nullptr, nullptr},

@@ -1,6 +1,7 @@
 #include "app/screens/FrmLogin.h"
 
 #include "app/Avvio.h"
+#include "pos/screens/RegCassa.h"
 #include "app/Password.h"
 #include "app/screens/FormMenu.h"
 #include "app/screens/FrmLogin1.h"
@@ -117,8 +118,10 @@ void FrmLogin::avvia()
 void FrmLogin::cassa()
 {
     sessione().AccessoConsentito = false;
-    if (ApriArchivio())
-        FunzioneNonDisponibile(QStringLiteral("CASSA"));
+    if (!ApriArchivio())
+        return;
+    RegCassa cassa;
+    cassa.exec();
 }
 
 void FrmLogin::etichette()

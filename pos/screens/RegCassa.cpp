@@ -176,7 +176,7 @@ void RegCassa::costruisci()
     const QList<std::pair<Qt::Key, std::function<void()>>> tasti = {
         {Qt::Key_F1, [this] { chiudiVendita(carrello_.abbuono() < Money() ? QStringLiteral("CHIUDI CONTO [F2]") : QStringLiteral("SCONTRINO [F1]")); }},
         {Qt::Key_F2, [this] { chiudiVendita(QStringLiteral("CHIUDI CONTO [F2]")); }},
-        {Qt::Key_F3, [this] { accept(); }},
+        {Qt::Key_F3, [this] { fine(); }},
         {Qt::Key_F4, [this] { fuoriMagazzino(); }},
         {Qt::Key_F5, [this] { vendi(); }},
         {Qt::Key_F6, [this] { vendi(true); }},
@@ -289,7 +289,7 @@ QWidget* RegCassa::zonaPulsanti()
         {QStringLiteral("ESTRATTO CASSA"), [this] { estrattoCassa(); }},
         {QStringLiteral("Chiusura Fiscale"), [this] { funzione(QStringLiteral("Chiusura Fiscale")); }},
         {QStringLiteral("Annulla Scontrino"), [this] { funzione(QStringLiteral("Annulla Scontrino")); }},
-        {QStringLiteral("FINE [F3]"), [this] { accept(); }},
+        {QStringLiteral("FINE [F3]"), [this] { fine(); }},
     };
     const int colonne = 6;
     for (int i = 0; i < voci.size(); ++i)
@@ -477,7 +477,17 @@ bool RegCassa::eventFilter(QObject* oggetto, QEvent* evento)
 
 void RegCassa::reject()
 {
-    // Only "FINE [F3]" leaves the till: a stray Escape must not drop a cart.
+    fine();
+}
+
+void RegCassa::fine()
+{
+    // A cart still open is a sale the customer is waiting for: leaving drops it only on a clear yes.
+    if (!carrello_.vuoto()
+        && ShowChoice(QStringLiteral("IL CARRELLO CONTIENE UNA VENDITA NON CHIUSA: USCIRE E ANNULLARLA ?"),
+                      QStringLiteral("SI"), QStringLiteral("NO")) != 1)
+        return;
+    QDialog::accept();
 }
 
 ImpostazioniVoce RegCassa::impostazioni() const

@@ -104,6 +104,7 @@ private:
     void chiudiVendita(const QString& didascalia);
     void estrattoCassa();
     void funzione(const QString& didascalia);
+    void fine();
 
     Carrello carrello_;
     VoceCassa voce_;

@@ -3,8 +3,11 @@
 #include "app/screens/FormMenu.h"
 #include "core/Ini.h"
 #include "db/Database.h"
+#include "pos/screens/RegCassa.h"
+#include "tables/screens/Intest.h"
 #include "tables/screens/SceltaTabella.h"
 #include "tests/support/DialoghiScriptati.h"
+#include "tests/support/FinestreModali.h"
 #include "tests/support/NegozioDiProva.h"
 
 #include <QLabel>
@@ -94,10 +97,10 @@ TEST_F(Menu, WithoutACompanyTheMenuWarnsAndOffersTheCompanyScreen)
     Esegui(QStringLiteral("DELETE FROM intesta"));
     sessione().Decimali = 4;
     DialoghiScriptati d;
+    FinestreModali finestre;
     FormMenu menu;
-    ASSERT_EQ(d.messaggi.size(), 2);
-    EXPECT_EQ(d.messaggi[0], QStringLiteral("NON E' STATA INSERITA NESSUNA INTESTAZIONE AZIENDA"));
-    EXPECT_TRUE(d.messaggi[1].contains(QStringLiteral("AZIENDA")));
+    EXPECT_EQ(d.messaggi, QStringList{"NON E' STATA INSERITA NESSUNA INTESTAZIONE AZIENDA"});
+    EXPECT_EQ(finestre.aperte, QStringList{"Intest"});
     EXPECT_EQ(sessione().Decimali, 4);
 }
 
@@ -121,8 +124,8 @@ TEST_F(Menu, ButtonsWithoutTheirScreenSayItAndPostItRefillsTheNotes)
 {
     FormMenu menu;
     const char* senzaFinestra[] = {
-        "AZIENDA", "CLIENTI &  FORNITORI", "DOCUMENTI", "PRIMA NOTA", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
-        "ARTICOLI", "ACQUISTI", "SPOSTA", "REGISTRO MOVIMENTI", "ESTRATTO", "ETICHETTE", "VENDITA", "POST IT",
+        "CLIENTI &  FORNITORI", "DOCUMENTI", "PRIMA NOTA", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
+        "ARTICOLI", "ACQUISTI", "SPOSTA", "REGISTRO MOVIMENTI", "ESTRATTO", "ETICHETTE", "POST IT",
         "STAMPE", "CALENDARIO", "AGENDA LAVORO",
     };
     nota(QDate(2026, 12, 12), QStringLiteral("vetrina"));
@@ -152,17 +155,20 @@ TEST_F(Menu, NotesAreRefilledWhenTheMenuComesBack)
     EXPECT_EQ(righe(menu), QStringList{"13/12/2026  - inventario"});
 }
 
-TEST_F(Menu, TablesOpenOnceBesideTheMenuAndFineClosesThem)
+TEST_F(Menu, WindowsOpenOnceBesideTheMenuAndFineClosesThem)
 {
     FormMenu menu;
     menu.show();
-    premi(menu, QStringLiteral("TABELLE"));
-    premi(menu, QStringLiteral("TABELLE"));
+    for (const char* nome : {"TABELLE", "TABELLE", "AZIENDA", "VENDITA", "AZIENDA"})
+        premi(menu, QString::fromLatin1(nome));
     const auto tabelle = menu.findChildren<SceltaTabella*>();
     ASSERT_EQ(tabelle.size(), 1);
     const QPointer<SceltaTabella> aperta = tabelle[0];
     EXPECT_TRUE(aperta->isVisible());
     EXPECT_FALSE(aperta->isModal());
+    ASSERT_EQ(menu.findChildren<Intest*>().size(), 1);
+    ASSERT_EQ(menu.findChildren<RegCassa*>().size(), 1);
+    EXPECT_TRUE(menu.findChildren<RegCassa*>()[0]->isVisible());
 
     QSignalSpy terminato(&menu, &FormMenu::terminato);
     premi(menu, QStringLiteral("F I N E"));

@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "tests/support/ArchivioDiProva.h"
 #include "tests/support/DialoghiScriptati.h"
+#include "tests/support/FinestreModali.h"
 #include "tests/support/NegozioDiProva.h"
 
 #include <QApplication>
@@ -96,16 +97,16 @@ TEST_F(Launcher, EveryButtonCarriesItsName)
     }
 }
 
-TEST_F(Launcher, CassaOpensTheDatabaseAndWarnsOfTheMissingCompany)
+TEST_F(Launcher, CassaOpensTheCompanyScreenWhenThereIsNoneThenTheTill)
 {
     DialoghiScriptati d;
+    FinestreModali finestre;
     sessione().AccessoConsentito = true;
     premi(QStringLiteral("CASSA"));
     EXPECT_TRUE(ConnessioneAperta());
     EXPECT_FALSE(sessione().AccessoConsentito);
-    ASSERT_EQ(d.messaggi.size(), 2);
-    EXPECT_EQ(d.messaggi[0], QStringLiteral("NON E' STATA INSERITA NESSUNA INTESTAZIONE AZIENDA"));
-    EXPECT_TRUE(d.messaggi[1].contains(QStringLiteral("CASSA")));
+    EXPECT_EQ(d.messaggi, QStringList{"NON E' STATA INSERITA NESSUNA INTESTAZIONE AZIENDA"});
+    EXPECT_EQ(finestre.aperte, (QStringList{"Intest", "RegCassa"}));
     EXPECT_TRUE(launcher.isVisible());
 }
 
@@ -130,6 +131,7 @@ TEST_F(Launcher, AnUnreachableDatabaseIsReportedAndTheLauncherStays)
 TEST_F(Launcher, FineClosesTheDatabaseAndRemovesThePdfFiles)
 {
     DialoghiScriptati d;
+    FinestreModali finestre;
     premi(QStringLiteral("ETICHETTE"));
     ASSERT_TRUE(ConnessioneAperta());
     for (const char* nome : {"fattura.pdf", "REPORT.PDF", "note.txt"}) {

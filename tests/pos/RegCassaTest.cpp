@@ -116,6 +116,25 @@ TEST_F(Cassa, OpensWaitingForAScanWithEveryControlNamed)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(Cassa, LeavingWithAnOpenSaleAsksFirst)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
+    dialoghi.rispondi(2);
+    EXPECT_FALSE(f.close());
+    dialoghi.rispondi(2);
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F3);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(dialoghi.messaggi.size(), 2);
+    dialoghi.rispondi(1);
+    premi(f, "FINE [F3]");
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(Cassa, EachScanSellsOnePieceWhenAutomatic)
 {
     DialoghiScriptati dialoghi;
