@@ -84,6 +84,14 @@ bool ConnessioneAperta()
     return QSqlDatabase::contains(NomeConnessione) && connessione().isOpen();
 }
 
+bool ConnessioneViva()
+{
+    if (!ConnessioneAperta())
+        return false;
+    QSqlQuery q(connessione());
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+
 Motore motore()
 {
     return connessione().driverName() == QStringLiteral("QPSQL") ? Motore::PostgreSQL : Motore::SQLite;

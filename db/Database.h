@@ -28,6 +28,8 @@ QString ApriConnessione(const Sessione& s);
 // Closes the shared connection, ignoring errors.
 void ChiudiConnessione();
 bool ConnessioneAperta();
+// Whether the open connection still answers: a lost server is found before a sale is written.
+bool ConnessioneViva();
 
 QSqlDatabase connessione();
 Motore motore();

@@ -5,6 +5,7 @@
 #include "core/Testo.h"
 #include "db/Database.h"
 #include "pos/RegolePrezzi.h"
+#include "pos/screens/GestioneIncassi.h"
 #include "pos/screens/GrigliaGiacenze.h"
 #include "stock/Articoli.h"
 #include "stock/screens/FiltroAnag.h"
@@ -174,15 +175,15 @@ void RegCassa::costruisci()
     layout->addLayout(basso, 2);
 
     const QList<std::pair<Qt::Key, std::function<void()>>> tasti = {
-        {Qt::Key_F1, [this] { chiudiVendita(carrello_.abbuono() < Money() ? QStringLiteral("CHIUDI CONTO [F2]") : QStringLiteral("SCONTRINO [F1]")); }},
-        {Qt::Key_F2, [this] { chiudiVendita(QStringLiteral("CHIUDI CONTO [F2]")); }},
+        {Qt::Key_F1, [this] { chiudi(carrello_.abbuono() < Money() ? ModoChiusura::SenzaScontrino : ModoChiusura::Scontrino); }},
+        {Qt::Key_F2, [this] { chiudi(ModoChiusura::SenzaScontrino); }},
         {Qt::Key_F3, [this] { fine(); }},
         {Qt::Key_F4, [this] { fuoriMagazzino(); }},
         {Qt::Key_F5, [this] { vendi(); }},
         {Qt::Key_F6, [this] { vendi(true); }},
         {Qt::Key_F7, [this] { mostraInfo(); }},
         {Qt::Key_F8, [this] { funzione(QStringLiteral("GESTIONE PRENOTA && SOSPESI [F8]")); }},
-        {Qt::Key_F9, [this] { chiudiVendita(QStringLiteral("PRENOTA MERCE [F9]")); }},
+        {Qt::Key_F9, [this] { chiudi(ModoChiusura::Prenotazione); }},
         {Qt::Key_F10, [this] { contatoreRapido(-1); }},
         {Qt::Key_F11, [this] { contatoreRapido(1); }},
         {Qt::Key_F12, [this] { funzione(QStringLiteral("REGISTRO MOVIM.")); }},
@@ -276,14 +277,14 @@ QWidget* RegCassa::zonaPulsanti()
         {QStringLiteral("TUTTI I PUNTI VENDITA"), [this] { tuttiIPuntiVendita(); }},
         {QStringLiteral("STORICO ARTICOLO"), [this] { if (operatoreScelto()) funzione(QStringLiteral("STORICO ARTICOLO")); }},
         {QStringLiteral("REGISTRO MOVIM."), [this] { funzione(QStringLiteral("REGISTRO MOVIM.")); }},
-        {QStringLiteral("SCONTRINO [F1]"), [this] { chiudiVendita(QStringLiteral("SCONTRINO [F1]")); }},
-        {QStringLiteral("CHIUDI CONTO [F2]"), [this] { chiudiVendita(QStringLiteral("CHIUDI CONTO [F2]")); }},
-        {QStringLiteral("PRENOTA MERCE [F9]"), [this] { chiudiVendita(QStringLiteral("PRENOTA MERCE [F9]")); }},
+        {QStringLiteral("SCONTRINO [F1]"), [this] { chiudi(ModoChiusura::Scontrino); }},
+        {QStringLiteral("CHIUDI CONTO [F2]"), [this] { chiudi(ModoChiusura::SenzaScontrino); }},
+        {QStringLiteral("PRENOTA MERCE [F9]"), [this] { chiudi(ModoChiusura::Prenotazione); }},
         {QStringLiteral("GESTIONE PRENOTA && SOSPESI [F8]"), [this] { funzione(QStringLiteral("GESTIONE PRENOTA && SOSPESI [F8]")); }},
         {QStringLiteral("INCASSO ACCONTO"), [this] { funzione(QStringLiteral("INCASSO ACCONTO")); }},
         {QStringLiteral("RISTAMPA TICKET /  ACCONTO"), [this] { funzione(QStringLiteral("RISTAMPA TICKET /  ACCONTO")); }},
-        {QStringLiteral("EMMETTI FATTURA"), [this] { funzione(QStringLiteral("EMMETTI FATTURA")); }},
-        {QStringLiteral("EMETTI REPORT "), [this] { funzione(QStringLiteral("EMETTI REPORT ")); }},
+        {QStringLiteral("EMMETTI FATTURA"), [this] { documentoDaCarrello(DocumentoCarrello::Fattura); }},
+        {QStringLiteral("EMETTI REPORT "), [this] { documentoDaCarrello(DocumentoCarrello::Report); }},
         {QStringLiteral("PRELIEVO CONTANTI"), [this] { funzione(QStringLiteral("PRELIEVO CONTANTI")); }},
         {QStringLiteral("Apre Cassetto"), [this] { funzione(QStringLiteral("Apre Cassetto")); }},
         {QStringLiteral("ESTRATTO CASSA"), [this] { estrattoCassa(); }},
@@ -928,10 +929,14 @@ void RegCassa::svuotaCarrello()
         impostazioni_.value(AutoConsumo)->setChecked(false);
         campi_.value(ScontoFisso)->setReadOnly(false);
     }
+    numeroAcconto_.clear();
     operatore_->setCurrentText(sessione().OperatorePredefinito);
     svuotaVoce();
     mostraTotali();
-    campi_.value(Barcode)->setFocus();
+    if (!operatori_.isEmpty() && sessione().OperatorePredefinito.isEmpty())
+        operatore_->setFocus();
+    else
+        campi_.value(Barcode)->setFocus();
 }
 
 void RegCassa::bustaSpesa()
@@ -1031,11 +1036,116 @@ void RegCassa::confermaAcconto()
     mostraTotali();
 }
 
-void RegCassa::chiudiVendita(const QString& didascalia)
+void RegCassa::chiudi(ModoChiusura modo)
 {
-    if (!operatoreScelto())
+    if (carrello_.vuoto() || !operatoreScelto())
         return;
-    funzione(didascalia);
+    if (modo == ModoChiusura::Scontrino && sessione().ModelloRegistratore == 0)
+        modo = ModoChiusura::SenzaScontrino;
+    carrello_.confermaAbbuono(carrello_.abbuono(), true);
+    mostraTotali();
+    if (carrello_.abbuono() < Money()) {
+        segnala(QStringLiteral("ATTENZIONE: IMPORTI ERRATI RICONTROLLARE LA VENDITA"));
+        return;
+    }
+    if (carrello_.daPagare() < Money()) {
+        // More handed back than sold: the refund is its own procedure.
+        funzione(QStringLiteral("RIMBORSO RESO"));
+        return;
+    }
+    GestioneIncassi::Apertura apertura;
+    apertura.lordo = carrello_.totaleLordo();
+    apertura.scontiRiga = carrello_.totaleSconti();
+    apertura.abbuono = carrello_.abbuono();
+    apertura.daPagare = carrello_.daPagare();
+    apertura.numeroAcconto = numeroAcconto_;
+    apertura.acconto = carrello_.acconto();
+    apertura.cliente = cliente_->currentText().trimmed();
+    apertura.telefono = campi_.value(Telefono)->text().trimmed();
+    apertura.operatore = operatore_->currentText().trimmed();
+    apertura.prenotazione = modo == ModoChiusura::Prenotazione;
+    GestioneIncassi incassi(apertura, this);
+    if (incassi.exec() != QDialog::Accepted)
+        return;
+    registra(incassi.incasso(), modo);
+}
+
+void RegCassa::registra(const Incasso& incasso, ModoChiusura modo)
+{
+    const Sessione& s = sessione();
+    ContestoVendita contesto;
+    contesto.data = s.DataLavoro;
+    contesto.ora = QTime::currentTime();
+    contesto.siglaPV = s.SiglaPV;
+    contesto.operatore = operatore_->currentText().trimmed();
+    contesto.autoConsumo = impostazioni_.value(AutoConsumo)->isChecked();
+    contesto.modo = modo;
+    ultimoResto_ = incasso.Resto;
+    qlonglong nr = 0;
+    try {
+        nr = RegistraVendita(carrello_, incasso, contesto);
+    } catch (const ErroreDatabase& e) {
+        // Nothing of the sale was written: the cart stays for another try.
+        segnala(QStringLiteral("LA VENDITA NON E' STATA REGISTRATA, IL CARRELLO E' INTATTO: ") + e.testo);
+        mostraTotali();
+        return;
+    }
+    ultima_ = {carrello_, incasso, contesto, nr};
+    if (!AccodaGiornale(FileGiornale(s.CartellaApp, s.DataLavoro), RigheGiornale(carrello_, incasso, contesto, nr)))
+        segnala(QStringLiteral("VENDITA NR %1 REGISTRATA, MA IMPOSSIBILE SCRIVERE IL GIORNALE %2")
+                    .arg(nr).arg(FileGiornale(s.CartellaApp, s.DataLavoro)));
+    stampe(incasso, modo);
+    svuotaCarrello();
+}
+
+void RegCassa::stampe(const Incasso& incasso, ModoChiusura modo)
+{
+    if (impostazioni_.value(ReportVendita)->isChecked())
+        servizio(QStringLiteral("REPORT VENDITA"));
+    if (incasso.Prenota || incasso.Sospesi)
+        servizio(QStringLiteral("STAMPA PRENOTAZIONE"));
+    for (const TicketUsato& t : incasso.ticket)
+        if (t.residuo > Money())
+            servizio(QStringLiteral("RISTAMPA TICKET RESIDUO"));
+    if (carrello_.daPagare() > -Money::fromEuro(1)) {
+        if (incasso.Prenota && incasso.TotInc > Money() && impostazioni_.value(ScontrinoAcconto)->isChecked())
+            servizio(QStringLiteral("SCONTRINO ACCONTO"));
+        else if (modo == ModoChiusura::Scontrino)
+            servizio(QStringLiteral("SCONTRINO FISCALE"));
+    }
+    if (incasso.CORTESIA)
+        servizio(QStringLiteral("SCONTRINO CORTESIA"));
+}
+
+void RegCassa::servizio(const QString& nome)
+{
+    // The printouts come with their own screens; a sale closes without them meanwhile.
+    if (const auto azione = servizi_.constFind(nome); azione != servizi_.cend())
+        (*azione)();
+}
+
+void RegCassa::documentoDaCarrello(DocumentoCarrello tipo)
+{
+    const QString cliente = cliente_->currentText().trimmed();
+    if (cliente.isEmpty()) {
+        segnala(QStringLiteral("ATTENZIONE: SELEZIONARE IL CLIENTE"));
+        return;
+    }
+    if (carrello_.vuoto())
+        return;
+    qlonglong numero = 0;
+    try {
+        numero = CreaDocumentoDaCarrello(carrello_, tipo, cliente, campi_.value(Telefono)->text().trimmed(), sessione().DataLavoro);
+    } catch (const ErroreDatabase& e) {
+        segnala(QStringLiteral("IMPOSSIBILE CREARE IL DOCUMENTO: ") + e.testo);
+        return;
+    }
+    if (tipo == DocumentoCarrello::Fattura)
+        segnala(QStringLiteral("LA FATTURA NR %1 E' STATA CREATA IN: \n''FATTURA VENDITA'' PROCEDURA: ''DOCUMENTI'' DA SALVARE E STAMPARE ").arg(numero));
+    else
+        segnala(QStringLiteral("IL DOCUMENTO NR %1 E' STATO CREATO IN: \n''SCONTRINO FISCALE'' PROCEDURA: ''DOCUMENTI'' DA SALVARE E STAMPARE ").arg(numero));
+    servizio(QStringLiteral("DOCUMENTI"));
+    svuotaCarrello();
 }
 
 void RegCassa::estrattoCassa()

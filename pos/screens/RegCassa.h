@@ -2,6 +2,7 @@
 
 #include "pos/Carrello.h"
 #include "pos/Cassa.h"
+#include "pos/Chiusura.h"
 #include "pos/VoceCassa.h"
 
 #include <QDialog>
@@ -9,6 +10,14 @@
 #include <functional>
 
 class GrigliaGiacenze;
+
+// A sale as it was closed: what the receipt and the printouts are made from.
+struct VenditaChiusa {
+    Carrello carrello;
+    Incasso incasso;
+    ContestoVendita contesto;
+    qlonglong numero = 0;
+};
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -31,6 +40,8 @@ public:
     void collega(const QString& didascalia, std::function<void()> azione);
 
     const Carrello& carrello() const { return carrello_; }
+    // The last sale closed, for its receipt and printouts.
+    const VenditaChiusa& ultimaVendita() const { return ultima_; }
     const VoceCassa& voce() const { return voce_; }
     QLineEdit* campo(const QString& etichetta) const;
     QPushButton* pulsante(const QString& didascalia) const;
@@ -101,7 +112,11 @@ private:
     void confermaPercentoAbbuono();
     void confermaImporto();
     void confermaAcconto();
-    void chiudiVendita(const QString& didascalia);
+    void chiudi(ModoChiusura modo);
+    void registra(const Incasso& incasso, ModoChiusura modo);
+    void stampe(const Incasso& incasso, ModoChiusura modo);
+    void servizio(const QString& nome);
+    void documentoDaCarrello(DocumentoCarrello tipo);
     void estrattoCassa();
     void funzione(const QString& didascalia);
     void fine();
@@ -112,6 +127,8 @@ private:
     ClienteCassa clienteScelto_;
     bool tuttiPV_ = false;
     Money ultimoResto_;
+    QString numeroAcconto_;
+    VenditaChiusa ultima_;
     QMap<QString, std::function<void()>> servizi_;
 
     QMap<QString, QLineEdit*> campi_;

@@ -1,6 +1,7 @@
 #include "tests/support/StampaQt.h"
 #include "core/Money.h"
 #include "db/Database.h"
+#include "pos/screens/GestioneIncassi.h"
 #include "pos/screens/GrigliaGiacenze.h"
 #include "pos/screens/RegCassa.h"
 #include "tests/support/DialoghiScriptati.h"
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QFile>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -105,13 +108,13 @@ TEST_F(Cassa, OpensWaitingForAScanWithEveryControlNamed)
     // Escape never drops the sale; the closing work of later screens is not there yet
     QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());
-    premi(f, "SCONTRINO [F1]");
+    premi(f, "PRELIEVO CONTANTI");
     ASSERT_EQ(dialoghi.messaggi.size(), 1);
-    EXPECT_TRUE(dialoghi.messaggi[0].contains("SCONTRINO [F1]"));
-    bool chiusa = false;
-    f.collega("SCONTRINO [F1]", [&] { chiusa = true; });
-    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F1);
-    EXPECT_TRUE(chiusa);
+    EXPECT_TRUE(dialoghi.messaggi[0].contains("PRELIEVO CONTANTI"));
+    bool aperta = false;
+    f.collega("GESTIONE PRENOTA && SOSPESI [F8]", [&] { aperta = true; });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F8);
+    EXPECT_TRUE(aperta);
     QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F3);
     EXPECT_FALSE(f.isVisible());
 }
@@ -395,4 +398,131 @@ TEST_F(Cassa, QuickStockCounters)
     digita(f.campo("Ric. Cod. Art:"), QStringLiteral("CINTURA"));
     QTest::keyClick(f.campo("Qtà:"), Qt::Key_F10);
     EXPECT_EQ(Valore("SELECT QtaN FROM anag WHERE Codice = 'CINTURA'").toInt(), 2);
+}
+
+namespace {
+
+// Acts on the payment dialog once the till has opened it.
+void allIncasso(std::function<void(GestioneIncassi&)> azione)
+{
+    QTimer::singleShot(0, [azione] {
+        auto* d = qobject_cast<GestioneIncassi*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        azione(*d);
+    });
+}
+
+void clic(GestioneIncassi& d, const char* pulsante)
+{
+    QPushButton* b = d.pulsante(QString::fromUtf8(pulsante));
+    ASSERT_NE(b, nullptr) << pulsante;
+    b->click();
+}
+
+} // namespace
+
+TEST_F(Cassa, ASalePaidInCashIsPostedLoggedAndTheTillEmptied)
+{
+    sessione().ModelloRegistratore = 0;
+    Inserisci("anag", {{"Codice", "CAMICIA"}, {"Descrizione", "CAMICIA"}, {"Iva", 22.0}, {"V1Iva", euro("12").toDb()}}, "CodBarre");
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    bool fiscale = false;
+    f.collega("SCONTRINO FISCALE", [&] { fiscale = true; });
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("CAMICIA"));
+    ASSERT_EQ(f.carrello().daPagare(), euro("42"));
+
+    // cancelling the payment leaves the sale as it was
+    allIncasso([](GestioneIncassi& d) { clic(d, "ANNULLA [F3]"); });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F1);
+    EXPECT_EQ(f.carrello().righe().size(), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 0);
+
+    allIncasso([](GestioneIncassi& d) {
+        EXPECT_EQ(d.campo("DA PAGARE €.")->text(), QStringLiteral("42,00"));
+        clic(d, "€ 50");
+        EXPECT_EQ(d.campo("RESTO")->text(), QStringLiteral("8,00"));
+        clic(d, "CONFERMA [F1]");
+    });
+    QApplication::setActiveWindow(&f); // the till is the active window again once the dialog is gone
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F1);
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+    EXPECT_FALSE(fiscale) << "model 0 closes without a receipt";
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_EQ(f.elencoCarrello()->count(), 0);
+    EXPECT_EQ(f.totale("Ultimo Resto:")->text(), QStringLiteral("8,00"));
+
+    const auto prima = PrimaRiga("SELECT NR, Tipo, Entrate, Uscite, Contanti, BW, Cliente FROM movimenti WHERE RigSco = 1");
+    ASSERT_TRUE(prima);
+    EXPECT_EQ(prima->value(0).toString(), QStringLiteral("1"));
+    EXPECT_EQ(prima->value(1).toString(), QStringLiteral("VENDITA"));
+    EXPECT_EQ(Money::fromDb(prima->value(2)), euro("50"));
+    EXPECT_EQ(Money::fromDb(prima->value(3)), euro("8"));
+    EXPECT_EQ(Money::fromDb(prima->value(4)), euro("42"));
+    EXPECT_EQ(prima->value(5).toInt(), 0);
+    EXPECT_EQ(prima->value(6).toString(), QStringLiteral("AL BANCO"));
+    const auto seconda = PrimaRiga("SELECT Entrate, Contanti, CodArt FROM movimenti WHERE RigSco = 2");
+    ASSERT_TRUE(seconda);
+    EXPECT_EQ(Money::fromDb(seconda->value(0)), Money());
+    EXPECT_EQ(Money::fromDb(seconda->value(1)), Money());
+    EXPECT_EQ(giacenza(maglieMBlu, 0), 1);
+    EXPECT_EQ(contatori("MAGLIA")["QtaV"], 1);
+
+    QFile giornale(cartella() + QStringLiteral("13122026.CSV"));
+    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = giornale.readAll().split('\n');
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_TRUE(righe[1].startsWith("1;13/12/2026;"));
+    EXPECT_TRUE(righe[2].contains(";CAMICIA;"));
+    EXPECT_EQ(f.focusWidget(), f.campo("Ric.Cod.Barre:"));
+}
+
+TEST_F(Cassa, PartOfTheAmountOnAccountNeedsACustomer)
+{
+    Inserisci("Clienti", {{"Tipo", "C"}, {"Nominativo", "ROSSI MARIA"}});
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    allIncasso([&](GestioneIncassi& d) {
+        d.campo("DA PAGARE €.")->setText("10");
+        QTest::keyClick(d.campo("DA PAGARE €."), Qt::Key_Return);
+        EXPECT_EQ(d.campo("SOSPESO €.")->text(), QStringLiteral("20,00"));
+        clic(d, "€ 10");
+        clic(d, "CONFERMA [F1]");
+        EXPECT_EQ(dialoghi.messaggi, QStringList{"BISOGNA INDICARE IL CLIENTE"});
+        d.cliente()->setCurrentText("ROSSI MARIA");
+        clic(d, "CONFERMA [F1]");
+    });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_EQ(Valore("SELECT Tipo FROM movimenti WHERE RigSco = 1").toString(), QStringLiteral("SOSPESO"));
+    const auto pagamento = PrimaRiga("SELECT Contanti, Sospeso, Cliente FROM movimenti WHERE Tipo = 'INCASSO SOSPESO'");
+    ASSERT_TRUE(pagamento);
+    EXPECT_EQ(Money::fromDb(pagamento->value(0)), euro("10"));
+    EXPECT_EQ(Money::fromDb(pagamento->value(1)), euro("20"));
+    EXPECT_EQ(pagamento->value(2).toString(), QStringLiteral("ROSSI MARIA"));
+}
+
+TEST_F(Cassa, ACartBecomesAnInvoiceInsteadOfASale)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    premi(f, "EMMETTI FATTURA");
+    EXPECT_EQ(dialoghi.messaggi, QStringList{"ATTENZIONE: SELEZIONARE IL CLIENTE"});
+    f.cliente()->setCurrentText("BIANCHI LUCA");
+    premi(f, "EMMETTI FATTURA");
+    ASSERT_EQ(dialoghi.messaggi.size(), 2);
+    EXPECT_TRUE(dialoghi.messaggi[1].startsWith("LA FATTURA NR 1 E' STATA CREATA IN: \n''FATTURA VENDITA''"));
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_EQ(Valore("SELECT Ditta FROM IntRic WHERE NrDoc = 1").toString(), QStringLiteral("BIANCHI LUCA"));
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 0);
+    EXPECT_EQ(giacenza(maglieMBlu, 0), 2);
 }

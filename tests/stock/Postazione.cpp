@@ -3,6 +3,7 @@
 #include "core/Configurazione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "pos/Chiusura.h"
 #include "stock/Movimenti.h"
 #include "tables/Contatori.h"
 
@@ -35,6 +36,39 @@ int main(int argc, char* argv[])
     QList<qlonglong> varianti;
     for (QSqlQuery q = Esegui("SELECT CodBarre FROM TabTag WHERE Codice = 'CONC' ORDER BY CodBarre"); q.next();)
         varianti << q.value(0).toLongLong();
+    // With --chiusure the workstation closes whole sales as the till does: a variant and a generic
+    // line, paid in cash, and prints each number once it is written.
+    if (argomenti.contains("--chiusure")) {
+        try {
+            for (int i = 0; i < vendite; ++i) {
+                Carrello carrello;
+                RigaCarrello variante;
+                variante.codice = "CONC";
+                variante.descrizione = "CONCORRENZA";
+                variante.quantita = 1;
+                variante.taglia = "M";
+                variante.barcode = varianti[i % varianti.size()];
+                variante.listino = Money::fromEuro(10);
+                variante.magazzinoOrigine = sessione().magazzino(postazione).Sigla;
+                RigaCarrello generica = variante;
+                generica.codice = "!";
+                generica.taglia.clear();
+                generica.barcode = 0;
+                carrello.aggiungi(variante);
+                carrello.aggiungi(generica);
+                Incasso incasso;
+                incasso.TotInc = incasso.Moneta = carrello.daPagare();
+                ContestoVendita contesto{QDate::currentDate(), QTime::currentTime(), variante.magazzinoOrigine, "POSTAZIONE",
+                                         false, ModoChiusura::SenzaScontrino};
+                std::printf("%lld\n", RegistraVendita(carrello, incasso, contesto));
+                std::fflush(stdout);
+            }
+        } catch (const ErroreDatabase& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.testo));
+            return 1;
+        }
+        return 0;
+    }
     try {
         for (int i = 0; i < vendite; ++i) {
             Transazione t;

@@ -1,0 +1,335 @@
+#include "pos/Chiusura.h"
+
+#include "core/Testo.h"
+#include "core/Win1252.h"
+#include "db/Database.h"
+#include "pos/RegolePrezzi.h"
+#include "tables/Contatori.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+int pezzi(double quantita)
+{
+    return int(std::llround(quantita));
+}
+
+// |list price| × quantity − the line's discount: what the line is worth, positive also for returns.
+Money valoreRiga(const RigaCarrello& r)
+{
+    return (r.reso() ? -r.lordo() : r.lordo()) - r.sconto;
+}
+
+Money comePercento(double percento)
+{
+    return Money::fromUnits(std::llround(percento * Money::Scala));
+}
+
+bool prenotaOSospeso(const Incasso& i)
+{
+    return i.Prenota || i.Sospesi;
+}
+
+QString cliente(const Incasso& i, const ContestoVendita& c)
+{
+    if (c.autoConsumo)
+        return c.operatore.left(50);
+    return i.NOMCLIENTE.isEmpty() ? QStringLiteral("AL BANCO") : i.NOMCLIENTE.left(50);
+}
+
+QString noteSenzaACapo(const QString& note)
+{
+    QString t = note;
+    return t.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+// The fields every row of the sale shares.
+Movimento rigaComune(const Incasso& i, const ContestoVendita& c, const QString& nr)
+{
+    Movimento m;
+    m.NR = nr;
+    m.Data = c.data;
+    m.orario = c.ora.toString(QStringLiteral("HH:mm"));
+    m.AMPM = TurnoDi(c.ora);
+    m.Cliente = cliente(i, c);
+    m.PuntoV = c.siglaPV;
+    m.Prenot = i.Prenota ? 1 : 0;
+    m.DtPag = c.data;
+    m.Prenote = noteSenzaACapo(i.PreNote);
+    m.Telnote = i.TelNote.left(36);
+    m.BW = c.modo == ModoChiusura::SenzaScontrino ? 0 : 1;
+    return m;
+}
+
+std::optional<Buono> cercaBuono(const QString& tipo, const QString& numero)
+{
+    if (numero.trimmed().isEmpty())
+        return std::nullopt;
+    const auto r = PrimaRiga(QStringLiteral("SELECT Totale, Acconto, Telnote, DtPag FROM movimenti WHERE Tipo = ? AND NR = ? ORDER BY Data, orario"),
+                             {tipo, numero.trimmed()});
+    if (!r)
+        return std::nullopt;
+    Buono b;
+    b.numero = numero.trimmed();
+    b.valore = Money::fromDb(r->value(0)) - Money::fromDb(r->value(1));
+    b.telefono = TestoPulito(r->value(2));
+    b.pagato = LeggiData(r->value(3));
+    return b;
+}
+
+// Takes the used amount off a ticket or a deposit: it cannot be spent twice.
+void consumaBuono(const QString& tipo, const QString& numero, Money usato, const ContestoVendita& c)
+{
+    Esegui(QStringLiteral("UPDATE movimenti SET Acconto = COALESCE(Acconto, 0) + ?, DtPag = ?, PuntoV = ? WHERE ID = "
+                          "(SELECT ID FROM movimenti WHERE Tipo = ? AND NR = ? ORDER BY Data, orario LIMIT 1)"),
+           {usato.toDb(), c.data.toString(Qt::ISODate), c.siglaPV, tipo, numero});
+}
+
+Movimento incassoTicket(const TicketUsato& t, const Incasso& i, const ContestoVendita& c)
+{
+    Movimento m;
+    m.NR = t.numero;
+    m.Data = c.data;
+    m.orario = c.ora.toString(QStringLiteral("HH:mm"));
+    m.AMPM = TurnoDi(c.ora);
+    m.Tipo = QStringLiteral("INCASSO TICKET");
+    m.CodArt = QStringLiteral(" ");
+    m.Desc = QStringLiteral("INCASSO TICKET NR ") + t.numero;
+    m.Oper = c.operatore;
+    m.Cliente = i.NOMCLIENTE;
+    m.Acconto = t.usato();
+    m.DtPag = c.data;
+    m.PuntoV = c.siglaPV;
+    return m;
+}
+
+QString campo(const QString& testo)
+{
+    return testo + u';';
+}
+
+QString importo(Money m)
+{
+    return QString::number(double(m.rounded().units()) / Money::Scala, 'f', 2).replace(u'.', u',');
+}
+
+} // namespace
+
+QString DescrizioneMovimento(const QString& descrizione)
+{
+    static const QString tolti = QStringLiteral(",%/'.();!+^&\\?][{}=|:_ìèéòàù");
+    QString t = descrizione.left(30);
+    for (const QChar c : tolti)
+        t.remove(c);
+    return t.trimmed();
+}
+
+QString TipoRiga(const RigaCarrello& riga, const Incasso& incasso, bool autoConsumo)
+{
+    if (riga.listino < Money())
+        return QStringLiteral("RESO");
+    if (autoConsumo)
+        return QStringLiteral("AUTOCONSUMO");
+    if (incasso.Prenota)
+        return QStringLiteral("PRENOTA");
+    if (incasso.Sospesi)
+        return QStringLiteral("SOSPESO");
+    return QStringLiteral("VENDITA");
+}
+
+QList<Movimento> MovimentiVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, const QString& nr)
+{
+    QList<Movimento> righe;
+    bool pagamentoScritto = false;  // Moneta, Resto and POS go on the first row only
+    bool incassoScritto = prenotaOSospeso(incasso); // TotInc, IMPSOSP, TotAbbuono on the first sale line
+    Money totaleResi;
+    for (int n = 0; n < carrello.righe().size(); ++n) {
+        const RigaCarrello& r = carrello.righe()[n];
+        if (r.codice == QStringLiteral("#"))
+            continue;
+        Movimento m = rigaComune(incasso, c, nr);
+        m.Tipo = TipoRiga(r, incasso, c.autoConsumo);
+        m.Forn = r.fornitore.left(50);
+        m.Marca = r.marca.left(50);
+        m.CodArt = r.codice;
+        m.CodBarre = r.barcode;
+        m.Desc = DescrizioneMovimento(r.descrizione);
+        m.Qta = pezzi(r.quantita);
+        m.Prezzo = r.reso() ? -r.listino : r.listino;
+        m.Tgl = r.taglia;
+        m.Clr = r.colore.left(8);
+        m.AIva = r.iva;
+        m.Sconto = comePercento(r.percento);
+        m.Oper = r.operatore;
+        m.RigSco = n + 1;
+        m.OrigPV = r.magazzinoOrigine;
+        m.Totale = valoreRiga(r);
+        m.Stag = r.stagione.left(16);
+        m.RepRg = r.reparto;
+        m.Blocco = r.bloccato ? QStringLiteral("X") : QString();
+        if (!incassoScritto && !r.reso()) {
+            m.Contanti = incasso.TotInc;
+            m.Sospeso = incasso.IMPSOSP;
+            m.Abbuono = incasso.TotAbbuono;
+            incassoScritto = true;
+        }
+        if (r.reso()) {
+            totaleResi += m.Totale;
+            if (!prenotaOSospeso(incasso))
+                m.Acconto = m.Totale;
+        }
+        if (!pagamentoScritto) {
+            m.Entrate = incasso.Moneta;
+            m.Uscite = incasso.Resto;
+            m.Pos = incasso.POS;
+            pagamentoScritto = true;
+        }
+        righe << m;
+    }
+    if (prenotaOSospeso(incasso)) {
+        Movimento p = rigaComune(incasso, c, nr);
+        p.Tipo = incasso.Prenota ? QStringLiteral("INCASSO PRENOTA") : QStringLiteral("INCASSO SOSPESO");
+        p.Oper = c.operatore;
+        p.Contanti = incasso.TotInc;
+        p.Sospeso = incasso.IMPSOSP;
+        p.Acconto = incasso.Acconto + incasso.UsaTicket + totaleResi;
+        p.Abbuono = incasso.TotAbbuono;
+        p.Stag = carrello.vuoto() ? QString() : carrello.righe().last().stagione.left(16);
+        if (!pagamentoScritto) {
+            p.Entrate = incasso.Moneta;
+            p.Uscite = incasso.Resto;
+            p.Pos = incasso.POS;
+        }
+        righe << p;
+    }
+    return righe;
+}
+
+std::optional<Buono> CercaTicket(const QString& numero)
+{
+    return cercaBuono(QStringLiteral("TICKET"), numero);
+}
+
+std::optional<Buono> CercaAcconto(const QString& numero)
+{
+    return cercaBuono(QStringLiteral("ACCONTO"), numero);
+}
+
+qlonglong RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c)
+{
+    Transazione t;
+    const qlonglong nr = NuovoNrMov();
+    for (const TicketUsato& ticket : incasso.ticket) {
+        if (ticket.numero.isEmpty() || ticket.usato() <= Money())
+            continue;
+        consumaBuono(QStringLiteral("TICKET"), ticket.numero, ticket.usato(), c);
+        RegistraMovimento(incassoTicket(ticket, incasso, c), EffettoStock{});
+    }
+    if (!incasso.numeroAcconto.isEmpty() && incasso.Acconto > Money())
+        consumaBuono(QStringLiteral("ACCONTO"), incasso.numeroAcconto, incasso.Acconto, c);
+    for (const Movimento& m : MovimentiVendita(carrello, incasso, c, QString::number(nr))) {
+        // Generic lines and payment rows move no stock.
+        const bool senzaMerce = m.CodArt.isEmpty() || m.CodArt == QStringLiteral("!");
+        RegistraMovimento(m, senzaMerce ? EffettoStock{} : EffettoDi(m.Tipo));
+    }
+    t.conferma();
+    return nr;
+}
+
+Incasso IncassoDopoRegistrazione(const Carrello& carrello, const Incasso& incasso)
+{
+    Incasso dopo = incasso;
+    const bool scritta = std::any_of(carrello.righe().cbegin(), carrello.righe().cend(),
+                                     [](const RigaCarrello& r) { return r.codice != QStringLiteral("#"); });
+    if (scritta || prenotaOSospeso(incasso))
+        dopo.Moneta = dopo.Resto = dopo.POS = Money();
+    const bool venduta = std::any_of(carrello.righe().cbegin(), carrello.righe().cend(),
+                                     [](const RigaCarrello& r) { return r.codice != QStringLiteral("#") && !r.reso(); });
+    if (!prenotaOSospeso(incasso) && venduta)
+        dopo.TotInc = dopo.IMPSOSP = dopo.TotAbbuono = Money();
+    return dopo;
+}
+
+QString FileGiornale(const QString& cartella, const QDate& data)
+{
+    return QDir(cartella).filePath(data.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".CSV"));
+}
+
+QStringList RigheGiornale(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong nr)
+{
+    const Incasso dopo = IncassoDopoRegistrazione(carrello, incasso);
+    const QString pagamenti = campo(importo(dopo.TotInc)) + campo(importo(dopo.IMPSOSP)) + campo(importo(dopo.TotAbbuono))
+        + campo(importo(dopo.Moneta)) + campo(importo(dopo.Resto)) + campo(importo(dopo.POS)) + campo(QString());
+    const QString prenota = incasso.Prenota ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    const QString testa = campo(QString::number(nr)) + campo(c.data.toString(QStringLiteral("dd/MM/yyyy")))
+        + campo(c.ora.toString(QStringLiteral("HH:mm")));
+    QStringList righe;
+    for (const RigaCarrello& r : carrello.righe()) {
+        righe << testa + campo(TipoRiga(r, incasso, c.autoConsumo)) + campo(cliente(incasso, c)) + campo(r.fornitore)
+                + campo(r.codice) + campo(QString::number(r.barcode)) + campo(r.descrizione) + campo(TestoQuantita(r.quantita))
+                + campo(importo(r.listino)) + campo(r.taglia) + campo(r.colore) + campo(TestoQuantita(r.iva))
+                + campo(TestoQuantita(r.percento)) + campo(r.operatore) + campo(c.siglaPV) + campo(r.magazzinoOrigine)
+                + campo(prenota) + campo(importo(r.reso() ? r.listino + r.sconto : r.listino - r.sconto))
+                + pagamenti + r.marca;
+    }
+    if (prenotaOSospeso(incasso)) {
+        const QString tipo = incasso.Prenota ? QStringLiteral("INCASSO PRENOTA") : QStringLiteral("INCASSO SOSPESO");
+        righe << testa + campo(tipo) + campo(cliente(incasso, c)) + campo(QString()) + campo(QString()) + campo(QStringLiteral("0"))
+                + campo(QString()) + campo(QStringLiteral("0")) + campo(importo(Money())) + campo(QString()) + campo(QString())
+                + campo(QStringLiteral("0")) + campo(QStringLiteral("0")) + campo(c.operatore) + campo(c.siglaPV)
+                + campo(c.siglaPV) + campo(prenota) + campo(importo(Money())) + pagamenti;
+    }
+    return righe;
+}
+
+bool AccodaGiornale(const QString& file, const QStringList& righe)
+{
+    QFile f(file);
+    const bool nuovo = !f.exists() || f.size() == 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    QString testo;
+    if (nuovo)
+        testo = QStringLiteral("NR;DATA;ORE;TIPO;CLIENTE;FORN;ARTICOLO;CODBARRE;DESCRIZIONE;QTA;IMPORTO;TAGLIA;COLORE;IVA;SCONTO;"
+                               "OPERATORE;PUNTOV;ORIGINE;PRENOTA;IMPONIBILE;TOTALE;SOSPESO;ABBUONO;CONTANTI;RESTO;POS;TABELLA\r\n");
+    for (const QString& r : righe)
+        testo += r + QStringLiteral("\r\n");
+    const QByteArray byte = aWin1252(testo);
+    return f.write(byte) == byte.size() && f.flush();
+}
+
+qlonglong CreaDocumentoDaCarrello(const Carrello& carrello, DocumentoCarrello tipo, const QString& nome,
+                                  const QString& telefono, const QDate& data)
+{
+    const bool fattura = tipo == DocumentoCarrello::Fattura;
+    const QString tipoDoc = fattura ? QStringLiteral("FATTURA VENDITA") : QStringLiteral("SCONTRINO");
+    Transazione t;
+    const qlonglong numero = *AvanzaContatore(fattura ? 4 : 2);
+    Campi testata = {{"NrDoc", numero}, {"Tipo", tipoDoc}, {"DatDoc", data.toString(Qt::ISODate)}, {"Causale", "VENDITA"}};
+    const auto cliente = PrimaRiga(QStringLiteral("SELECT Nominativo, Titol, Via, Cap, Citta, Piva, CodFisc, Note, Tel, Cell, "
+                                                  "Pagam, Dest, Dest2, Banca, List FROM Clienti WHERE Nominativo = ?"),
+                                   {nome});
+    if (cliente) {
+        int i = 0;
+        for (const char* c : {"Ditta", "Titol", "Via", "Cap", "Citta", "Piva", "CodFisc", "Note", "Tel", "Cell", "Pagam", "Dest", "Dest2", "Banca"})
+            testata.append({QString::fromLatin1(c), TestoPulito(cliente->value(i++))});
+        testata.append({"NrList", cliente->value(i).toInt()});
+    } else {
+        testata += Campi{{"Ditta", nome}, {"Cell", telefono}, {"NrList", 0}};
+    }
+    const qlonglong id = Inserisci(QStringLiteral("IntRic"), testata);
+    for (const RigaCarrello& r : carrello.righe()) {
+        Inserisci(QStringLiteral("CorpoR"), {
+            {"NrDoc", QString::number(id)}, {"Tipo", tipoDoc}, {"CodP", r.codice}, {"CodB", QString::number(r.barcode)},
+            {"DesP", r.descrizione}, {"QtaP", r.quantita}, {"UM", "PZ"}, {"ValP", r.lordo().toDb()}, {"TotP", r.lordo().toDb()},
+            {"Timp", valoreRiga(r).toDb()}, {"Aiva", r.iva}, {"Sconto", r.percento}, {"Omaggio", "0"},
+            {"PrezzoP", r.listino.toDb()}, {"CBT", QString::number(r.barcodeCella)}, {"TGL", r.taglia}, {"CLR", r.colore},
+            {"STAG", r.stagione}, {"FORN", r.fornitore}, {"MARCA", r.marca}, {"Colloc", ""},
+        });
+    }
+    t.conferma();
+    return numero;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "pos/Carrello.h"
+#include "stock/Movimenti.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+// How the clerk closes the sale.
+enum class ModoChiusura { Scontrino, SenzaScontrino, Prenotazione };
+
+// A credit ticket used in the sale: the value it could give and what is left of it after.
+struct TicketUsato {
+    QString numero;
+    Money valore;
+    Money residuo;
+    Money usato() const { return valore - residuo; }
+};
+
+// The payment values of a sale, as the payment dialog hands them to the posting.
+struct Incasso {
+    Money TotInc;       // collected now
+    Money Moneta;       // cash handed over
+    Money POS;          // paid on the card terminal
+    Money Resto;        // change
+    Money TotAbbuono;   // allowance
+    Money IMPSOSP;      // left on the customer's account
+    Money Acconto;      // deposit used in this sale
+    Money UsaTicket;    // credit ticket used
+    bool Prenota = false;
+    bool Sospesi = false;
+    bool CORTESIA = false;
+    QString NOMCLIENTE;
+    QString TelNote;
+    QString PreNote;
+    QList<TicketUsato> ticket;
+    QString numeroAcconto;
+};
+
+// Where and by whom the sale is closed.
+struct ContestoVendita {
+    QDate data;
+    QTime ora;
+    QString siglaPV;
+    QString operatore;
+    bool autoConsumo = false;
+    ModoChiusura modo = ModoChiusura::SenzaScontrino;
+};
+
+// The description as the register keeps it: 30 characters, without punctuation and accents.
+QString DescrizioneMovimento(const QString& descrizione);
+
+// The kind of row a cart line becomes.
+QString TipoRiga(const RigaCarrello& riga, const Incasso& incasso, bool autoConsumo);
+
+// The register rows of a sale numbered nr, in order: one per line (the bag line excepted),
+// then the payment row of a reservation or a suspended sale. Pure: nothing is written.
+QList<Movimento> MovimentiVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, const QString& nr);
+
+// A credit ticket or a deposit as the register holds it.
+struct Buono {
+    QString numero;
+    Money valore;       // Totale − Acconto: what can still be used
+    QString telefono;
+    QDate pagato;       // DtPag
+};
+std::optional<Buono> CercaTicket(const QString& numero);
+std::optional<Buono> CercaAcconto(const QString& numero);
+
+// Posts a confirmed sale in one transaction: the registration number, the ticket and deposit
+// updates, the rows and their stock effects. A failure leaves the database as it was and
+// throws; the sale can then be closed again. Returns the registration number.
+qlonglong RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c);
+
+// The payment values as they stand once the rows are written: an ordinary sale has spent them
+// on its first rows, a reservation or suspended sale keeps what it collected.
+Incasso IncassoDopoRegistrazione(const Carrello& carrello, const Incasso& incasso);
+
+// The day's log: "DDMMYYYY.CSV" in the program folder, a heading when new, one line per cart
+// line and one for the payment of a reservation or suspended sale.
+QString FileGiornale(const QString& cartella, const QDate& data);
+QStringList RigheGiornale(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong nr);
+// Appends the lines (Windows-1252, CR LF); false when the file cannot be written.
+bool AccodaGiornale(const QString& file, const QStringList& righe);
+
+// A sales document made from the cart instead of a sale: header and rows with the number of the
+// document counter; returns the number.
+enum class DocumentoCarrello { Fattura, Report };
+qlonglong CreaDocumentoDaCarrello(const Carrello& carrello, DocumentoCarrello tipo, const QString& cliente,
+                                  const QString& telefono, const QDate& data);

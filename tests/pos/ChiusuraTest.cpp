@@ -1,0 +1,334 @@
+#include "tests/support/StampaQt.h"
+#include "core/Win1252.h"
+#include "db/Database.h"
+#include "pos/Chiusura.h"
+#include "pos/ContoIncasso.h"
+#include "stock/Articoli.h"
+#include "tests/support/NegozioDiProva.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+Money euro(const char* testo)
+{
+    return *Money::parse(QString::fromLatin1(testo));
+}
+
+RigaCarrello riga(const char* codice, const char* listino, bool reso = false, const char* sconto = "0")
+{
+    RigaCarrello r;
+    r.tipo = reso ? QStringLiteral("R") : QStringLiteral(" ");
+    r.codice = QString::fromLatin1(codice);
+    r.descrizione = QStringLiteral("L'ABITO (NUOVO), 100% è");
+    r.quantita = 1;
+    r.listino = reso ? -euro(listino) : euro(listino);
+    r.sconto = euro(sconto);
+    r.iva = 22;
+    r.operatore = QStringLiteral("ANNA");
+    r.magazzinoOrigine = QStringLiteral("00");
+    r.stagione = QStringLiteral("PRIMAVERA-ESTATE-2027");
+    r.colore = QStringLiteral("BLU NOTTE SCURO");
+    return r;
+}
+
+Carrello carrello(const QList<RigaCarrello>& righe)
+{
+    Carrello c;
+    for (const RigaCarrello& r : righe)
+        c.aggiungi(r);
+    return c;
+}
+
+ContestoVendita contesto(const QTime& ora = QTime(10, 30))
+{
+    return {QDate(2026, 12, 13), ora, QStringLiteral("00"), QStringLiteral("ANNA"), false, ModoChiusura::SenzaScontrino};
+}
+
+class Chiusura : public NegozioDiProva {
+protected:
+    void SetUp() override
+    {
+        NegozioDiProva::SetUp();
+        sessione().OraFineMattina = QStringLiteral("14:01:00");
+        Inserisci("anag", {{"Codice", "MAGLIA"}, {"Qta", 5}}, "CodBarre");
+        variante = creaVariante("MAGLIA", 1, "M", 0, "BLU");
+        Esegui("UPDATE TabTag SET MG000 = 5 WHERE CodBarre = ?", {variante});
+    }
+    RigaCarrello maglia(const char* listino, bool reso = false)
+    {
+        RigaCarrello r = riga("MAGLIA", listino, reso);
+        r.taglia = QStringLiteral("M");
+        r.barcode = variante;
+        return r;
+    }
+    qlonglong variante = 0;
+};
+
+} // namespace
+
+TEST(MovimentiVendita, TheRowsOfASaleAsTheRegisterKeepsThem)
+{
+    // two lines paid 50,00 cash for 42,00
+    Incasso contanti;
+    contanti.TotInc = euro("42");
+    contanti.Moneta = euro("50");
+    contanti.Resto = euro("8");
+    auto righe = MovimentiVendita(carrello({riga("A", "30"), riga("B", "12")}), contanti, contesto(), "7");
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].Entrate, euro("50"));
+    EXPECT_EQ(righe[0].Uscite, euro("8"));
+    EXPECT_EQ(righe[0].Contanti, euro("42"));
+    EXPECT_EQ(righe[1].Entrate, Money());
+    EXPECT_EQ(righe[1].Contanti, Money());
+    EXPECT_EQ(righe[0].Desc, QStringLiteral("LABITO NUOVO 100"));
+    EXPECT_EQ(righe[0].Clr, QStringLiteral("BLU NOTT"));
+    EXPECT_EQ(righe[0].Stag, QStringLiteral("PRIMAVERA-ESTATE"));
+    EXPECT_EQ(righe[0].Cliente, QStringLiteral("AL BANCO"));
+    EXPECT_EQ(righe[1].RigSco, 2);
+    EXPECT_EQ(righe[0].AMPM, QStringLiteral("AM"));
+    EXPECT_EQ(MovimentiVendita(carrello({riga("A", "30")}), contanti, contesto(QTime(14, 0)), "7")[0].AMPM, QStringLiteral("AM"));
+    EXPECT_EQ(MovimentiVendita(carrello({riga("A", "30")}), contanti, contesto(QTime(14, 1)), "7")[0].AMPM, QStringLiteral("PM"));
+
+    // a return of 20,00 with a sale of 50,00
+    Incasso conReso;
+    conReso.TotInc = euro("30");
+    righe = MovimentiVendita(carrello({riga("R", "20", true), riga("V", "50")}), conReso, contesto(), "8");
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].Tipo, QStringLiteral("RESO"));
+    EXPECT_EQ(righe[0].Acconto, euro("20"));
+    EXPECT_EQ(righe[0].Totale, euro("20"));
+    EXPECT_EQ(righe[0].Prezzo, euro("20"));
+    EXPECT_EQ(righe[0].Contanti, Money());
+    EXPECT_EQ(righe[1].Tipo, QStringLiteral("VENDITA"));
+    EXPECT_EQ(righe[1].Contanti, euro("30"));
+
+    // the bag line is never a row
+    EXPECT_TRUE(MovimentiVendita(carrello({riga("#", "0,01")}), contanti, contesto(), "9").isEmpty());
+
+    // a reservation with 30,00 down on 100,00
+    Incasso prenota;
+    prenota.Prenota = true;
+    prenota.TotInc = euro("30");
+    prenota.NOMCLIENTE = QStringLiteral("ROSSI MARIA");
+    prenota.PreNote = QStringLiteral("ritira\r\nsabato");
+    ContestoVendita c = contesto();
+    c.modo = ModoChiusura::Prenotazione;
+    righe = MovimentiVendita(carrello({riga("A", "60"), riga("B", "40")}), prenota, c, "10");
+    ASSERT_EQ(righe.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(righe[i].Tipo, QStringLiteral("PRENOTA"));
+        EXPECT_EQ(righe[i].Prenot, 1);
+        EXPECT_EQ(righe[i].Contanti, Money());
+        EXPECT_EQ(righe[i].BW, 1);
+    }
+    EXPECT_EQ(righe[2].Tipo, QStringLiteral("INCASSO PRENOTA"));
+    EXPECT_EQ(righe[2].Contanti, euro("30"));
+    EXPECT_EQ(righe[2].Prenote, QStringLiteral("ritira  sabato"));
+    EXPECT_EQ(righe[2].CodArt, QString());
+
+    c.autoConsumo = true;
+    EXPECT_EQ(MovimentiVendita(carrello({riga("A", "60")}), Incasso(), c, "11")[0].Tipo, QStringLiteral("AUTOCONSUMO"));
+}
+
+TEST(ContoIncasso, TheArithmeticOfThePaymentDialog)
+{
+    ContoIncasso conto;
+    conto.lordo = euro("110");
+    conto.scontiRiga = euro("10");
+    conto.daPagare = euro("100");
+
+    // 40 now leaves 60 on the customer's account
+    conto.daPagare = euro("40");
+    conto.confermaDaPagare();
+    EXPECT_EQ(conto.sospeso, euro("60"));
+    EXPECT_EQ(conto.verifica(false, false), ContoIncasso::EsitoConferma::ClienteMancante);
+
+    conto.abbuono = euro("120");
+    EXPECT_FALSE(conto.confermaAbbuono());
+    EXPECT_EQ(conto.abbuono, Money());
+    conto.abbuono = euro("5");
+    EXPECT_TRUE(conto.confermaAbbuono());
+    EXPECT_EQ(conto.daPagare, euro("95"));
+    EXPECT_EQ(conto.sospeso, Money());
+
+    // a ticket worth more than what is due keeps the rest
+    conto.usaTicket(0, {"77", euro("120"), {}, {}});
+    EXPECT_EQ(conto.ticket[0].residuo, euro("25"));
+    EXPECT_EQ(conto.daPagare, Money());
+    conto.togliTicket(0);
+    EXPECT_EQ(conto.daPagare, euro("95"));
+
+    // cash and card
+    conto.aggiungiMoneta(Money::fromEuro(50));
+    conto.aggiungiMoneta(Money::fromEuro(50));
+    EXPECT_EQ(conto.resto, euro("5"));
+    conto.moneta = euro("90");
+    EXPECT_EQ(conto.confermaMoneta(), ContoIncasso::EsitoMoneta::Errato);
+    conto.moneta = Money();
+    EXPECT_EQ(conto.confermaMoneta(), ContoIncasso::EsitoMoneta::Obbligatorio);
+    conto.proponiPos();
+    EXPECT_EQ(conto.pos, euro("95"));
+    EXPECT_EQ(conto.confermaMoneta(), ContoIncasso::EsitoMoneta::Avanti);
+    conto.pos = euro("45");
+    EXPECT_EQ(conto.verifica(false, false), ContoIncasso::EsitoConferma::ContantiObbligatori);
+    EXPECT_EQ(conto.moneta, euro("50"));
+    EXPECT_EQ(conto.verifica(false, false), ContoIncasso::EsitoConferma::Ok);
+    conto.pagaInContanti();
+    EXPECT_EQ(conto.moneta, euro("95"));
+    EXPECT_EQ(conto.pos, Money());
+}
+
+TEST_F(Chiusura, ASaleIsPostedWholeWithItsStockAndTicket)
+{
+    Inserisci("movimenti", {{"NR", "77"}, {"Tipo", "TICKET"}, {"Totale", euro("30").toDb()}, {"Acconto", 0}, {"Telnote", "333"}});
+    Incasso incasso;
+    incasso.ticket << TicketUsato{"77", euro("30"), euro("10")};
+    incasso.UsaTicket = euro("20");
+    RigaCarrello generica = riga("!", "5");
+    const Carrello c = carrello({maglia("20"), generica, riga("#", "0,01")});
+    incasso.TotInc = incasso.Moneta = euro("5");
+    const qlonglong nr = RegistraVendita(c, incasso, contesto());
+    EXPECT_EQ(nr, 1);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = '1'").toInt(), 2);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 4);
+    EXPECT_EQ(contatori("MAGLIA")["QtaV"], 1);
+    EXPECT_EQ(giacenza(variante, 0), 4);
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Acconto FROM movimenti WHERE Tipo = 'TICKET'")), euro("20"));
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Acconto FROM movimenti WHERE Tipo = 'INCASSO TICKET' AND NR = '77'")), euro("20"));
+    EXPECT_EQ(CercaTicket("77")->valore, euro("10"));
+
+    // a return puts the piece back
+    RegistraVendita(carrello({maglia("20", true)}), Incasso(), contesto());
+    EXPECT_EQ(giacenza(variante, 0), 5);
+    EXPECT_EQ(contatori("MAGLIA")["QtaRB"], 1);
+}
+
+TEST_F(Chiusura, AFailureHalfwayLeavesNothingAndTheSaleClosesOnceOnRetry)
+{
+    // A row the database refuses, as a full disk or a lost server would, after the number and the stock moved.
+    if (suPostgres()) {
+        Esegui("CREATE FUNCTION rifiuta() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disco pieno'; END $$ LANGUAGE plpgsql");
+        Esegui("CREATE TRIGGER rotto BEFORE INSERT ON movimenti FOR EACH ROW WHEN (NEW.CodArt = 'ROTTO') EXECUTE FUNCTION rifiuta()");
+    } else {
+        Esegui("CREATE TRIGGER rotto BEFORE INSERT ON movimenti WHEN NEW.CodArt = 'ROTTO' BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    }
+    const Carrello c = carrello({maglia("20"), riga("ROTTO", "5")});
+    EXPECT_THROW(RegistraVendita(c, Incasso(), contesto()), ErroreDatabase);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 0);
+    EXPECT_EQ(Valore("SELECT NumRCL FROM NRMOV").toInt(), 0);
+    EXPECT_EQ(giacenza(variante, 0), 5);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 5);
+
+    Esegui("DROP TRIGGER rotto" + QString(suPostgres() ? " ON movimenti" : ""));
+    EXPECT_EQ(RegistraVendita(c, Incasso(), contesto()), 1);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 2);
+    EXPECT_EQ(giacenza(variante, 0), 4);
+}
+
+TEST_F(Chiusura, TheDayLogGetsItsHeadingOnceAndALinePerCartLine)
+{
+    const QString file = FileGiornale(cartella(), QDate(2026, 12, 13));
+    EXPECT_TRUE(file.endsWith(QStringLiteral("13122026.CSV")));
+    Incasso incasso;
+    incasso.TotInc = incasso.Moneta = euro("20");
+    RigaCarrello r = maglia("20");
+    r.marca = QStringLiteral("ZEDÀ");
+    const Carrello c = carrello({r, riga("#", "0,01")});
+    ASSERT_TRUE(AccodaGiornale(file, RigheGiornale(c, incasso, contesto(), 5)));
+    ASSERT_TRUE(AccodaGiornale(file, RigheGiornale(c, incasso, contesto(), 6)));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList righe = daWin1252(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(righe.size(), 6);
+    EXPECT_TRUE(righe[0].startsWith(QStringLiteral("NR;DATA;ORE;TIPO;")));
+    EXPECT_EQ(righe[1], QStringLiteral("5;13/12/2026;10:30;VENDITA;AL BANCO;;MAGLIA;%1;L'ABITO (NUOVO), 100% è;1;20,00;M;BLU NOTTE SCURO;22;0;ANNA;00;00;Falso;20,00;0,00;0,00;0,00;0,00;0,00;0,00;;ZEDÀ")
+                            .arg(variante));
+    EXPECT_TRUE(righe[2].startsWith(QStringLiteral("5;13/12/2026;10:30;VENDITA;AL BANCO;;#;")));
+    EXPECT_TRUE(righe[3].startsWith(QStringLiteral("6;")));
+    EXPECT_EQ(righe[5], QString());
+}
+
+TEST_F(Chiusura, ACartBecomesAnInvoiceWithItsCounter)
+{
+    Inserisci("Clienti", {{"Tipo", "C"}, {"Nominativo", "ROSSI MARIA"}, {"Citta", "LUCCA"}, {"List", 2}});
+    Esegui("INSERT INTO NumDoc (NumF) VALUES (41)");
+    const qlonglong n = CreaDocumentoDaCarrello(carrello({maglia("20"), riga("!", "5")}), DocumentoCarrello::Fattura,
+                                               "ROSSI MARIA", "", QDate(2026, 12, 13));
+    EXPECT_EQ(n, 42);
+    const auto testata = PrimaRiga("SELECT ID, Tipo, Ditta, Citta, NrList, Causale FROM IntRic WHERE NrDoc = 42");
+    ASSERT_TRUE(testata);
+    EXPECT_EQ(testata->value(1).toString(), QStringLiteral("FATTURA VENDITA"));
+    EXPECT_EQ(testata->value(2).toString(), QStringLiteral("ROSSI MARIA"));
+    EXPECT_EQ(testata->value(3).toString(), QStringLiteral("LUCCA"));
+    EXPECT_EQ(testata->value(4).toInt(), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM CorpoR WHERE NrDoc = ? AND Tipo = 'FATTURA VENDITA'", {testata->value(0).toString()}).toInt(), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 0);
+}
+
+TEST_F(Chiusura, FourTillsClosingAtOnceNeverShareANumber)
+{
+    constexpr int postazioni = 4;
+    constexpr int vendite = 250;
+    creaArticolo("CONC");
+    QList<qlonglong> varianti;
+    for (int v = 0; v < 3; ++v) {
+        varianti << creaVariante("CONC", v, QStringLiteral("M"));
+        for (int k = 0; k < postazioni; ++k)
+            ImpostaGiacenza(QString::number(varianti.back()), 1000, k);
+    }
+    std::vector<std::unique_ptr<QProcess>> processi;
+    for (int k = 0; k < postazioni; ++k) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(ZEDA_POSTAZIONE), {"--cartella", cartella(), "--postazione", QString::number(k), "--chiusure",
+                                                   "--vendite", QString::number(vendite)});
+        processi.push_back(std::move(p));
+    }
+    QSet<QString> numeri;
+    for (auto& p : processi) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& n : p->readAllStandardOutput().split('\n'))
+            if (!n.isEmpty())
+                numeri.insert(QString::fromLatin1(n));
+    }
+    const int totale = postazioni * vendite;
+    EXPECT_EQ(numeri.size(), totale);
+    EXPECT_EQ(Valore("SELECT COUNT(DISTINCT NR) FROM movimenti").toInt(), totale);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 2 * totale);
+    EXPECT_EQ(contatori("CONC")["QtaV"], totale);
+    int venduti = 0;
+    for (int v = 0; v < 3; ++v)
+        for (int k = 0; k < postazioni; ++k)
+            venduti += 1000 - giacenza(varianti[v], k);
+    EXPECT_EQ(venduti, totale);
+}
+
+TEST_F(Chiusura, ATillKilledWhileClosingLeavesWholeSalesOnly)
+{
+    creaArticolo("CONC");
+    const qlonglong v = creaVariante("CONC", 0, QStringLiteral("M"));
+    ImpostaGiacenza(QString::number(v), 100000, 0);
+    for (int giro = 0; giro < 12; ++giro) {
+        QProcess p;
+        p.start(QStringLiteral(ZEDA_POSTAZIONE), {"--cartella", cartella(), "--postazione", "0", "--chiusure", "--vendite", "100000"});
+        ASSERT_TRUE(p.waitForStarted());
+        // Killed at a random point once it has begun to close sales.
+        p.waitForReadyRead(20000);
+        QThread::msleep(QRandomGenerator::global()->bounded(1, 120));
+        p.kill();
+        p.waitForFinished();
+    }
+    const int vendite = Valore("SELECT COUNT(DISTINCT NR) FROM movimenti").toInt();
+    ASSERT_GT(vendite, 0);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 2 * vendite);
+    EXPECT_EQ(Valore("SELECT NumRCL FROM NRMOV").toInt(), vendite) << "a number taken by a lost sale is taken again";
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM (SELECT NR FROM movimenti GROUP BY NR HAVING COUNT(*) <> 2) incomplete").toInt(), 0);
+    EXPECT_EQ(contatori("CONC")["QtaV"], vendite);
+    EXPECT_EQ(giacenza(v, 0), 100000 - vendite);
+}
