@@ -1,11 +1,14 @@
 #include "bench/RicalcoloRiferimento.h"
 #include "core/Sessione.h"
 #include "db/Database.h"
+#include "pos/Chiusura.h"
 #include "stock/Articoli.h"
 #include "stock/Movimenti.h"
 #include "stock/Ricalcolo.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -90,6 +93,44 @@ static void VenditaCinqueRighe(benchmark::State& stato)
     }
 }
 BENCHMARK(VenditaCinqueRighe)->Unit(benchmark::kMillisecond);
+
+// A confirmed sale of five lines closed as the till closes it: number, tickets and deposit,
+// rows with their stock, and the lines of the day log. The 99th percentile is what a clerk waits.
+static void ChiusuraVenditaCinqueRighe(benchmark::State& stato)
+{
+    QRandomGenerator caso(5);
+    const QString giornale = FileGiornale(sessione().CartellaApp, QDate::currentDate());
+    QList<double> tempi;
+    for (auto _ : stato) {
+        Carrello carrello;
+        for (int r = 0; r < 5; ++r) {
+            const qlonglong barcode = 1 + caso.bounded(numeroVarianti());
+            RigaCarrello riga;
+            riga.codice = codiceArticolo((barcode - 1) / 6);
+            riga.descrizione = QStringLiteral("ARTICOLO DI PROVA");
+            riga.quantita = 1;
+            riga.taglia = QStringLiteral("M");
+            riga.barcode = barcode;
+            riga.listino = Money::fromEuro(30);
+            riga.magazzinoOrigine = sessione().magazzino(r % 3).Sigla;
+            carrello.aggiungi(riga);
+        }
+        Incasso incasso;
+        incasso.TotInc = carrello.daPagare();
+        incasso.Moneta = Money::fromEuro(200);
+        incasso.Resto = incasso.Moneta - incasso.TotInc;
+        const ContestoVendita contesto{QDate::currentDate(), QTime::currentTime(), sessione().SiglaPV, QStringLiteral("BENCH"),
+                                       false, ModoChiusura::SenzaScontrino};
+        QElapsedTimer tempo;
+        tempo.start();
+        const qlonglong nr = RegistraVendita(carrello, incasso, contesto);
+        AccodaGiornale(giornale, RigheGiornale(carrello, incasso, contesto, nr));
+        tempi << tempo.nsecsElapsed() / 1e6;
+    }
+    std::sort(tempi.begin(), tempi.end());
+    stato.counters["p99_ms"] = tempi.isEmpty() ? 0 : tempi[std::min<qsizetype>(tempi.size() - 1, qsizetype(tempi.size() * 0.99))];
+}
+BENCHMARK(ChiusuraVenditaCinqueRighe)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 // Every stock value wrong (all zero), so that the recalculation rewrites every row.
 void azzeraGiacenze()

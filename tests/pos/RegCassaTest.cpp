@@ -526,3 +526,42 @@ TEST_F(Cassa, ACartBecomesAnInvoiceInsteadOfASale)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 0);
     EXPECT_EQ(giacenza(maglieMBlu, 0), 2);
 }
+
+TEST_F(Cassa, ALostConnectionAtConfirmationKeepsTheSaleUntilItIsBack)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+
+    // a negative allowance is refused before any payment
+    digita(f.campo("Abbuono:"), QStringLiteral("-5"));
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_EQ(dialoghi.messaggi, QStringList{"ATTENZIONE: IMPORTI ERRATI RICONTROLLARE LA VENDITA"});
+    digita(f.campo("Abbuono:"), QStringLiteral("0"));
+    dialoghi.messaggi.clear();
+    dialoghi.didascalie.clear();
+
+    const Archivio buono = sessione().archivio;
+    allIncasso([&](GestioneIncassi& d) {
+        ChiudiConnessione();
+        if (suPostgres())
+            sessione().archivio.Porta = 1;
+        else
+            sessione().archivio.Catalogo = QStringLiteral("../fuori/archivio");
+        dialoghi.rispondi(2); // "TORNA AL CARRELLO"
+        clic(d, "CONTANTI");
+        ASSERT_EQ(dialoghi.messaggi.size(), 1);
+        EXPECT_TRUE(dialoghi.messaggi[0].startsWith("PROBLEMI DI CONNESSIONE !!!!\nATTENDERE: "));
+        EXPECT_EQ(dialoghi.didascalie[0].mid(0, 2), (QStringList{"RIPROVA", "TORNA AL CARRELLO"}));
+        EXPECT_TRUE(d.isVisible());
+        // the server is back: the next confirmation reconnects and posts
+        sessione().archivio = buono;
+        clic(d, "CONTANTI");
+    });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_TRUE(ConnessioneAperta());
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 1);
+}
