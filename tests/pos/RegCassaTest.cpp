@@ -1,5 +1,8 @@
 #include "tests/support/StampaQt.h"
+#include "app/admin/Dimostrazione.h"
+#include "core/Configurazione.h"
 #include "core/Money.h"
+#include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "pos/screens/GestioneIncassi.h"
 #include "pos/screens/GrigliaGiacenze.h"
@@ -564,4 +567,67 @@ TEST_F(Cassa, ALostConnectionAtConfirmationKeepsTheSaleUntilItIsBack)
     EXPECT_TRUE(ConnessioneAperta());
     EXPECT_TRUE(f.carrello().vuoto());
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 1);
+}
+
+namespace {
+
+// The shop that zeda-admin creates for demonstrations, with its operators, sizes and stock.
+class CassaDimostrativa : public ArchivioDiProva {
+protected:
+    void SetUp() override
+    {
+        ArchivioDiProva::SetUp();
+        ASSERT_EQ(CreaNegozioDimostrativo(20), QString());
+        CaricaConfigurazione(sessione(), cartella());
+        ASSERT_TRUE(AvviaSessione(sessione()).riuscito());
+        sessione().ModelloRegistratore = 0;
+        sessione().DataLavoro = QDate(2026, 12, 13);
+    }
+};
+
+} // namespace
+
+TEST_F(CassaDimostrativa, ScanSellPayAndPost)
+{
+    const auto variante = PrimaRiga("SELECT t.CodBarre, t.Codice, a.V1Iva, t.MG000 FROM TabTag t JOIN anag a ON a.Codice = t.Codice "
+                                    "WHERE t.MG000 > 0 ORDER BY t.CodBarre LIMIT 1");
+    ASSERT_TRUE(variante);
+    const qlonglong barcode = variante->value(0).toLongLong();
+    const QString codice = variante->value(1).toString();
+    const Money prezzo = Money::fromDb(variante->value(2));
+    const int giacenza = variante->value(3).toInt();
+    const QString operatore = Valore("SELECT Nome FROM venditore WHERE PV = '00' OR PV = '' ORDER BY Nome").toString();
+    const int qtaV = Valore("SELECT QtaV FROM anag WHERE Codice = ?", {codice}).toInt();
+
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    f.operatore()->setCurrentText(operatore);
+    f.campo("Ric.Cod.Barre:")->setFocus();
+    QTest::keyClicks(f.campo("Ric.Cod.Barre:"), QString::number(barcode));
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.campo("Qtà:"));
+    EXPECT_EQ(f.campo("Prezzo:")->text(), prezzo.toString(2));
+    QTest::keyClick(f.campo("Qtà:"), Qt::Key_F5);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(f.elencoCarrello()->item(0)->text(), f.carrello().righe()[0].testo());
+    EXPECT_EQ(f.carrello().righe()[0].operatore, operatore);
+
+    allIncasso([](GestioneIncassi& d) { clic(d, "CONTANTI"); });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F1);
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+    EXPECT_TRUE(f.carrello().vuoto());
+    const auto riga = PrimaRiga("SELECT Tipo, CodArt, CodBarre, Contanti, Entrate, Oper FROM movimenti WHERE Data = ? AND Oper = ?",
+                                {QStringLiteral("2026-12-13"), operatore});
+    ASSERT_TRUE(riga);
+    EXPECT_EQ(riga->value(0).toString(), QStringLiteral("VENDITA"));
+    EXPECT_EQ(riga->value(1).toString(), codice);
+    EXPECT_EQ(riga->value(2).toLongLong(), barcode);
+    EXPECT_EQ(Money::fromDb(riga->value(3)), prezzo);
+    EXPECT_EQ(Money::fromDb(riga->value(4)), prezzo);
+    EXPECT_EQ(Valore("SELECT MG000 FROM TabTag WHERE CodBarre = ?", {barcode}).toInt(), giacenza - 1);
+    EXPECT_EQ(Valore("SELECT QtaV FROM anag WHERE Codice = ?", {codice}).toInt(), qtaV + 1);
+    EXPECT_TRUE(QFile::exists(cartella() + QStringLiteral("13122026.CSV")));
 }
