@@ -32,6 +32,26 @@ protected:
     }
 };
 
+class FiltroInvio : public QObject {
+public:
+    FiltroInvio(QObject* padre, std::function<void()> azione) : QObject(padre), azione_(std::move(azione)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto != Qt::Key_Return && tasto != Qt::Key_Enter)
+            return false;
+        azione_();
+        return true;
+    }
+
+private:
+    std::function<void()> azione_;
+};
+
 class FiltroNumerico : public QObject {
 public:
     using QObject::QObject;
@@ -85,4 +105,14 @@ void CampoDaModulo(QLineEdit* campo)
 void CampoNumerico(QLineEdit* campo)
 {
     campo->installEventFilter(new FiltroNumerico(campo));
+}
+
+void AllInvio(QWidget* widget, std::function<void()> azione)
+{
+    widget->installEventFilter(new FiltroInvio(widget, std::move(azione)));
+}
+
+Money ImportoDigitato(const QLineEdit* campo)
+{
+    return Money::parse(campo->text()).value_or(Money());
 }

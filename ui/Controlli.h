@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Money.h"
+
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +20,12 @@ QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** 
 // A field of a form: Enter moves the focus to the next control and entering the field selects
 // its whole text, so that the user types over what is there.
 void CampoDaModulo(QLineEdit* campo);
+
+// Enter (or the keypad's Enter) on the widget runs the action instead of what the widget does.
+void AllInvio(QWidget* widget, std::function<void()> azione);
+
+// The amount typed in a field; nothing readable counts as zero.
+Money ImportoDigitato(const QLineEdit* campo);
 
 // A field for amounts and quantities: digits and the characters below "0" (blank, signs, comma)
 // pass, a full stop becomes a comma, every other key is dropped.

@@ -38,16 +38,6 @@ QString numeroTicket(int i) { return QStringLiteral("TICKET NR. (%1)").arg(i + 1
 QString valoreTicket(int i) { return QStringLiteral("€. (%1)").arg(i + 1); }
 QString residuoTicket(int i) { return QStringLiteral("RESIDUO (%1)").arg(i + 1); }
 
-Money soldi(const QLineEdit* c)
-{
-    return Money::parse(c->text()).value_or(Money());
-}
-
-QString testo(Money m)
-{
-    return m.isZero() ? QString() : m.toString(2);
-}
-
 } // namespace
 
 GestioneIncassi::GestioneIncassi(const Apertura& a, QWidget* parent) : QDialog(parent), apertura_(a)
@@ -297,31 +287,31 @@ void GestioneIncassi::keyPressEvent(QKeyEvent* evento)
 
 void GestioneIncassi::leggi()
 {
-    conto_.abbuono = soldi(campi_.value(Abbuono));
-    conto_.daPagare = soldi(campi_.value(DaPagare));
-    conto_.sospeso = soldi(campi_.value(Sospeso));
-    conto_.moneta = soldi(campi_.value(Moneta));
-    conto_.pos = soldi(campi_.value(Pos));
+    conto_.abbuono = ImportoDigitato(campi_.value(Abbuono));
+    conto_.daPagare = ImportoDigitato(campi_.value(DaPagare));
+    conto_.sospeso = ImportoDigitato(campi_.value(Sospeso));
+    conto_.moneta = ImportoDigitato(campi_.value(Moneta));
+    conto_.pos = ImportoDigitato(campi_.value(Pos));
 }
 
 void GestioneIncassi::mostra()
 {
-    campi_.value(Totale)->setText(testo(conto_.lordo));
-    campi_.value(ScontoArticoli)->setText(testo(conto_.scontiRiga));
-    campi_.value(ScontoTotale)->setText(testo(conto_.scontiRiga + conto_.abbuono));
-    campi_.value(ImportoAcconto)->setText(testo(conto_.acconto));
+    campi_.value(Totale)->setText(conto_.lordo.toDisplay());
+    campi_.value(ScontoArticoli)->setText(conto_.scontiRiga.toDisplay());
+    campi_.value(ScontoTotale)->setText((conto_.scontiRiga + conto_.abbuono).toDisplay());
+    campi_.value(ImportoAcconto)->setText(conto_.acconto.toDisplay());
     for (int i = 0; i < 3; ++i) {
         const TicketUsato& t = conto_.ticket[std::size_t(i)];
         campi_.value(numeroTicket(i))->setText(t.numero);
-        campi_.value(valoreTicket(i))->setText(testo(t.valore));
-        campi_.value(residuoTicket(i))->setText(testo(t.residuo));
+        campi_.value(valoreTicket(i))->setText(t.valore.toDisplay());
+        campi_.value(residuoTicket(i))->setText(t.residuo.toDisplay());
     }
-    campi_.value(Abbuono)->setText(testo(conto_.abbuono));
-    campi_.value(DaPagare)->setText(testo(conto_.daPagare));
-    campi_.value(Sospeso)->setText(testo(conto_.sospeso));
-    campi_.value(Moneta)->setText(testo(conto_.moneta));
-    campi_.value(Pos)->setText(testo(conto_.pos));
-    campi_.value(Resto)->setText(testo(conto_.resto));
+    campi_.value(Abbuono)->setText(conto_.abbuono.toDisplay());
+    campi_.value(DaPagare)->setText(conto_.daPagare.toDisplay());
+    campi_.value(Sospeso)->setText(conto_.sospeso.toDisplay());
+    campi_.value(Moneta)->setText(conto_.moneta.toDisplay());
+    campi_.value(Pos)->setText(conto_.pos.toDisplay());
+    campi_.value(Resto)->setText(conto_.resto.toDisplay());
 }
 
 void GestioneIncassi::confermaAbbuono()

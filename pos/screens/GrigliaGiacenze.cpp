@@ -32,6 +32,8 @@ void GrigliaGiacenze::svuota()
     setRowCount(RigheMinime);
     setColumnCount(ColonneMinime);
     setHorizontalHeaderLabels({QStringLiteral("PV"), QStringLiteral("COLOR")});
+    // Colour names are the longest texts of the grid.
+    setColumnWidth(1, 110);
 }
 
 void GrigliaGiacenze::mostra(const MatriceVarianti& varianti, const QStringList& etichette, int magazzinoCorrente, bool tutti)

@@ -67,16 +67,6 @@ const QString BloccaArticolo = QStringLiteral("Blocca Articolo");
 
 const QString TagliaDaScegliere = QStringLiteral("E' NECESSARIO SELEZIONARE TAGLIA/CLR");
 
-Money soldi(const QLineEdit* campo)
-{
-    return Money::parse(campo->text()).value_or(Money());
-}
-
-QString testoSoldi(Money m)
-{
-    return m.isZero() ? QString() : m.toString(2);
-}
-
 QString testoPercento(double p)
 {
     return p == 0 ? QString() : QString::number(p, 'f', 2).replace(u'.', u',');
@@ -117,7 +107,9 @@ QPushButton* RegCassa::nuovoPulsante(const QString& didascalia, std::function<vo
 {
     auto* b = Pulsante(didascalia, this);
     b->setFocusPolicy(Qt::TabFocus);
-    b->installEventFilter(this);
+    // Enter on a button presses it: the price hands the focus to "VENDI ARTICOLO [F5]" so
+    // that a second Enter sells.
+    AllInvio(b, [b] { b->click(); });
     connect(b, &QPushButton::clicked, this, std::move(azione));
     pulsanti_.insert(b->objectName(), b);
     return b;
@@ -461,15 +453,6 @@ void RegCassa::keyPressEvent(QKeyEvent* evento)
 
 bool RegCassa::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    // Enter on a button presses it: the price hands the focus to "VENDI ARTICOLO [F5]" so
-    // that a second Enter sells.
-    if (auto* b = qobject_cast<QPushButton*>(oggetto); b && evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            b->click();
-            return true;
-        }
-    }
     QLineEdit* quantita = campi_.value(Quantita);
     if (oggetto == quantita && evento->type() == QEvent::FocusIn && NumeroDigitato(quantita->text()) == 0)
         quantita->setText(QStringLiteral("1"));
@@ -506,10 +489,10 @@ ImpostazioniVoce RegCassa::impostazioni() const
 void RegCassa::leggiVoce()
 {
     voce_.descrizione = campi_.value(Descrizione)->text();
-    voce_.listino = soldi(campi_.value(Listino));
+    voce_.listino = ImportoDigitato(campi_.value(Listino));
     voce_.prezzoCancelletto = campi_.value(Prezzo)->text().trimmed() == QStringLiteral("#");
-    voce_.prezzo = soldi(campi_.value(Prezzo));
-    voce_.scontoEuro = soldi(campi_.value(ScontoEuro));
+    voce_.prezzo = ImportoDigitato(campi_.value(Prezzo));
+    voce_.scontoEuro = ImportoDigitato(campi_.value(ScontoEuro));
     voce_.percento = NumeroDigitato(campi_.value(Percento)->text());
     voce_.secondoPercento = NumeroDigitato(campi_.value(SecondoPercento)->text());
     voce_.quantita = NumeroDigitato(campi_.value(Quantita)->text());
@@ -521,9 +504,9 @@ void RegCassa::mostraVoce()
 {
     campi_.value(Codice)->setText(voce_.generica ? QString() : voce_.codice);
     campi_.value(Descrizione)->setText(voce_.descrizione);
-    campi_.value(Listino)->setText(testoSoldi(voce_.listino));
-    campi_.value(Prezzo)->setText(voce_.prezzoCancelletto ? QStringLiteral("#") : testoSoldi(voce_.prezzo));
-    campi_.value(ScontoEuro)->setText(testoSoldi(voce_.scontoEuro));
+    campi_.value(Listino)->setText(voce_.listino.toDisplay());
+    campi_.value(Prezzo)->setText(voce_.prezzoCancelletto ? QStringLiteral("#") : voce_.prezzo.toDisplay());
+    campi_.value(ScontoEuro)->setText(voce_.scontoEuro.toDisplay());
     campi_.value(Percento)->setText(testoPercento(voce_.percento));
     campi_.value(SecondoPercento)->setText(testoPercento(voce_.secondoPercento));
     campi_.value(Quantita)->setText(voce_.quantita == 0 ? QString() : TestoQuantita(voce_.quantita));
@@ -563,9 +546,9 @@ void RegCassa::mostraTotali()
     totali_.value("PZ:")->setText(TestoQuantita(carrello_.pezzi()));
     totali_.value("Ultimo Resto:")->setText(ultimoResto_.toString(2));
     totali_.value("T:")->setText(carrello_.restoDopoAcconto().toString(2));
-    campi_.value(Abbuono)->setText(testoSoldi(carrello_.abbuono()));
+    campi_.value(Abbuono)->setText(carrello_.abbuono().toDisplay());
     campi_.value(PercentoAbbuono)->setText(testoPercento(carrello_.percentoAbbuono()));
-    campi_.value(Acconto)->setText(testoSoldi(carrello_.acconto()));
+    campi_.value(Acconto)->setText(carrello_.acconto().toDisplay());
     campi_.value(Importo)->setText(carrello_.daPagare().toString(2));
 }
 
@@ -1014,7 +997,7 @@ void RegCassa::autoConsumo()
 
 void RegCassa::confermaAbbuono()
 {
-    carrello_.confermaAbbuono(soldi(campi_.value(Abbuono)));
+    carrello_.confermaAbbuono(ImportoDigitato(campi_.value(Abbuono)));
     mostraTotali();
 }
 
@@ -1026,13 +1009,13 @@ void RegCassa::confermaPercentoAbbuono()
 
 void RegCassa::confermaImporto()
 {
-    carrello_.confermaDaPagare(soldi(campi_.value(Importo)));
+    carrello_.confermaDaPagare(ImportoDigitato(campi_.value(Importo)));
     mostraTotali();
 }
 
 void RegCassa::confermaAcconto()
 {
-    carrello_.confermaAcconto(soldi(campi_.value(Acconto)));
+    carrello_.confermaAcconto(ImportoDigitato(campi_.value(Acconto)));
     mostraTotali();
 }
 

@@ -26,7 +26,7 @@ Scetag::Scetag(QWidget* parent) : QDialog(parent)
     elenco_->setObjectName(QStringLiteral("Elenco"));
     elenco_->setAccessibleName(avviso->text());
     avviso->setBuddy(elenco_);
-    elenco_->installEventFilter(this);
+    AllInvio(elenco_, [this] { scegli(); });
     connect(elenco_, &QListWidget::itemDoubleClicked, this, &Scetag::scegli);
 
     auto* nuova = Pulsante(QStringLiteral("NUOVA TAGLIA"), this);
@@ -62,16 +62,4 @@ void Scetag::scegli()
         scelta_ = voce->text();
         accept();
     }
-}
-
-bool Scetag::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == elenco_ && evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            scegli();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }

@@ -13,9 +13,6 @@ public:
     QString scelta() const { return scelta_; }
     QListWidget* elenco() const { return elenco_; }
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void riempi();
     void scegli();

@@ -33,7 +33,7 @@ GestMatr::GestMatr(const QString& articolo, QWidget* parent) : QDialog(parent), 
     for (int i = 0; i < matricole_.size(); ++i)
         griglia_->setItem(i, 0, new QTableWidgetItem(matricole_[i].imei));
     griglia_->setCurrentCell(0, 0);
-    griglia_->installEventFilter(this);
+    AllInvio(griglia_, [this] { scegli(griglia_->currentRow(), true); });
     connect(griglia_, &QTableWidget::cellDoubleClicked, this, [this](int riga) { scegli(riga, false); });
 
     auto* annulla = Pulsante(QStringLiteral("ANNULLA"), this);
@@ -60,16 +60,4 @@ void GestMatr::scegli(int riga, bool segnaUsata)
     }
     scelta_ = matricole_[riga].imei;
     accept();
-}
-
-bool GestMatr::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == griglia_ && evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            scegli(griglia_->currentRow(), true);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }

@@ -16,9 +16,6 @@ public:
     QString scelta() const { return scelta_; }
     QTableWidget* griglia() const { return griglia_; }
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void scegli(int riga, bool segnaUsata);
 

@@ -1,5 +1,7 @@
 #include "tables/screens/SceltaCom.h"
 
+#include "ui/Controlli.h"
+
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +26,7 @@ SceltaCom::SceltaCom(const QList<Comune>& comuni, QLineEdit* cap, QLineEdit* cit
     for (const Comune& c : comuni_)
         elenco_->addItem(Riga(c));
     elenco_->setCurrentRow(0);
-    elenco_->installEventFilter(this);
+    AllInvio(elenco_, [this] { scegli(); });
     suggerimento->setBuddy(elenco_);
     connect(elenco_, &QListWidget::itemDoubleClicked, this, &SceltaCom::scegli);
 
@@ -51,16 +53,4 @@ void SceltaCom::scegli()
     citta_->setText(testo.mid(6, 40).trimmed());
     provincia_->setText(testo.mid(47, 2));
     accept();
-}
-
-bool SceltaCom::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == elenco_ && evento->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-            scegli();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }

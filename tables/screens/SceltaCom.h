@@ -25,9 +25,6 @@ public:
     // One line of the list: postcode, town and province in fixed columns.
     static QString Riga(const Comune& comune);
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void scegli();
 
