@@ -8,7 +8,7 @@
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -62,10 +62,10 @@ bool preparaArchivio()
 
 int main(int argc, char** argv)
 {
-    // A GUI application only for the fonts of Qt's own PDF writer, which PdfBench compares with ours.
+    // A widget application for the till's scan and for the fonts of Qt's own PDF writer.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

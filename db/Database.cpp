@@ -84,6 +84,18 @@ bool ConnessioneAperta()
     return QSqlDatabase::contains(NomeConnessione) && connessione().isOpen();
 }
 
+void CheckpointManuale(bool manuale)
+{
+    if (ConnessioneAperta() && motore() == Motore::SQLite)
+        Esegui(manuale ? QStringLiteral("PRAGMA wal_autocheckpoint=0") : QStringLiteral("PRAGMA wal_autocheckpoint=1000"));
+}
+
+void EseguiCheckpoint()
+{
+    if (ConnessioneAperta() && motore() == Motore::SQLite)
+        Esegui(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+}
+
 bool ConnessioneViva()
 {
     if (!ConnessioneAperta())

@@ -32,6 +32,12 @@ bool ConnessioneAperta();
 bool ConnessioneViva();
 
 QSqlDatabase connessione();
+
+// On the embedded database, copying the write-ahead log back into the file can take tens of
+// milliseconds: the till asks to do it itself once a sale is closed rather than inside a commit.
+// Nothing happens on the server.
+void CheckpointManuale(bool manuale);
+void EseguiCheckpoint();
 Motore motore();
 
 using Campi = QList<std::pair<QString, QVariant>>;

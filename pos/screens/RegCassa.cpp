@@ -30,6 +30,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,6 +86,7 @@ RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Gestione Cassa"));
     setAccessibleName(windowTitle());
     costruisci();
+    CheckpointManuale(true);
     if (QScreen* schermo = screen())
         resize(schermo->availableGeometry().size());
     apri(cliente);
@@ -471,6 +473,7 @@ void RegCassa::fine()
         && ShowChoice(QStringLiteral("IL CARRELLO CONTIENE UNA VENDITA NON CHIUSA: USCIRE E ANNULLARLA ?"),
                       QStringLiteral("SI"), QStringLiteral("NO")) != 1)
         return;
+    CheckpointManuale(false);
     QDialog::accept();
 }
 
@@ -1079,6 +1082,8 @@ void RegCassa::registra(const Incasso& incasso, ModoChiusura modo)
                     .arg(nr).arg(FileGiornale(s.CartellaApp, s.DataLavoro)));
     stampe(incasso, modo);
     svuotaCarrello();
+    // The clerk has the empty till before the log is copied back into the database file.
+    QTimer::singleShot(0, this, [] { EseguiCheckpoint(); });
 }
 
 void RegCassa::stampe(const Incasso& incasso, ModoChiusura modo)
