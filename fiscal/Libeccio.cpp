@@ -1,0 +1,85 @@
+#include "fiscal/Formati.h"
+#include "fiscal/Modelli.h"
+#include "pos/RegolePrezzi.h"
+
+#include <cmath>
+
+namespace {
+
+// The price the printer multiplies by the quantity.
+Money perPezzo(Money importo, double quantita)
+{
+    if (quantita <= 0)
+        return importo;
+    return Money::fromUnits(std::llround(double(importo.units()) / quantita));
+}
+
+QString prezzo(Money m)
+{
+    return Colonna(m.toString(2), 10);
+}
+
+// A percent in its column of 10 with the decimal comma left out: 10 % reads "1000".
+QString valore(double percento)
+{
+    return Colonna(PercentoItaliano(percento).remove(u','), 10);
+}
+
+QString articolo(const QString& tipo, const RigaCarrello& riga, Money unitario)
+{
+    return tipo + u' ' + Colonna(riga.codice, 25) + prezzo(unitario) + Colonna(QString::number(NumeroReparto(riga.reparto)), 3)
+        + Colonna(riga.descrizione.left(27), 42) + Colonna(TestoQuantita(riga.quantita), 10);
+}
+
+QStringList deduzione(const Deduzione& d)
+{
+    return {QStringLiteral("4 ") + Colonna(QStringLiteral("ABBUONO"), 42) + QStringLiteral("1  0  ") + valore(PercentoDi(d.importo, d.subtotale))};
+}
+
+const QString NuovoArticolo = QStringLiteral("0 0 0");
+
+} // namespace
+
+QStringList Libeccio::vendita(const RigaCarrello& riga, int) const
+{
+    return {NuovoArticolo, articolo(QStringLiteral("1"), riga, perPezzo(ImportoVendita(riga), riga.quantita))};
+}
+
+QStringList Libeccio::sconto(const RigaCarrello& riga, int) const
+{
+    // A surcharge is already in the line's price.
+    if (riga.percento < 0)
+        return {};
+    return {QStringLiteral("4 ") + Colonna(QStringLiteral("SCONTO"), 42) + QStringLiteral("0  0  ") + valore(riga.percento)};
+}
+
+QStringList Libeccio::reso(const RigaCarrello& riga, int) const
+{
+    return {NuovoArticolo, articolo(QStringLiteral("3"), riga, perPezzo(-riga.netto(), riga.quantita))};
+}
+
+QStringList Libeccio::abbuono(const Deduzione& d) const
+{
+    return deduzione(d);
+}
+
+QStringList Libeccio::acconto(const Deduzione& d, bool scontrinoAcconto) const
+{
+    if (scontrinoAcconto)
+        return {};
+    return deduzione(d);
+}
+
+QStringList Libeccio::ticket(const Deduzione& d) const
+{
+    return deduzione(d);
+}
+
+QStringList Libeccio::chiusura(const ScontrinoFiscale& s, int) const
+{
+    QStringList righe;
+    if (!s.percentoAbbuono.trimmed().isEmpty())
+        righe << QStringLiteral("5 1 ") + Colonna(s.percentoAbbuono, 27);
+    righe << QStringLiteral("6 ") + prezzo(s.incassato) + QString(36, u' ') + QStringLiteral("0  0 ");
+    return righe;
+}
