@@ -4,6 +4,7 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
+#include "fiscal/screens/StampanteFiscale.h"
 #include "pos/RegolePrezzi.h"
 #include "pos/screens/GestioneIncassi.h"
 #include "pos/screens/GrigliaGiacenze.h"
@@ -61,7 +62,7 @@ const QString InfoChiudi = QStringLiteral("CHIUDI INFO [F7]");
 
 const QString AutoConsumo = QStringLiteral("AutoConsumo");
 const QString ReportVendita = QStringLiteral("Report Vendita");
-const QString ScontrinoAcconto = QStringLiteral("Scontrino Acconto");
+const QString VoceScontrinoAcconto = QStringLiteral("Scontrino Acconto");
 const QString Arrotonda = QStringLiteral("Arrotonda > 50 cent");
 const QString UsaListino = QStringLiteral("Usa Listino");
 const QString BloccaArticolo = QStringLiteral("Blocca Articolo");
@@ -86,6 +87,13 @@ RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Gestione Cassa"));
     setAccessibleName(windowTitle());
     costruisci();
+    collega(QStringLiteral("Chiusura Fiscale"), [] { ChiusuraFiscale(); });
+    collega(QStringLiteral("Apre Cassetto"), [] { ApreCassetto(); });
+    collega(QStringLiteral("Annulla Scontrino"), [this] { AnnullaScontrino(this); });
+    collega(QStringLiteral("SCONTRINO FISCALE"), [this] { emettiScontrino(scontrinoDi(ultima_)); });
+    collega(QStringLiteral("SCONTRINO ACCONTO"), [this] {
+        emettiScontrino(ScontrinoAcconto(ultima_.incasso.TotInc, ultima_.incasso.Moneta));
+    });
     CheckpointManuale(true);
     if (QScreen* schermo = screen())
         resize(schermo->availableGeometry().size());
@@ -121,7 +129,7 @@ void RegCassa::costruisci()
 {
     auto* menu = new QMenuBar(this);
     QMenu* voci = menu->addMenu(QStringLiteral("Impostazioni"));
-    for (const QString& v : {AutoConsumo, ReportVendita, ScontrinoAcconto, Arrotonda, UsaListino, BloccaArticolo}) {
+    for (const QString& v : {AutoConsumo, ReportVendita, VoceScontrinoAcconto, Arrotonda, UsaListino, BloccaArticolo}) {
         QAction* a = voci->addAction(v);
         a->setCheckable(true);
         a->setObjectName(v);
@@ -397,7 +405,7 @@ void RegCassa::apri(const QString& cliente)
     campi_.value(ScontoFisso)->setText(testoPercento(azienda.value(QStringLiteral("ScontoFisso")).toDouble()));
     automatico_->setChecked(azienda.value(QStringLiteral("Automatico")).toInt() == 1);
     impostazioni_.value(Arrotonda)->setChecked(s.UsaArrotonda);
-    impostazioni_.value(ScontrinoAcconto)->setChecked(azienda.value(QStringLiteral("FiscAcc")).toInt() == 1);
+    impostazioni_.value(VoceScontrinoAcconto)->setChecked(azienda.value(QStringLiteral("FiscAcc")).toInt() == 1);
     impostazioni_.value(UsaListino)->setChecked(azienda.value(QStringLiteral("Listino")).toInt() == 1);
 
     operatori_ = OperatoriCassa(s.SiglaPV);
@@ -1096,13 +1104,38 @@ void RegCassa::stampe(const Incasso& incasso, ModoChiusura modo)
         if (t.residuo > Money())
             servizio(QStringLiteral("RISTAMPA TICKET RESIDUO"));
     if (carrello_.daPagare() > -Money::fromEuro(1)) {
-        if (incasso.Prenota && incasso.TotInc > Money() && impostazioni_.value(ScontrinoAcconto)->isChecked())
+        if (incasso.Prenota && incasso.TotInc > Money() && impostazioni_.value(VoceScontrinoAcconto)->isChecked())
             servizio(QStringLiteral("SCONTRINO ACCONTO"));
         else if (modo == ModoChiusura::Scontrino)
             servizio(QStringLiteral("SCONTRINO FISCALE"));
     }
     if (incasso.CORTESIA)
         servizio(QStringLiteral("SCONTRINO CORTESIA"));
+}
+
+ScontrinoFiscale RegCassa::scontrinoDi(const VenditaChiusa& vendita) const
+{
+    ScontrinoFiscale s;
+    s.righe = vendita.carrello.righe();
+    s.abbuono = vendita.incasso.TotAbbuono;
+    s.acconto = vendita.incasso.Acconto;
+    s.numeroAcconto = vendita.incasso.numeroAcconto;
+    for (const TicketUsato& t : vendita.incasso.ticket)
+        s.ticket += t.usato();
+    s.incassato = vendita.incasso.TotInc;
+    s.percentoAbbuono = testoPercento(vendita.carrello.percentoAbbuono());
+    s.scontrinoAcconto = impostazioni_.value(VoceScontrinoAcconto)->isChecked();
+    return s;
+}
+
+void RegCassa::emettiScontrino(const ScontrinoFiscale& scontrino)
+{
+    // The sale is already recorded: only the receipt is sent again, never the sale posted twice.
+    while (!EmettiScontrinoDallaCassa(scontrino)
+           && ShowChoice(QStringLiteral("LA VENDITA NR %1 E' REGISTRATA MA LO SCONTRINO NON E' STATO EMESSO: RIPROVO A INVIARLO ?")
+                             .arg(ultima_.numero),
+                         QStringLiteral("SI"), QStringLiteral("NO")) == 1) {
+    }
 }
 
 void RegCassa::servizio(const QString& nome)

@@ -2,6 +2,7 @@
 
 #include "pos/Carrello.h"
 #include "pos/Cassa.h"
+#include "fiscal/ScontrinoFiscale.h"
 #include "pos/Chiusura.h"
 #include "pos/VoceCassa.h"
 
@@ -116,6 +117,8 @@ private:
     void registra(const Incasso& incasso, ModoChiusura modo);
     void stampe(const Incasso& incasso, ModoChiusura modo);
     void servizio(const QString& nome);
+    ScontrinoFiscale scontrinoDi(const VenditaChiusa& vendita) const;
+    void emettiScontrino(const ScontrinoFiscale& scontrino);
     void documentoDaCarrello(DocumentoCarrello tipo);
     void estrattoCassa();
     void funzione(const QString& didascalia);

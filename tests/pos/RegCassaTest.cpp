@@ -1,6 +1,7 @@
 #include "tests/support/StampaQt.h"
 #include "app/admin/Dimostrazione.h"
 #include "core/Configurazione.h"
+#include "core/Ini.h"
 #include "core/Money.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -630,4 +632,37 @@ TEST_F(CassaDimostrativa, ScanSellPayAndPost)
     EXPECT_EQ(Valore("SELECT MG000 FROM TabTag WHERE CodBarre = ?", {barcode}).toInt(), giacenza - 1);
     EXPECT_EQ(Valore("SELECT QtaV FROM anag WHERE Codice = ?", {codice}).toInt(), qtaV + 1);
     EXPECT_TRUE(QFile::exists(cartella() + QStringLiteral("13122026.CSV")));
+}
+
+TEST_F(Cassa, F1OnAnRchPrinterLeavesTheCommandFileAndStartsTheDriver)
+{
+    const QString percorso = cartella() + QStringLiteral("Multidriver/");
+    ASSERT_TRUE(QDir().mkpath(percorso));
+    const QString avviato = cartella() + QStringLiteral("driver-avviato");
+    QFile driver(cartella() + QStringLiteral("driver.sh"));
+    ASSERT_TRUE(driver.open(QIODevice::WriteOnly));
+    driver.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(avviato).toUtf8());
+    driver.close();
+    driver.setPermissions(driver.permissions() | QFileDevice::ExeOwner);
+    for (const auto& [chiave, valore] : QList<std::pair<QString, QString>>{
+             {"Codice", "7"}, {"Porta", "1"}, {"Percorso", percorso}, {"Driver", driver.fileName()}})
+        ASSERT_TRUE(ScriviIni(fileIni(), "MISURATORE FISCALE", chiave, valore));
+    RileggiImpostazioniCassa(sessione());
+
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    allIncasso([](GestioneIncassi& d) { clic(d, "CONTANTI"); });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F1);
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+    EXPECT_TRUE(f.carrello().vuoto());
+    QFile inp(percorso + QStringLiteral("SCONTRINO.INP"));
+    ASSERT_TRUE(inp.open(QIODevice::ReadOnly));
+    const QString comandi = QString::fromLatin1(inp.readAll());
+    EXPECT_TRUE(comandi.contains(QStringLiteral("MAGLIA GIROCOLL"))) << comandi.toStdString();
+    EXPECT_TRUE(comandi.endsWith(QStringLiteral("\r\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(avviato), 10000);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 1);
 }
