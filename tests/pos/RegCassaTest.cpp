@@ -666,3 +666,40 @@ TEST_F(Cassa, F1OnAnRchPrinterLeavesTheCommandFileAndStartsTheDriver)
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(avviato), 10000);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 1);
 }
+
+TEST_F(Cassa, ATicketWorthMoreThanTheSaleKeepsTheRestAndABagOnlyCartStillTakesANumber)
+{
+    Inserisci("movimenti", {{"NR", "77"}, {"Tipo", "TICKET"}, {"Totale", euro("40").toDb()}, {"Acconto", euro("10").toDb()},
+                            {"Telnote", "0583 22"}});
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    int ristampe = 0;
+    f.collega("RISTAMPA TICKET RESIDUO", [&] { ++ristampe; });
+    Inserisci("anag", {{"Codice", "SCIARPA"}, {"Descrizione", "SCIARPA"}, {"Iva", 22.0}, {"V1Iva", euro("20").toDb()}}, "CodBarre");
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("SCIARPA"));
+    allIncasso([](GestioneIncassi& d) {
+        digita(d.campo("TICKET NR. (1)"), QStringLiteral("77"));
+        EXPECT_EQ(d.campo("€. (1)")->text(), QStringLiteral("30,00"));
+        EXPECT_EQ(d.campo("RESIDUO (1)")->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(d.campo("DA PAGARE €.")->text(), QString());
+        EXPECT_EQ(d.campo("TELEFONO:")->text(), QStringLiteral("0583 22"));
+        clic(d, "CONFERMA [F1]");
+    });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+    EXPECT_EQ(ristampe, 1);
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Acconto FROM movimenti WHERE Tipo = 'TICKET'")), euro("30"));
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Acconto FROM movimenti WHERE Tipo = 'INCASSO TICKET'")), euro("20"));
+
+    QApplication::setActiveWindow(&f);
+    premi(f, "BUSTA SPESA");
+    allIncasso([](GestioneIncassi& d) { clic(d, "CONTANTI"); });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_EQ(Valore("SELECT NumRCL FROM NRMOV").toInt(), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = '2'").toInt(), 0);
+    QFile giornale(cartella() + QStringLiteral("13122026.CSV"));
+    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(giornale.readAll().contains("\r\n2;13/12/2026;"));
+}
