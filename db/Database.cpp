@@ -84,16 +84,27 @@ bool ConnessioneAperta()
     return QSqlDatabase::contains(NomeConnessione) && connessione().isOpen();
 }
 
+namespace {
+
+// A checkpoint that cannot run now runs at the next one, or when the connection closes.
+void pragmaSenzaErrori(const QString& pragma)
+{
+    if (!ConnessioneAperta() || motore() != Motore::SQLite)
+        return;
+    QSqlQuery q(connessione());
+    q.exec(pragma);
+}
+
+} // namespace
+
 void CheckpointManuale(bool manuale)
 {
-    if (ConnessioneAperta() && motore() == Motore::SQLite)
-        Esegui(manuale ? QStringLiteral("PRAGMA wal_autocheckpoint=0") : QStringLiteral("PRAGMA wal_autocheckpoint=1000"));
+    pragmaSenzaErrori(manuale ? QStringLiteral("PRAGMA wal_autocheckpoint=0") : QStringLiteral("PRAGMA wal_autocheckpoint=1000"));
 }
 
 void EseguiCheckpoint()
 {
-    if (ConnessioneAperta() && motore() == Motore::SQLite)
-        Esegui(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    pragmaSenzaErrori(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 bool ConnessioneViva()

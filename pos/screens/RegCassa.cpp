@@ -1036,16 +1036,21 @@ void RegCassa::chiudi(ModoChiusura modo)
         return;
     if (modo == ModoChiusura::Scontrino && sessione().ModelloRegistratore == 0)
         modo = ModoChiusura::SenzaScontrino;
+    // The total with the deposit taken off is for this closing only: a sale not closed stays as it was.
+    const Carrello aperto = carrello_;
+    auto lasciaAperta = [this, &aperto] {
+        carrello_ = aperto;
+        mostraTotali();
+    };
     carrello_.confermaAbbuono(carrello_.abbuono(), true);
-    mostraTotali();
     if (carrello_.abbuono() < Money()) {
         segnala(QStringLiteral("ATTENZIONE: IMPORTI ERRATI RICONTROLLARE LA VENDITA"));
-        return;
+        return lasciaAperta();
     }
     if (carrello_.daPagare() < Money()) {
         // More handed back than sold: the refund is its own procedure.
         funzione(QStringLiteral("RIMBORSO RESO"));
-        return;
+        return lasciaAperta();
     }
     GestioneIncassi::Apertura apertura;
     apertura.lordo = carrello_.totaleLordo();
@@ -1060,11 +1065,12 @@ void RegCassa::chiudi(ModoChiusura modo)
     apertura.prenotazione = modo == ModoChiusura::Prenotazione;
     GestioneIncassi incassi(apertura, this);
     if (incassi.exec() != QDialog::Accepted)
-        return;
-    registra(incassi.incasso(), modo);
+        return lasciaAperta();
+    if (!registra(incassi.incasso(), modo))
+        lasciaAperta();
 }
 
-void RegCassa::registra(const Incasso& incasso, ModoChiusura modo)
+bool RegCassa::registra(const Incasso& incasso, ModoChiusura modo)
 {
     const Sessione& s = sessione();
     ContestoVendita contesto;
@@ -1081,8 +1087,7 @@ void RegCassa::registra(const Incasso& incasso, ModoChiusura modo)
     } catch (const ErroreDatabase& e) {
         // Nothing of the sale was written: the cart stays for another try.
         segnala(QStringLiteral("LA VENDITA NON E' STATA REGISTRATA, IL CARRELLO E' INTATTO: ") + e.testo);
-        mostraTotali();
-        return;
+        return false;
     }
     ultima_ = {carrello_, incasso, contesto, nr};
     if (!AccodaGiornale(FileGiornale(s.CartellaApp, s.DataLavoro), RigheGiornale(carrello_, incasso, contesto, nr)))
@@ -1092,6 +1097,7 @@ void RegCassa::registra(const Incasso& incasso, ModoChiusura modo)
     svuotaCarrello();
     // The clerk has the empty till before the log is copied back into the database file.
     QTimer::singleShot(0, this, [] { EseguiCheckpoint(); });
+    return true;
 }
 
 void RegCassa::stampe(const Incasso& incasso, ModoChiusura modo)

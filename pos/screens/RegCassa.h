@@ -114,7 +114,8 @@ private:
     void confermaImporto();
     void confermaAcconto();
     void chiudi(ModoChiusura modo);
-    void registra(const Incasso& incasso, ModoChiusura modo);
+    // Posts the confirmed sale and empties the till; false when nothing could be written.
+    bool registra(const Incasso& incasso, ModoChiusura modo);
     void stampe(const Incasso& incasso, ModoChiusura modo);
     void servizio(const QString& nome);
     ScontrinoFiscale scontrinoDi(const VenditaChiusa& vendita) const;
