@@ -1,16 +1,10 @@
 #include "accounts/PartitaIva.h"
 
+#include "core/Testo.h"
+
 #include <array>
 
 namespace {
-
-bool soloCifre(const QString& testo)
-{
-    for (QChar c : testo)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // Value of a character in an odd position (1st, 3rd, ...) of a tax code.
 int valoreDispari(QChar c)
@@ -38,7 +32,7 @@ int valorePari(QChar c)
 
 std::optional<int> CifraControlloPartitaIva(const QString& primeDieci)
 {
-    if (primeDieci.size() < 10 || !soloCifre(primeDieci.left(10)))
+    if (primeDieci.size() < 10 || !SoloCifre(primeDieci.left(10)))
         return std::nullopt;
     int somma = 0;
     for (int i = 0; i < 10; ++i) {
@@ -66,7 +60,7 @@ QChar CarattereControlloCodiceFiscale(const QString& primiQuindici)
 QString AvvisoPartitaIva(const QString& testo)
 {
     if (testo.size() < 12) {
-        if (testo.size() != 11 || !soloCifre(testo))
+        if (testo.size() != 11 || !SoloCifre(testo))
             return QStringLiteral("Il numero dei caratteri della Partita IVA non corrisponde (11 caratteri), forzo la scrittura...");
         const int attesa = *CifraControlloPartitaIva(testo);
         if (testo[10].unicode() - u'0' == attesa)

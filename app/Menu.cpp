@@ -2,26 +2,13 @@
 
 #include "core/Testo.h"
 #include "db/Database.h"
+#include "tables/Azienda.h"
 
 #include <QLocale>
-#include <cmath>
-
-namespace {
-
-// The warehouse position a NumeroPV stands for; -1 when it is negative, fractional or absurdly large.
-int posizioneDi(const QString& numero)
-{
-    const double valore = ValoreNumerico(numero);
-    if (valore < 0 || valore > 1000 || std::floor(valore) != valore)
-        return -1;
-    return int(valore);
-}
-
-} // namespace
 
 void AvanzaPuntoVendita(Sessione& s)
 {
-    int posizione = posizioneDi(s.NumeroPV);
+    int posizione = s.posizionePV();
     // Only 0 to 9 go round; a position past 9 stays where it is.
     if (posizione >= 0 && posizione <= 9)
         posizione = (posizione + 1) % 10;
@@ -34,7 +21,7 @@ void AvanzaPuntoVendita(Sessione& s)
 
 QString TitoloMenu(const Sessione& s)
 {
-    return QStringLiteral("ZEDA: ") + s.magazzino(posizioneDi(s.NumeroPV)).Descrizione;
+    return QStringLiteral("ZEDA: ") + s.magazzino(s.posizionePV()).Descrizione;
 }
 
 QString DataMenu(const QDate& data)
@@ -44,10 +31,10 @@ QString DataMenu(const QDate& data)
 
 std::optional<int> DecimaliAzienda()
 {
-    const auto riga = PrimaRiga(QStringLiteral("SELECT NrDec FROM intesta"));
+    const auto riga = LeggiIntestazione();
     if (!riga)
         return std::nullopt;
-    const int decimali = riga->value(0).toInt();
+    const int decimali = riga->value(QStringLiteral("NrDec")).toInt();
     return decimali == 0 ? 2 : decimali;
 }
 

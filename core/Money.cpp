@@ -89,6 +89,12 @@ Money Money::percent(double percentuale) const
     return fromUnits(static_cast<std::int64_t>(q));
 }
 
+QString Money::toPlain(int decimali) const
+{
+    decimali = std::clamp(decimali, 0, 4);
+    return QString::number(double(rounded(decimali).units()) / Scala, 'f', decimali).replace(u'.', u',');
+}
+
 Money Money::roundedUpToHalfEuro() const
 {
     constexpr std::int64_t mezzoEuro = Scala / 2;

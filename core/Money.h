@@ -43,6 +43,8 @@ public:
 
     // "1.234,50" with the given decimals; the amount is rounded first.
     QString toString(int decimali = 2) const;
+    // "1234,50": as files and receipts write amounts, without thousands separators.
+    QString toPlain(int decimali = 2) const;
     // As shown on screens: empty text for zero.
     QString toDisplay(int decimali = 2) const { return isZero() ? QString() : toString(decimali); }
 

@@ -72,6 +72,8 @@ struct Sessione {
     QString fileConfigurazione() const { return CartellaApp + QStringLiteral("VERDAL.INI"); }
     // The entry at a warehouse position; an empty entry past the end of the list.
     Magazzino magazzino(int posizione) const;
+    // The warehouse position NumeroPV stands for; -1 when it is negative, fractional or absurdly large.
+    int posizionePV() const;
 };
 
 // The one record of the running program.

@@ -1,5 +1,7 @@
 #include "core/Testo.h"
 
+#include <algorithm>
+
 #include "core/Sessione.h"
 
 #include <QDateTime>
@@ -22,6 +24,16 @@ double ValoreNumerico(const QString& testo)
 double NumeroDigitato(QString testo)
 {
     return ValoreNumerico(testo.replace(u',', u'.'));
+}
+
+QString TestoNumero(double valore)
+{
+    return QString::number(valore, 'g', 15).replace(u'.', u',');
+}
+
+bool SoloCifre(const QString& testo)
+{
+    return !testo.isEmpty() && std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 namespace {

@@ -15,6 +15,10 @@ QString TestoPulito(const QVariant& valore);
 double ValoreNumerico(const QString& testo);
 // A number as a user types it on a screen: comma or point as the decimal separator.
 double NumeroDigitato(QString testo);
+// A number written as the user would type it: "1,5", "12", "0,25"; no thousands separators.
+QString TestoNumero(double valore);
+// Made only of the digits 0 to 9, and not empty.
+bool SoloCifre(const QString& testo);
 
 // A date or a date/time in any of the forms the databases and screens give it
 // (QDate, QDateTime, "yyyy-mm-dd", "dd/mm/yyyy", with or without a time).

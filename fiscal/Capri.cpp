@@ -67,7 +67,7 @@ QStringList Capri::sconto(const RigaCarrello& riga, int numero) const
 
 QStringList Capri::reso(const RigaCarrello& riga, int numero) const
 {
-    return annunciato(sequenza(numero) + u'r' + reparto(riga) + importo(-riga.netto()));
+    return annunciato(sequenza(numero) + u'r' + reparto(riga) + importo(riga.valore()));
 }
 
 QStringList Capri::abbuono(const Deduzione& d) const

@@ -1,5 +1,6 @@
 #include "fiscal/FileComandi.h"
 
+#include "core/Testo.h"
 #include "core/Win1252.h"
 
 #include <QDate>
@@ -15,16 +16,6 @@
 namespace {
 
 const QString ImpostazioniPorta = QStringLiteral("9600,N,8,1");
-
-bool soloCifre(const QString& testo)
-{
-    if (testo.isEmpty())
-        return false;
-    for (QChar c : testo)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 // The driver's fixed files: the header with its count, then the commands.
 QStringList fileDriver(const ImpostazioniMisuratore& imp, const QStringList& comandi)
@@ -105,9 +96,9 @@ QString InviaAlDriver(const ImpostazioniMisuratore& imp, const QStringList& righ
 QString ControllaDocumento(const DocumentoVendita& d)
 {
     const QString data = d.data.trimmed();
-    const bool dataValida = soloCifre(data) && data.size() == 6
+    const bool dataValida = SoloCifre(data) && data.size() == 6
         && QDate::fromString(data.left(4) + QStringLiteral("20") + data.mid(4), QStringLiteral("ddMMyyyy")).isValid();
-    if (!dataValida || !soloCifre(d.chiusura.trimmed()) || !soloCifre(d.scontrino.trimmed()))
+    if (!dataValida || !SoloCifre(d.chiusura.trimmed()) || !SoloCifre(d.scontrino.trimmed()))
         return QStringLiteral("INDICARE LA DATA (GGMMAA), IL NUMERO DI CHIUSURA E IL NUMERO DELLO SCONTRINO DA ANNULLARE");
     return {};
 }

@@ -15,11 +15,6 @@ qint64 CentesimiTroncati(Money importo)
     return importo.units() / 100;
 }
 
-QString PercentoItaliano(double percento)
-{
-    return QString::number(percento, 'f', 2).replace(u'.', u',');
-}
-
 double PercentoDi(Money parte, Money totale)
 {
     if (totale <= Money())

@@ -10,8 +10,6 @@
 // The amount in cents, rounded; or cut off where the printer's language truncates.
 qint64 Centesimi(Money importo);
 qint64 CentesimiTroncati(Money importo);
-// "12,50" for 12.5; the percent as the till shows it.
-QString PercentoItaliano(double percento);
 // The share of a total, in percent with two decimals; 0 when the total is not positive.
 double PercentoDi(Money parte, Money totale);
 // The department as a number ("01" is 1).

@@ -1,4 +1,5 @@
 #include "fiscal/Formati.h"
+#include "core/Testo.h"
 #include "fiscal/Modelli.h"
 #include "pos/RegolePrezzi.h"
 
@@ -22,13 +23,13 @@ QString prezzo(Money m)
 // A percent in its column of 10 with the decimal comma left out: 10 % reads "1000".
 QString valore(double percento)
 {
-    return Colonna(PercentoItaliano(percento).remove(u','), 10);
+    return Colonna(TestoPercento(percento).remove(u','), 10);
 }
 
 QString articolo(const QString& tipo, const RigaCarrello& riga, Money unitario)
 {
     return tipo + u' ' + Colonna(riga.codice, 25) + prezzo(unitario) + Colonna(QString::number(NumeroReparto(riga.reparto)), 3)
-        + Colonna(riga.descrizione.left(27), 42) + Colonna(TestoQuantita(riga.quantita), 10);
+        + Colonna(riga.descrizione.left(27), 42) + Colonna(TestoNumero(riga.quantita), 10);
 }
 
 QStringList deduzione(const Deduzione& d)
@@ -55,7 +56,7 @@ QStringList Libeccio::sconto(const RigaCarrello& riga, int) const
 
 QStringList Libeccio::reso(const RigaCarrello& riga, int) const
 {
-    return {NuovoArticolo, articolo(QStringLiteral("3"), riga, perPezzo(-riga.netto(), riga.quantita))};
+    return {NuovoArticolo, articolo(QStringLiteral("3"), riga, perPezzo(riga.valore(), riga.quantita))};
 }
 
 QStringList Libeccio::abbuono(const Deduzione& d) const

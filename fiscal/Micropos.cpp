@@ -1,4 +1,5 @@
 #include "fiscal/Formati.h"
+#include "pos/RegolePrezzi.h"
 #include "fiscal/Modelli.h"
 
 namespace {
@@ -25,7 +26,7 @@ const QStringList NuovoArticolo = {QStringLiteral("CLEAR"), QStringLiteral("CHIA
 
 QStringList deduzione(const Deduzione& d)
 {
-    return {QStringLiteral("PERCA ALI=") + PercentoItaliano(PercentoDi(d.importo, d.subtotale)).rightJustified(5, u' ')
+    return {QStringLiteral("PERCA ALI=") + TestoPercento(PercentoDi(d.importo, d.subtotale)).rightJustified(5, u' ')
             + QStringLiteral(",SUBTOT")};
 }
 
@@ -46,7 +47,7 @@ QStringList Micropos::sconto(const RigaCarrello& riga, int) const
 
 QStringList Micropos::reso(const RigaCarrello& riga, int) const
 {
-    return NuovoArticolo + QStringList{rigaVendita(riga, -riga.netto()) + QStringLiteral(", RESO")};
+    return NuovoArticolo + QStringList{rigaVendita(riga, riga.valore()) + QStringLiteral(", RESO")};
 }
 
 QStringList Micropos::abbuono(const Deduzione& d) const

@@ -50,7 +50,7 @@ QStringList Rch::sconto(const RigaCarrello& riga, int) const
 
 QStringList Rch::reso(const RigaCarrello& riga, int) const
 {
-    return {QStringLiteral("=r"), QStringLiteral("=R") + reparto(riga) + QStringLiteral("/$") + QString::number(Centesimi(-riga.netto()))
+    return {QStringLiteral("=r"), QStringLiteral("=R") + reparto(riga) + QStringLiteral("/$") + QString::number(Centesimi(riga.valore()))
                                       + QStringLiteral("/(") + descrizione(riga) + u')'};
 }
 

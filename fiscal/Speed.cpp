@@ -1,4 +1,5 @@
 #include "fiscal/Formati.h"
+#include "core/Testo.h"
 #include "fiscal/Modelli.h"
 #include "pos/RegolePrezzi.h"
 
@@ -27,7 +28,7 @@ const QString Articolo = QStringLiteral("K");
 
 QStringList Speed::vendita(const RigaCarrello& riga, int) const
 {
-    return {Articolo, descrizione(riga) + TestoQuantita(riga.quantita) + u'*' + QString::number(Centesimi(riga.listino)) + u'H'
+    return {Articolo, descrizione(riga) + TestoNumero(riga.quantita) + u'*' + QString::number(Centesimi(riga.listino)) + u'H'
                           + reparto(riga) + u'R'};
 }
 

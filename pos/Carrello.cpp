@@ -1,20 +1,21 @@
 #include "pos/Carrello.h"
 
+#include "core/Testo.h"
 #include "pos/RegolePrezzi.h"
 
 #include <algorithm>
 
 namespace {
 
-QString importo(Money m, int larghezza = 0)
+QString importo(Money m)
 {
-    return QString::number(double(m.rounded().units()) / Money::Scala, 'f', 2).replace(u'.', u',').rightJustified(larghezza, u' ');
+    return m.toPlain().rightJustified(6, u' ');
 }
 
 // "00.00": two digits at least before the comma.
 QString dueCifre(double valore)
 {
-    QString t = QString::number(std::abs(valore), 'f', 2).replace(u'.', u',').rightJustified(5, u'0');
+    const QString t = TestoPercento(std::abs(valore)).rightJustified(5, u'0');
     return valore < 0 ? QStringLiteral("-") + t : t;
 }
 
@@ -22,9 +23,9 @@ QString dueCifre(double valore)
 
 QString RigaCarrello::testo() const
 {
-    return tipo + u' ' + TestoQuantita(quantita) + u')' + u' ' + codice.leftJustified(18, u' ', true) + u' ' + descrizioneBreve
-        + QStringLiteral("  € ") + importo(lordo(), 6) + QStringLiteral("  ") + dueCifre(percento) + u'%'
-        + QStringLiteral("  € ") + dueCifre(double(sconto.rounded().units()) / Money::Scala) + QStringLiteral("  € ") + importo(netto(), 6)
+    return tipo + u' ' + TestoNumero(quantita) + u')' + u' ' + codice.leftJustified(18, u' ', true) + u' ' + descrizioneBreve
+        + QStringLiteral("  € ") + importo(lordo()) + QStringLiteral("  ") + dueCifre(percento) + u'%'
+        + QStringLiteral("  € ") + dueCifre(double(sconto.rounded().units()) / Money::Scala) + QStringLiteral("  € ") + importo(netto())
         + QStringLiteral("  T:") + taglia + QStringLiteral("  C:") + colore + QStringLiteral("  B:")
         + (bloccato ? QStringLiteral("X") : QString()) + QStringLiteral("  S:") + stagione;
 }

@@ -34,6 +34,8 @@ struct RigaCarrello {
     Money lordo() const { return listino.times(quantita); }
     // What the line adds to the total to pay: negative for a return.
     Money netto() const { return reso() ? lordo() + sconto : lordo() - sconto; }
+    // What the line is worth, |list price| × quantity − discount: positive also for a return.
+    Money valore() const { return reso() ? -netto() : netto(); }
     // The line as the cart list shows it.
     QString testo() const;
 };

@@ -3,7 +3,6 @@
 #include "core/Testo.h"
 #include "db/Database.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -43,8 +42,7 @@ std::optional<ClienteCassa> CercaClienteCassa(const QString& testo)
     const QString t = testo.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    static const QRegularExpression cifre(QStringLiteral("^[0-9]+$"));
-    const bool fidelity = cifre.match(t).hasMatch();
+    const bool fidelity = SoloCifre(t);
     const auto riga = PrimaRiga(fidelity ? QStringLiteral("SELECT Nominativo, Cell, Tel, List FROM Clienti WHERE Fidelity = ?")
                                          : QStringLiteral("SELECT Nominativo, Cell, Tel, List FROM Clienti WHERE Nominativo = ?"),
                                 {t});

@@ -17,12 +17,6 @@ int pezzi(double quantita)
     return int(std::llround(quantita));
 }
 
-// |list price| × quantity − the line's discount: what the line is worth, positive also for returns.
-Money valoreRiga(const RigaCarrello& r)
-{
-    return (r.reso() ? -r.lordo() : r.lordo()) - r.sconto;
-}
-
 Money comePercento(double percento)
 {
     return Money::fromUnits(std::llround(percento * Money::Scala));
@@ -111,11 +105,6 @@ QString campo(const QString& testo)
     return testo + u';';
 }
 
-QString importo(Money m)
-{
-    return QString::number(double(m.rounded().units()) / Money::Scala, 'f', 2).replace(u'.', u',');
-}
-
 } // namespace
 
 QString DescrizioneMovimento(const QString& descrizione)
@@ -166,7 +155,7 @@ QList<Movimento> MovimentiVendita(const Carrello& carrello, const Incasso& incas
         m.Oper = r.operatore;
         m.RigSco = n + 1;
         m.OrigPV = r.magazzinoOrigine;
-        m.Totale = valoreRiga(r);
+        m.Totale = r.valore();
         m.Stag = r.stagione.left(16);
         m.RepRg = r.reparto;
         m.Blocco = r.bloccato ? QStringLiteral("X") : QString();
@@ -261,26 +250,26 @@ QString FileGiornale(const QString& cartella, const QDate& data)
 QStringList RigheGiornale(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong nr)
 {
     const Incasso dopo = IncassoDopoRegistrazione(carrello, incasso);
-    const QString pagamenti = campo(importo(dopo.TotInc)) + campo(importo(dopo.IMPSOSP)) + campo(importo(dopo.TotAbbuono))
-        + campo(importo(dopo.Moneta)) + campo(importo(dopo.Resto)) + campo(importo(dopo.POS)) + campo(QString());
+    const QString pagamenti = campo(dopo.TotInc.toPlain()) + campo(dopo.IMPSOSP.toPlain()) + campo(dopo.TotAbbuono.toPlain())
+        + campo(dopo.Moneta.toPlain()) + campo(dopo.Resto.toPlain()) + campo(dopo.POS.toPlain()) + campo(QString());
     const QString prenota = incasso.Prenota ? QStringLiteral("Vero") : QStringLiteral("Falso");
     const QString testa = campo(QString::number(nr)) + campo(c.data.toString(QStringLiteral("dd/MM/yyyy")))
         + campo(c.ora.toString(QStringLiteral("HH:mm")));
     QStringList righe;
     for (const RigaCarrello& r : carrello.righe()) {
         righe << testa + campo(TipoRiga(r, incasso, c.autoConsumo)) + campo(cliente(incasso, c)) + campo(r.fornitore)
-                + campo(r.codice) + campo(QString::number(r.barcode)) + campo(r.descrizione) + campo(TestoQuantita(r.quantita))
-                + campo(importo(r.listino)) + campo(r.taglia) + campo(r.colore) + campo(TestoQuantita(r.iva))
-                + campo(TestoQuantita(r.percento)) + campo(r.operatore) + campo(c.siglaPV) + campo(r.magazzinoOrigine)
-                + campo(prenota) + campo(importo(r.reso() ? r.listino + r.sconto : r.listino - r.sconto))
+                + campo(r.codice) + campo(QString::number(r.barcode)) + campo(r.descrizione) + campo(TestoNumero(r.quantita))
+                + campo(r.listino.toPlain()) + campo(r.taglia) + campo(r.colore) + campo(TestoNumero(r.iva))
+                + campo(TestoNumero(r.percento)) + campo(r.operatore) + campo(c.siglaPV) + campo(r.magazzinoOrigine)
+                + campo(prenota) + campo((r.reso() ? r.listino + r.sconto : r.listino - r.sconto).toPlain())
                 + pagamenti + r.marca;
     }
     if (prenotaOSospeso(incasso)) {
         const QString tipo = incasso.Prenota ? QStringLiteral("INCASSO PRENOTA") : QStringLiteral("INCASSO SOSPESO");
         righe << testa + campo(tipo) + campo(cliente(incasso, c)) + campo(QString()) + campo(QString()) + campo(QStringLiteral("0"))
-                + campo(QString()) + campo(QStringLiteral("0")) + campo(importo(Money())) + campo(QString()) + campo(QString())
+                + campo(QString()) + campo(QStringLiteral("0")) + campo(Money().toPlain()) + campo(QString()) + campo(QString())
                 + campo(QStringLiteral("0")) + campo(QStringLiteral("0")) + campo(c.operatore) + campo(c.siglaPV)
-                + campo(c.siglaPV) + campo(prenota) + campo(importo(Money())) + pagamenti;
+                + campo(c.siglaPV) + campo(prenota) + campo(Money().toPlain()) + pagamenti;
     }
     return righe;
 }
@@ -325,7 +314,7 @@ qlonglong CreaDocumentoDaCarrello(const Carrello& carrello, DocumentoCarrello ti
         Inserisci(QStringLiteral("CorpoR"), {
             {"NrDoc", QString::number(id)}, {"Tipo", tipoDoc}, {"CodP", r.codice}, {"CodB", QString::number(r.barcode)},
             {"DesP", r.descrizione}, {"QtaP", r.quantita}, {"UM", "PZ"}, {"ValP", r.lordo().toDb()}, {"TotP", r.lordo().toDb()},
-            {"Timp", valoreRiga(r).toDb()}, {"Aiva", r.iva}, {"Sconto", r.percento}, {"Omaggio", "0"},
+            {"Timp", r.valore().toDb()}, {"Aiva", r.iva}, {"Sconto", r.percento}, {"Omaggio", "0"},
             {"PrezzoP", r.listino.toDb()}, {"CBT", QString::number(r.barcodeCella)}, {"TGL", r.taglia}, {"CLR", r.colore},
             {"STAG", r.stagione}, {"FORN", r.fornitore}, {"MARCA", r.marca}, {"Colloc", ""},
         });

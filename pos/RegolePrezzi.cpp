@@ -33,7 +33,7 @@ Money ArrotondaPrezzo(Money prezzo, bool arrotonda)
     return arrotonda ? prezzo.roundedUpToHalfEuro() : prezzo;
 }
 
-QString TestoQuantita(double quantita)
+QString TestoPercento(double percento)
 {
-    return QString::number(quantita, 'g', 12).replace(u'.', u',');
+    return QString::number(percento, 'f', 2).replace(u'.', u',');
 }

@@ -22,5 +22,5 @@ double ComponiPercento(double primo, double secondo);
 // "Arrotonda > 50 cent": up to the next multiple of 0,50 when on.
 Money ArrotondaPrezzo(Money prezzo, bool arrotonda);
 
-// "1,5" for what the user typed as 1.5 or 1,5; a whole number without decimals.
-QString TestoQuantita(double quantita);
+// A percent with two decimals: "12,50".
+QString TestoPercento(double percento);

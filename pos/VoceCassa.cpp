@@ -74,7 +74,7 @@ void VoceCassa::compilaDaArticolo(const QSqlRecord& a, const ImpostazioniVoce& i
 QString VoceCassa::rigaCosto() const
 {
     const QString costo = QString::number(double(costoIva.rounded().units()) / Money::Scala, 'f', 2).remove(u'.');
-    return QStringLiteral("F10*") + TestoQuantita(qtaN) + QStringLiteral("I* *") + costo + QStringLiteral("*I");
+    return QStringLiteral("F10*") + TestoNumero(qtaN) + QStringLiteral("I* *") + costo + QStringLiteral("*I");
 }
 
 bool VoceCassa::listinoDaConfermare() const

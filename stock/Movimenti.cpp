@@ -15,6 +15,9 @@ QVariant data(const QDate& d)
 
 void aggiornaContatori(const Movimento& m, const EffettoStock& e)
 {
+    // Money rows and generic lines move no counter: no statement for them.
+    if (!e.Qta && !e.QtaA && !e.QtaV && !e.QtaO && !e.QtaRB && !e.QtaRF && !e.valoreAcquisto)
+        return;
     const int q = m.Qta;
     QString sql = QStringLiteral(
         "UPDATE anag SET Qta = COALESCE(Qta, 0) + ?, QtaA = COALESCE(QtaA, 0) + ?, QtaV = COALESCE(QtaV, 0) + ?, "

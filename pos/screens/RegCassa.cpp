@@ -71,12 +71,7 @@ const QString TagliaDaScegliere = QStringLiteral("E' NECESSARIO SELEZIONARE TAGL
 
 QString testoPercento(double p)
 {
-    return p == 0 ? QString() : QString::number(p, 'f', 2).replace(u'.', u',');
-}
-
-bool soloCifre(const QString& testo)
-{
-    return !testo.isEmpty() && std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.isDigit(); });
+    return p == 0 ? QString() : TestoPercento(p);
 }
 
 } // namespace
@@ -520,8 +515,8 @@ void RegCassa::mostraVoce()
     campi_.value(ScontoEuro)->setText(voce_.scontoEuro.toDisplay());
     campi_.value(Percento)->setText(testoPercento(voce_.percento));
     campi_.value(SecondoPercento)->setText(testoPercento(voce_.secondoPercento));
-    campi_.value(Quantita)->setText(voce_.quantita == 0 ? QString() : TestoQuantita(voce_.quantita));
-    campi_.value(Iva)->setText(voce_.iva == 0 ? QString() : TestoQuantita(voce_.iva));
+    campi_.value(Quantita)->setText(voce_.quantita == 0 ? QString() : TestoNumero(voce_.quantita));
+    campi_.value(Iva)->setText(voce_.iva == 0 ? QString() : TestoNumero(voce_.iva));
     campi_.value(Reparto)->setText(voce_.reparto);
 
     valoriInfo_.value("Tabella:")->setText(voce_.tabellaTaglie);
@@ -534,7 +529,7 @@ void RegCassa::mostraVoce()
     valoriInfo_.value("Cat.:")->setText(voce_.categoria);
     for (int k = 0; k < 4; ++k)
         valoriInfo_.value(QStringLiteral("Prezzo %1:").arg(k + 1))->setText(voce_.prezziVendita[std::size_t(k)].toString(2));
-    valoriInfo_.value("Qta Articolo: ")->setText(TestoQuantita(voce_.qta));
+    valoriInfo_.value("Qta Articolo: ")->setText(TestoNumero(voce_.qta));
     rigaCosto_->setText(voce_.codice.isEmpty() || voce_.generica ? QString() : voce_.rigaCosto());
 }
 
@@ -554,7 +549,7 @@ void RegCassa::mostraTotali()
 {
     totali_.value("Totale Lordo:")->setText(carrello_.totaleLordo().toString(2));
     totali_.value("Totale Sconti:")->setText(carrello_.totaleSconti().toString(2));
-    totali_.value("PZ:")->setText(TestoQuantita(carrello_.pezzi()));
+    totali_.value("PZ:")->setText(TestoNumero(carrello_.pezzi()));
     totali_.value("Ultimo Resto:")->setText(ultimoResto_.toString(2));
     totali_.value("T:")->setText(carrello_.restoDopoAcconto().toString(2));
     campi_.value(Abbuono)->setText(carrello_.abbuono().toDisplay());
@@ -584,28 +579,23 @@ void RegCassa::cercaBarcode(bool automatico)
     QString codice;
     qint64 barcode = 0;
     try {
-        if (soloCifre(testo)) {
-            if (sessione().Abbigliamento) {
-                if (const auto v = CercaVariante(QString(), testo)) {
-                    codice = v->codice;
-                    barcode = v->barcode;
-                    voce_.taglia = v->descrizioneTaglia.trimmed();
-                    voce_.colore = v->descrizioneColore.trimmed();
-                }
-            } else {
-                QString chiave;
-                QString trovato = testo;
-                if (CercaArticolo(chiave, trovato))
-                    codice = chiave;
-                barcode = trovato.toLongLong();
+        const bool cifre = SoloCifre(testo);
+        if (cifre && sessione().Abbigliamento) {
+            if (const auto v = CercaVariante(QString(), testo)) {
+                codice = v->codice;
+                barcode = v->barcode;
+                voce_.taglia = v->descrizioneTaglia.trimmed();
+                voce_.colore = v->descrizioneColore.trimmed();
             }
         }
         if (codice.isEmpty()) {
-            QString chiave = testo;
-            QString nessuno;
-            if (CercaArticolo(chiave, nessuno, ScegliConFiltroAnag(this)))
+            // Digits outside clothing mode are an article barcode first; the search falls back
+            // to codes and descriptions by itself, so one search is enough.
+            QString chiave = cifre && !sessione().Abbigliamento ? QString() : testo;
+            QString trovato = chiave.isEmpty() ? testo : QString();
+            if (CercaArticolo(chiave, trovato, ScegliConFiltroAnag(this)))
                 codice = chiave;
-            barcode = nessuno.toLongLong();
+            barcode = trovato.toLongLong();
         }
     } catch (const ErroreDatabase& e) {
         segnala(QStringLiteral("ERRORE NELLA RICERCA DELL'ARTICOLO: ") + e.testo);
@@ -653,15 +643,10 @@ void RegCassa::compila(const QString& codice, bool automatico)
         segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
         return;
     }
-    const qint64 barcode = voce_.barcode;
-    const QString taglia = voce_.taglia;
-    const QString colore = voce_.colore;
+    // The variant's barcode, size and colour, set by the lookup, stay: the article adds the rest.
     voce_.compilaDaArticolo(*articolo, impostazioni());
-    voce_.barcode = voce_.barcodeCella = barcode;
-    voce_.taglia = taglia;
-    voce_.colore = colore;
-    if (barcode)
-        campi_.value(Barcode)->setText(QString::number(barcode));
+    if (voce_.barcode)
+        campi_.value(Barcode)->setText(QString::number(voce_.barcode));
     if (sessione().Abbigliamento)
         caricaGriglia();
     const bool sceltaTaglia = !voce_.tabellaTaglie.isEmpty() && voce_.barcode == 0;
@@ -688,7 +673,7 @@ void RegCassa::caricaGriglia()
         griglia_->svuota();
         return;
     }
-    const int corrente = int(NumeroDigitato(sessione().NumeroPV));
+    const int corrente = std::max(0, sessione().posizionePV());
     griglia_->mostra(CaricaVarianti(voce_.codice), EtichetteTaglie(voce_.tabellaTaglie), corrente, tuttiPV_);
     valoriInfo_.value("Tot.Taglie: ")->setText(QString::number(griglia_->totale()));
     if (griglia_->totale() <= 0)
@@ -935,12 +920,12 @@ void RegCassa::svuotaCarrello()
 
 void RegCassa::bustaSpesa()
 {
-    const ImpostazioniPostazione postazione = LeggiImpostazioni(sessione().fileConfigurazione());
-    const Money importo = Money::parse(postazione.bustaImporto).value_or(Money::fromCents(1));
+    const Sessione& s = sessione();
+    const Money importo = s.BustaImporto.isZero() ? Money::fromCents(1) : s.BustaImporto;
     svuotaVoce();
     voce_.iniziaGenerica();
     voce_.codice = QStringLiteral("#");
-    voce_.descrizione = postazione.bustaDescrizione.isEmpty() ? QStringLiteral("SACCO RIUTIL.USO N/ALIM.") : postazione.bustaDescrizione;
+    voce_.descrizione = s.BustaDescrizione.isEmpty() ? QStringLiteral("SACCO RIUTIL.USO N/ALIM.") : s.BustaDescrizione;
     voce_.listino = importo;
     voce_.listinoScheda = importo;
     voce_.quantita = 1;

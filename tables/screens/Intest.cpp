@@ -92,9 +92,7 @@ QString testo(const QSqlRecord& riga, const QString& campo)
 // Numbers shown as the user would type them: no trailing zeros, a comma for decimals.
 QString numero(const QVariant& valore)
 {
-    if (valore.isNull())
-        return {};
-    return QString::number(valore.toDouble(), 'g', 15).replace(u'.', u',');
+    return valore.isNull() ? QString() : TestoNumero(valore.toDouble());
 }
 
 QGroupBox* riquadro(const QString& titolo, QLayout* contenuto)

@@ -48,9 +48,9 @@ void SceltaCom::scegli()
     const int riga = elenco_->currentRow();
     if (riga < 0 || riga >= comuni_.size())
         return;
-    const QString testo = Riga(comuni_[riga]);
-    cap_->setText(testo.mid(0, 5));
-    citta_->setText(testo.mid(6, 40).trimmed());
-    provincia_->setText(testo.mid(47, 2));
+    const Comune& c = comuni_[riga];
+    cap_->setText(c.cap.left(5));
+    citta_->setText(c.nome.left(40).trimmed());
+    provincia_->setText(c.provincia.left(2));
     accept();
 }

@@ -65,8 +65,7 @@ void InpBox::impostaRichiesta(const QString& richiesta)
 
 void InpBox::aggiungi(int delta)
 {
-    QString nuovo = QString::number(NumeroDigitato(text1_->text()) + delta, 'g', 15);
-    text1_->setText(nuovo.replace(u'.', u','));
+    text1_->setText(TestoNumero(NumeroDigitato(text1_->text()) + delta));
 }
 
 void InpBox::confermaValore()
