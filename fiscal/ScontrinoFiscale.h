@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "pos/Carrello.h"
+#include "pos/Chiusura.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,10 @@ struct ScontrinoFiscale {
     // Courtesy receipt commands, sent after the closing (models 3, 5 and 7).
     QStringList cortesia;
 };
+
+// The receipt of a closed sale, from its cart and the payment values as confirmed (before the
+// posting spends them); all the tickets used are deducted.
+ScontrinoFiscale ScontrinoDellaVendita(const Carrello& carrello, const Incasso& incasso, bool scontrinoAcconto);
 
 // The receipt of a deposit taken for a reservation: one line on department "01", closed with
 // the cash handed over.

@@ -80,6 +80,27 @@ void ContoIncasso::pagaInContanti()
     moneta = daPagare;
 }
 
+Incasso ContoIncasso::incasso(bool prenotazione, const QString& numeroAcconto) const
+{
+    Incasso i;
+    i.TotInc = daPagare;
+    i.Moneta = moneta;
+    i.POS = pos;
+    i.Resto = resto;
+    i.TotAbbuono = abbuono;
+    i.IMPSOSP = sospeso;
+    i.Acconto = acconto;
+    i.numeroAcconto = numeroAcconto;
+    i.Prenota = prenotazione;
+    i.Sospesi = sospeso > Money() && !prenotazione;
+    for (const TicketUsato& t : ticket)
+        if (!t.numero.isEmpty() && t.usato() > Money()) {
+            i.ticket << t;
+            i.UsaTicket += t.usato();
+        }
+    return i;
+}
+
 ContoIncasso::EsitoConferma ContoIncasso::verifica(bool prenotazione, bool conCliente)
 {
     const bool sospesa = sospeso > Money() && !prenotazione;

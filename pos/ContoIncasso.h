@@ -43,4 +43,7 @@ public:
     // The checks at confirmation, in their order; a sale left partly on account or a
     // reservation needs a customer.
     EsitoConferma verifica(bool prenotazione, bool conCliente);
+
+    // The payment values the posting reads. Every ticket used counts, not only the last one.
+    Incasso incasso(bool prenotazione, const QString& numeroAcconto) const;
 };

@@ -423,28 +423,10 @@ void GestioneIncassi::conferma()
     case ContoIncasso::EsitoConferma::Ok:
         break;
     }
-    Incasso& i = incasso_;
-    i.TotInc = conto_.daPagare;
-    i.Moneta = conto_.moneta;
-    i.POS = conto_.pos;
-    i.Resto = conto_.resto;
-    i.TotAbbuono = conto_.abbuono;
-    i.IMPSOSP = conto_.sospeso;
-    i.Acconto = conto_.acconto;
-    i.numeroAcconto = apertura_.numeroAcconto;
-    i.Prenota = apertura_.prenotazione;
-    i.Sospesi = conto_.sospeso > Money() && !apertura_.prenotazione;
-    i.CORTESIA = cortesia_->isChecked();
-    i.NOMCLIENTE = cliente_->currentText().trimmed();
-    i.TelNote = campi_.value(Telefono)->text().trimmed();
-    i.PreNote = note_->toPlainText();
-    i.ticket.clear();
-    i.UsaTicket = Money();
-    // Every ticket used counts for the sale, not only the last one.
-    for (const TicketUsato& t : conto_.ticket)
-        if (!t.numero.isEmpty() && t.usato() > Money()) {
-            i.ticket << t;
-            i.UsaTicket += t.usato();
-        }
+    incasso_ = conto_.incasso(apertura_.prenotazione, apertura_.numeroAcconto);
+    incasso_.CORTESIA = cortesia_->isChecked();
+    incasso_.NOMCLIENTE = cliente_->currentText().trimmed();
+    incasso_.TelNote = campi_.value(Telefono)->text().trimmed();
+    incasso_.PreNote = note_->toPlainText();
     accept();
 }

@@ -85,7 +85,9 @@ RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
     collega(QStringLiteral("Chiusura Fiscale"), [] { ChiusuraFiscale(); });
     collega(QStringLiteral("Apre Cassetto"), [] { ApreCassetto(); });
     collega(QStringLiteral("Annulla Scontrino"), [this] { AnnullaScontrino(this); });
-    collega(QStringLiteral("SCONTRINO FISCALE"), [this] { emettiScontrino(scontrinoDi(ultima_)); });
+    collega(QStringLiteral("SCONTRINO FISCALE"), [this] {
+        emettiScontrino(ScontrinoDellaVendita(ultima_.carrello, ultima_.incasso, impostazioni_.value(VoceScontrinoAcconto)->isChecked()));
+    });
     collega(QStringLiteral("SCONTRINO ACCONTO"), [this] {
         emettiScontrino(ScontrinoAcconto(ultima_.incasso.TotInc, ultima_.incasso.Moneta));
     });
@@ -1102,21 +1104,6 @@ void RegCassa::stampe(const Incasso& incasso, ModoChiusura modo)
     }
     if (incasso.CORTESIA)
         servizio(QStringLiteral("SCONTRINO CORTESIA"));
-}
-
-ScontrinoFiscale RegCassa::scontrinoDi(const VenditaChiusa& vendita) const
-{
-    ScontrinoFiscale s;
-    s.righe = vendita.carrello.righe();
-    s.abbuono = vendita.incasso.TotAbbuono;
-    s.acconto = vendita.incasso.Acconto;
-    s.numeroAcconto = vendita.incasso.numeroAcconto;
-    for (const TicketUsato& t : vendita.incasso.ticket)
-        s.ticket += t.usato();
-    s.incassato = vendita.incasso.TotInc;
-    s.percentoAbbuono = testoPercento(vendita.carrello.percentoAbbuono());
-    s.scontrinoAcconto = impostazioni_.value(VoceScontrinoAcconto)->isChecked();
-    return s;
 }
 
 void RegCassa::emettiScontrino(const ScontrinoFiscale& scontrino)

@@ -118,7 +118,6 @@ private:
     bool registra(const Incasso& incasso, ModoChiusura modo);
     void stampe(const Incasso& incasso, ModoChiusura modo);
     void servizio(const QString& nome);
-    ScontrinoFiscale scontrinoDi(const VenditaChiusa& vendita) const;
     void emettiScontrino(const ScontrinoFiscale& scontrino);
     void documentoDaCarrello(DocumentoCarrello tipo);
     void estrattoCassa();

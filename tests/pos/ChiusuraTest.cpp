@@ -182,6 +182,16 @@ TEST(ContoIncasso, TheArithmeticOfThePaymentDialog)
     conto.pagaInContanti();
     EXPECT_EQ(conto.moneta, euro("95"));
     EXPECT_EQ(conto.pos, Money());
+
+    // every ticket used counts for the sale
+    conto.usaTicket(0, {"77", euro("10"), {}, {}});
+    conto.usaTicket(1, {"78", euro("5"), {}, {}});
+    conto.sospeso = euro("20");
+    const Incasso incasso = conto.incasso(false, QString());
+    EXPECT_EQ(incasso.ticket.size(), 2);
+    EXPECT_EQ(incasso.UsaTicket, euro("15"));
+    EXPECT_TRUE(incasso.Sospesi);
+    EXPECT_FALSE(conto.incasso(true, QString()).Sospesi);
 }
 
 TEST_F(Chiusura, ASaleIsPostedWholeWithItsStockAndTicket)
