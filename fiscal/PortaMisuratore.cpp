@@ -46,6 +46,10 @@ bool PortaMisuratore::attendi(int attesaMs, Condizione fatto, Attesa passo)
 {
     const QDeadlineTimer scadenza(attesaMs);
     while (!fatto()) {
+        // A line held by the printer makes a write "would block", which the port reports as a
+        // resource error: not a fault, the wait goes on and the deadline decides.
+        if (porta_.error() == QSerialPort::ResourceError)
+            porta_.clearError();
         if (scadenza.hasExpired() || !guasto().isEmpty())
             return false;
         passo();
@@ -76,7 +80,7 @@ bool PortaMisuratore::attendiAck(int attesaMs)
 QString PortaMisuratore::guasto() const
 {
     const auto e = porta_.error();
-    if (e == QSerialPort::ResourceError || e == QSerialPort::WriteError || e == QSerialPort::ReadError)
+    if (e == QSerialPort::WriteError || e == QSerialPort::ReadError)
         return errore();
     return {};
 }

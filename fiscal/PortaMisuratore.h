@@ -27,7 +27,8 @@ public:
     // Waits for the acknowledgement; false when it did not come in time or the port failed.
     bool attendiAck(int attesaMs);
 
-    // The port is gone (device unplugged, cable pulled): an error naming it, or empty.
+    // The port failed reading or writing: an error naming it, or empty. A port that stays silent
+    // or held is left to the wait and its question.
     QString guasto() const;
     // The port's last error, naming it.
     QString errore() const;
