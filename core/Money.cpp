@@ -77,22 +77,27 @@ Money Money::rounded(int decimali) const
 
 Money Money::percent(double percentuale) const
 {
+    return percentRounded(percentuale, 4);
+}
+
+Money Money::percentRounded(double percentuale, int decimali) const
+{
     // The percent carries at most a few decimals: scale it to an integer of millionths
     // so the product stays exact before the single rounding.
     const std::int64_t p = std::llround(percentuale * 1000000.0);
+    const std::int64_t passo = potenzaDieci(4 - std::clamp(decimali, 0, 4));
     const __int128 prodotto = static_cast<__int128>(v_) * p;
-    const __int128 divisore = static_cast<__int128>(100) * 1000000;
+    const __int128 divisore = static_cast<__int128>(100) * 1000000 * passo;
     __int128 q = prodotto / divisore;
     const __int128 r = prodotto % divisore;
     if (2 * (r < 0 ? -r : r) >= divisore)
         q += prodotto < 0 ? -1 : 1;
-    return fromUnits(static_cast<std::int64_t>(q));
+    return fromUnits(static_cast<std::int64_t>(q) * passo);
 }
 
 QString Money::toPlain(int decimali) const
 {
-    decimali = std::clamp(decimali, 0, 4);
-    return QString::number(double(rounded(decimali).units()) / Scala, 'f', decimali).replace(u'.', u',');
+    return toString(decimali).remove(u'.');
 }
 
 Money Money::roundedUpToHalfEuro() const

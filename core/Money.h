@@ -30,6 +30,9 @@ public:
     Money rounded(int decimali = 2) const;
     // value * percent / 100, exact to the ten-thousandth with halves away from zero.
     Money percent(double percentuale) const;
+    // value * percent / 100 rounded once to the given decimals (0..4), halves away from zero:
+    // a discount taken to the cent without passing through the ten-thousandth first.
+    Money percentRounded(double percentuale, int decimali = 2) const;
 
     // value * factor (a quantity, maybe with decimals), to the ten-thousandth.
     Money times(double fattore) const { return percent(fattore * 100.0); }

@@ -33,6 +33,15 @@ QString troppo(const QString& cosa, Money m)
         .arg(cosa, m.toString(2));
 }
 
+// The discount message carries a whole percent only: a line whose discount it cannot give to the
+// cent goes as one item at its net amount, without the message.
+bool scontoInMessaggio(const RigaCarrello& riga)
+{
+    if (riga.percento != std::round(riga.percento))
+        return false;
+    return riga.lordo().percentRounded(riga.percento) == riga.sconto.rounded();
+}
+
 } // namespace
 
 QString Capri::controlla(const ScontrinoFiscale& s) const
@@ -55,11 +64,14 @@ QString Capri::controlla(const ScontrinoFiscale& s) const
 QStringList Capri::vendita(const RigaCarrello& riga, int numero) const
 {
     // The message has no quantity: the line goes as one item for its whole amount.
-    return annunciato(sequenza(numero) + u'R' + reparto(riga) + DescrizioneBreve(riga, 1) + importo(riga.lordo()));
+    const Money m = scontoInMessaggio(riga) ? riga.lordo() : riga.netto();
+    return annunciato(sequenza(numero) + u'R' + reparto(riga) + DescrizioneBreve(riga, 1) + importo(m));
 }
 
 QStringList Capri::sconto(const RigaCarrello& riga, int numero) const
 {
+    if (!scontoInMessaggio(riga))
+        return {};
     const QString segno = riga.percento > 0 ? QStringLiteral("0") : QStringLiteral("1");
     const auto percento = std::lround(std::abs(riga.percento));
     return {sequenza(numero) + u'I' + segno + u'0' + QStringLiteral("%1").arg(percento, 2, 10, QChar(u'0'))};

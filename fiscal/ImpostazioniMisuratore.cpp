@@ -1,9 +1,13 @@
 #include "fiscal/ImpostazioniMisuratore.h"
 
 #include "core/Ini.h"
+#include "core/Testo.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 QString PortaSerialePredefinita(int com)
 {
@@ -48,5 +52,9 @@ ImpostazioniMisuratore LeggiImpostazioniMisuratore(const Sessione& s)
     i.driver = leggi(QStringLiteral("MISURATORE FISCALE"), QStringLiteral("Driver"), QStringLiteral("multidriver.exe"));
     for (int com = 1; com <= 4; ++com)
         i.porteSeriali << leggi(QStringLiteral("PORTE SERIALI"), QStringLiteral("COM%1").arg(com), PortaSerialePredefinita(com));
+    // What is no positive number of seconds keeps the default wait.
+    const double secondi = NumeroDigitato(leggi(QStringLiteral("MISURATORE FISCALE"), QStringLiteral("Attesa"), QString()));
+    if (secondi > 0)
+        i.attesaMs = int(std::min(std::ceil(secondi * 1000.0), double(INT_MAX)));
     return i;
 }

@@ -16,8 +16,9 @@ struct ImpostazioniMisuratore {
     QString percorso;         // "Percorso": the command files and the driver program
     QString driver;           // "MISURATORE FISCALE"/"Driver": a name inside the folder or a full path
     QStringList porteSeriali; // "PORTE SERIALI"/"COM1".."COM4": the device behind each COM port
-    // How long the printer may keep an acknowledgement, or hold its XOFF, before the clerk is asked.
-    int attesaMs = 3000;
+    // "MISURATORE FISCALE"/"Attesa", in seconds (10 unless set): how long the printer may keep an acknowledgement,
+    // or hold its XOFF, before the clerk is asked.
+    int attesaMs = 10000;
 
     bool inRete() const { return porta == PortaRete; }
     // The device of the configured COM port; empty when the port is not 1..4.

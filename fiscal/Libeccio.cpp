@@ -7,12 +7,11 @@
 
 namespace {
 
-// The price the printer multiplies by the quantity.
+// The price the printer multiplies by the quantity; the till sells whole pieces.
 Money perPezzo(Money importo, double quantita)
 {
-    if (quantita <= 0)
-        return importo;
-    return Money::fromUnits(std::llround(double(importo.units()) / quantita));
+    const qint64 pezzi = std::llround(quantita);
+    return pezzi > 0 ? importo.divided(pezzi) : importo;
 }
 
 QString prezzo(Money m)

@@ -7,12 +7,12 @@ namespace {
 // "12,5", "25", "1234,56": the shortest form in Italian notation, without thousands.
 QString numero(Money importo)
 {
-    QString testo = QString::number(double(Centesimi(importo)) / 100.0, 'f', 2);
+    QString testo = importo.toPlain(2);
     while (testo.endsWith(u'0'))
         testo.chop(1);
-    if (testo.endsWith(u'.'))
+    if (testo.endsWith(u','))
         testo.chop(1);
-    return testo.replace(u'.', u',');
+    return testo;
 }
 
 // The description travels between apostrophes, so it cannot hold one.

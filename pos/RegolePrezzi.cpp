@@ -17,9 +17,8 @@ std::optional<double> PercentoSconto(Money prezzo, Money listino, double quantit
 Money PrezzoDaPercento(Money listino, double percento)
 {
     const Money p = listino.rounded();
-    if (percento <= 0)
-        return p;
-    const Money prezzo = p - p.percent(percento).rounded();
+    // A negative percent is a surcharge: the same one rounding, added.
+    const Money prezzo = p - p.percentRounded(percento);
     return prezzo > Money() ? prezzo : Money();
 }
 

@@ -13,7 +13,8 @@ double ArrotondaPercento(double percento);
 // Nothing when the list price is zero or the price is the list price for the whole quantity.
 std::optional<double> PercentoSconto(Money prezzo, Money listino, double quantita = 1);
 
-// The list price less the percent, both rounded to the cent; never below zero.
+// The list price rounded to the cent, less its percent rounded once to the cent; a negative
+// percent adds a surcharge. Never below zero.
 Money PrezzoDaPercento(Money listino, double percento);
 
 // A second discount taken off what the first one left: d1 + d2 − d1 × d2 ÷ 100.

@@ -38,6 +38,25 @@ TEST(Money, PercentIsExactToTheTenThousandth)
     EXPECT_EQ(Money::fromEuro(10).percent(12.5).units(), 12500);
 }
 
+TEST(Money, PercentRoundedRoundsOnceFromTheExactProduct)
+{
+    const struct { const char* importo; double percento; int decimali; const char* atteso; } casi[] = {
+        // 2,944950: through the ten-thousandth it would be 2,9450 and then 2,95
+        {"20,31", 14.5, 2, "2,94"}, {"-20,31", 14.5, 2, "-2,94"}, {"20,31", -14.5, 2, "-2,94"},
+        {"6,11", 4.5, 2, "0,27"},    // 0,27495
+        {"0,99", 0.5, 2, "0"},       // 0,00495
+        {"0,25", 10, 2, "0,03"}, {"-0,25", 10, 2, "-0,03"}, // exact halves go away from zero
+        {"30", 16.67, 2, "5,00"}, {"19,99", 10, 1, "2"}, {"20,31", 14.5, 0, "3"},
+        {"0,0333", 50, 4, "0,0167"}, {"1.000.000", 0.01, 2, "100"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.importo) + " x " + std::to_string(c.percento) + " / " + std::to_string(c.decimali));
+        EXPECT_EQ(Money::parse(QString::fromLatin1(c.importo))->percentRounded(c.percento, c.decimali),
+                  *Money::parse(QString::fromLatin1(c.atteso)));
+    }
+    EXPECT_EQ(Money::fromCents(2031).percentRounded(14.5), Money::fromCents(294));
+}
+
 TEST(Money, FormatsWithThousandsAndDecimals)
 {
     EXPECT_EQ(Money::fromUnits(12345678900).toString(2), QStringLiteral("1.234.567,89"));
@@ -46,6 +65,9 @@ TEST(Money, FormatsWithThousandsAndDecimals)
     EXPECT_EQ(Money::fromUnits(15000).toString(0), QStringLiteral("2"));
     EXPECT_EQ(Money::fromUnits(12345).toString(4), QStringLiteral("1,2345"));
     EXPECT_EQ(Money().toDisplay(2), QString());
+    EXPECT_EQ(Money::fromUnits(12345678950).toPlain(2), QStringLiteral("1234567,90"));
+    EXPECT_EQ(Money::fromUnits(-12345).toPlain(2), QStringLiteral("-1,23"));
+    EXPECT_EQ(Money::fromUnits(-49).toPlain(2), QStringLiteral("0,00"));
 }
 
 TEST(Money, DatabaseValues)

@@ -1,5 +1,7 @@
 #include "tests/fiscal/Scontrini.h"
 
+#include "pos/RegolePrezzi.h"
+
 RigaCarrello Vendita(const QString& codice, const QString& descrizione, double quantita, Money listino, double percento,
                      const QString& reparto)
 {
@@ -41,6 +43,17 @@ ScontrinoFiscale VenditaCompleta()
     s.numeroAcconto = QStringLiteral("15");
     s.ticket = Money::fromEuro(10);
     s.incassato = Money::fromEuro(80);
+    return s;
+}
+
+ScontrinoFiscale CinturaScontataInEuro()
+{
+    RigaCarrello r = Vendita(QStringLiteral("CN4"), QStringLiteral("CINTURA"), 1, Money::fromEuro(30));
+    r.sconto = Money::fromEuro(5);
+    r.percento = PercentoSconto(r.listino - r.sconto, r.listino).value_or(0);
+    ScontrinoFiscale s;
+    s.righe << r;
+    s.incassato = Money::fromEuro(25);
     return s;
 }
 

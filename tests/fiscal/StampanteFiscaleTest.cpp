@@ -123,12 +123,28 @@ TEST_F(PannelloStampante, VoidPanelWritesTheReferenceOrGivesUp)
     EXPECT_EQ(inp(), QStringList({" 1 ", "9600,N,8,1", "4", "=K", "=a", "=r/&150324/[12/]345", "=c"}));
 }
 
+TEST_F(PannelloStampante, TheWaitForThePrinterIsSetInSeconds)
+{
+    // The first start leaves the key out: the wait is then the default.
+    EXPECT_FALSE(FileIni(sessione().fileConfigurazione()).valore(QStringLiteral("MISURATORE FISCALE"), QStringLiteral("Attesa")));
+    EXPECT_EQ(LeggiImpostazioniMisuratore(sessione()).attesaMs, 10000);
+    const struct { const char* valore; int attesaMs; } casi[] = {
+        {"5", 5000}, {" 2,5 ", 2500}, {"1.5", 1500}, {"", 10000}, {"0", 10000}, {"-3", 10000}, {"MOLTO", 10000},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.valore);
+        imposta("Attesa", QString::fromLatin1(c.valore));
+        EXPECT_EQ(LeggiImpostazioniMisuratore(sessione()).attesaMs, c.attesaMs);
+    }
+}
+
 TEST_F(PannelloStampante, TheTillAsksAboutASilentPrinterAndShowsWhatFailed)
 {
     CoppiaSeriale coppia(percorso_);
     ASSERT_TRUE(coppia.pronta());
     SimulatoreStampante stampante(coppia.stampante(), SimulatoreStampante::Protocollo::Trame, 1);
     imposta("Codice", "1");
+    imposta("Attesa", "0,5");
     ASSERT_TRUE(ScriviIni(sessione().fileConfigurazione(), QStringLiteral("PORTE SERIALI"), QStringLiteral("COM1"), coppia.cassa()));
     DialoghiScriptati d;
     d.rispondi(2);

@@ -40,10 +40,18 @@ TEST(RegolePrezzi, PercentOfAPriceAgainstItsListPrice)
 
 TEST(RegolePrezzi, PriceFromAPercentCompoundingAndRounding)
 {
-    EXPECT_EQ(PrezzoDaPercento(euro("49,90"), 10), euro("44,91"));
-    EXPECT_EQ(PrezzoDaPercento(euro("19,999"), 0), euro("20"));
-    EXPECT_EQ(PrezzoDaPercento(euro("10"), 100), Money());
-    EXPECT_EQ(PrezzoDaPercento(euro("10"), 150), Money());
+    const struct { const char* listino; double percento; const char* prezzo; } prezzi[] = {
+        {"49,90", 10, "44,91"},
+        // the discount is rounded once: 2,944950 is 2,94, not 2,9450 and then 2,95
+        {"20,31", 14.5, "17,37"}, {"6,11", 4.5, "5,84"}, {"0,99", 0.5, "0,99"},
+        {"30", -5, "31,50"},      // a negative percent is a surcharge
+        {"19,999", 0, "20"},      // the list price is rounded to the cent first
+        {"10", 100, "0"}, {"10", 150, "0"},
+    };
+    for (const auto& c : prezzi) {
+        SCOPED_TRACE(std::string(c.listino) + " " + std::to_string(c.percento));
+        EXPECT_EQ(PrezzoDaPercento(euro(c.listino), c.percento), euro(c.prezzo));
+    }
 
     EXPECT_DOUBLE_EQ(ArrotondaPercento(ComponiPercento(10, 10)), 19.0);
     EXPECT_DOUBLE_EQ(ArrotondaPercento(ComponiPercento(50, 50)), 75.0);
