@@ -125,7 +125,7 @@ static void ChiusuraVenditaCinqueRighe(benchmark::State& stato)
                                        false, ModoChiusura::SenzaScontrino};
         QElapsedTimer tempo;
         tempo.start();
-        const qlonglong nr = RegistraVendita(carrello, incasso, contesto);
+        const qlonglong nr = RegistraVendita(carrello, incasso, contesto).numero;
         AccodaGiornale(giornale, RigheGiornale(carrello, incasso, contesto, nr));
         tempi << tempo.nsecsElapsed() / 1e6;
         stato.PauseTiming();

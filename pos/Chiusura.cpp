@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,28 +59,120 @@ Movimento rigaComune(const Incasso& i, const ContestoVendita& c, const QString& 
     return m;
 }
 
-std::optional<Buono> cercaBuono(const QString& tipo, const QString& numero)
+const QString TipoTicket = QStringLiteral("TICKET");
+const QString TipoAcconto = QStringLiteral("ACCONTO");
+
+// The first row of a ticket or a deposit is the one that carries what is spent of it.
+const QString RigheInOrdine = QStringLiteral("FROM movimenti WHERE Tipo = ? AND NR = ? ORDER BY Data, orario, ID");
+
+// A ticket or a deposit as its rows stand. A deposit can be topped up with more rows; a ticket
+// has one.
+struct RigheBuono {
+    Money primaRiga;  // Totale − Acconto of the first row
+    Money tutte;      // the same over all the rows
+    QString telefono;
+    QDate pagato;
+};
+
+std::optional<RigheBuono> leggiBuono(const QString& tipo, const QString& numero, bool perSpenderlo)
 {
-    if (numero.trimmed().isEmpty())
-        return std::nullopt;
-    const auto r = PrimaRiga(QStringLiteral("SELECT Totale, Acconto, Telnote, DtPag FROM movimenti WHERE Tipo = ? AND NR = ? ORDER BY Data, orario"),
-                             {tipo, numero.trimmed()});
-    if (!r)
-        return std::nullopt;
-    Buono b;
-    b.numero = numero.trimmed();
-    b.valore = Money::fromDb(r->value(0)) - Money::fromDb(r->value(1));
-    b.telefono = TestoPulito(r->value(2));
-    b.pagato = LeggiData(r->value(3));
+    QString sql = QStringLiteral("SELECT Totale, Acconto, Telnote, DtPag ") + RigheInOrdine;
+    // On the server a second till about to spend the same rows waits here until the first one
+    // has committed, then reads what it left. The embedded file needs nothing more: the posting
+    // began by taking the file's single write lock, so nobody writes between this read and the commit.
+    if (perSpenderlo && motore() == Motore::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    QSqlQuery q = Esegui(sql, {tipo, numero});
+    std::optional<RigheBuono> b;
+    while (q.next()) {
+        const Money resta = Money::fromDb(q.value(0)) - Money::fromDb(q.value(1));
+        if (!b)
+            b = RigheBuono{resta, Money(), TestoPulito(q.value(2)), LeggiData(q.value(3))};
+        b->tutte += resta;
+    }
     return b;
 }
 
-// Takes the used amount off a ticket or a deposit: it cannot be spent twice.
+std::optional<Buono> cercaBuono(const QString& tipo, const QString& numero, bool tutteLeRighe)
+{
+    const QString n = numero.trimmed();
+    if (n.isEmpty())
+        return std::nullopt;
+    const auto r = leggiBuono(tipo, n, false);
+    if (!r)
+        return std::nullopt;
+    return Buono{n, tutteLeRighe ? r->tutte : r->primaRiga, r->telefono, r->pagato};
+}
+
+// Adds the used amount to what is spent of a ticket or a deposit: it cannot be spent twice.
 void consumaBuono(const QString& tipo, const QString& numero, Money usato, const ContestoVendita& c)
 {
     Esegui(QStringLiteral("UPDATE movimenti SET Acconto = COALESCE(Acconto, 0) + ?, DtPag = ?, PuntoV = ? WHERE ID = "
-                          "(SELECT ID FROM movimenti WHERE Tipo = ? AND NR = ? ORDER BY Data, orario LIMIT 1)"),
+                          "(SELECT ID ") + RigheInOrdine + QStringLiteral(" LIMIT 1)"),
            {usato.toDb(), c.data.toString(Qt::ISODate), c.siglaPV, tipo, numero});
+}
+
+bool spendeAcconto(const Incasso& i)
+{
+    return i.Acconto > Money() && !i.numeroAcconto.trimmed().isEmpty();
+}
+
+// The tickets the sale spends something of, in the order they were handed over.
+QList<TicketUsato> ticketSpesi(const Incasso& incasso)
+{
+    QList<TicketUsato> spesi;
+    for (TicketUsato t : incasso.ticket) {
+        t.numero = t.numero.trimmed();
+        if (!t.numero.isEmpty() && t.usato() > Money())
+            spesi << t;
+    }
+    return spesi;
+}
+
+Registrazione rifiuto(Registrazione::Esito esito, const QString& buono = {}, Money disponibile = {})
+{
+    Registrazione r;
+    r.esito = esito;
+    r.buono = buono;
+    r.disponibile = disponibile;
+    return r;
+}
+
+// Inside the posting and before anything is written: the tickets and the deposit the payment
+// dialog read may have been spent by another till since.
+std::optional<Registrazione> verificaBuoni(const Incasso& incasso)
+{
+    QStringList visti;
+    for (const TicketUsato& t : incasso.ticket) {
+        const QString n = t.numero.trimmed();
+        if (n.isEmpty())
+            continue;
+        if (visti.contains(n)) {
+            const auto b = leggiBuono(TipoTicket, n, true);
+            return rifiuto(Registrazione::Esito::TicketRipetuto, n, b ? b->primaRiga : Money());
+        }
+        visti << n;
+    }
+    // Locked in the same order on every till, so that two sales sharing two tickets never wait
+    // on each other.
+    QList<TicketUsato> spesi = ticketSpesi(incasso);
+    std::sort(spesi.begin(), spesi.end(), [](const TicketUsato& a, const TicketUsato& b) { return a.numero < b.numero; });
+    for (const TicketUsato& t : spesi) {
+        const auto b = leggiBuono(TipoTicket, t.numero, true);
+        const Money resta = b ? b->primaRiga : Money();
+        if (resta < t.usato())
+            return rifiuto(Registrazione::Esito::TicketInsufficiente, t.numero, resta);
+    }
+    if (incasso.Acconto > Money()) {
+        const QString n = incasso.numeroAcconto.trimmed();
+        if (n.isEmpty())
+            return rifiuto(Registrazione::Esito::AccontoSenzaNumero);
+        const auto b = leggiBuono(TipoAcconto, n, true);
+        const Money resta = b ? b->tutte : Money();
+        if (resta < incasso.Acconto)
+            return rifiuto(Registrazione::Esito::AccontoInsufficiente, n, resta);
+    }
+    return std::nullopt;
 }
 
 Movimento incassoTicket(const TicketUsato& t, const Incasso& i, const ContestoVendita& c)
@@ -194,38 +287,59 @@ QList<Movimento> MovimentiVendita(const Carrello& carrello, const Incasso& incas
         }
         righe << p;
     }
+    if (spendeAcconto(incasso)) {
+        Movimento s;
+        s.NR = nr;
+        s.Data = c.data;
+        s.orario = c.ora.toString(QStringLiteral("HH:mm"));
+        s.AMPM = TurnoDi(c.ora);
+        s.Tipo = QStringLiteral("STORNO");
+        s.CodArt = QStringLiteral(" ");
+        s.Desc = QStringLiteral("STORNO ACCONTO NR ") + incasso.numeroAcconto.trimmed();
+        s.Oper = c.operatore;
+        s.Cliente = cliente(incasso, c);
+        s.Acconto = incasso.Acconto;
+        s.DtPag = c.data;
+        s.PuntoV = c.siglaPV;
+        righe << s;
+    }
     return righe;
 }
 
 std::optional<Buono> CercaTicket(const QString& numero)
 {
-    return cercaBuono(QStringLiteral("TICKET"), numero);
+    return cercaBuono(TipoTicket, numero, false);
 }
 
 std::optional<Buono> CercaAcconto(const QString& numero)
 {
-    return cercaBuono(QStringLiteral("ACCONTO"), numero);
+    return cercaBuono(TipoAcconto, numero, true);
 }
 
-qlonglong RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c)
+Registrazione RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong numero)
 {
     Transazione t;
-    const qlonglong nr = NuovoNrMov();
-    for (const TicketUsato& ticket : incasso.ticket) {
-        if (ticket.numero.isEmpty() || ticket.usato() <= Money())
-            continue;
-        consumaBuono(QStringLiteral("TICKET"), ticket.numero, ticket.usato(), c);
+    if (const auto rifiutata = verificaBuoni(incasso)) {
+        // Nothing was written: ending the unit releases the locks without spoiling an enclosing one.
+        t.conferma();
+        return *rifiutata;
+    }
+    const qlonglong nr = numero > 0 ? numero : NuovoNrMov();
+    for (const TicketUsato& ticket : ticketSpesi(incasso)) {
+        consumaBuono(TipoTicket, ticket.numero, ticket.usato(), c);
         RegistraMovimento(incassoTicket(ticket, incasso, c), EffettoStock{});
     }
-    if (!incasso.numeroAcconto.isEmpty() && incasso.Acconto > Money())
-        consumaBuono(QStringLiteral("ACCONTO"), incasso.numeroAcconto, incasso.Acconto, c);
+    if (spendeAcconto(incasso))
+        consumaBuono(TipoAcconto, incasso.numeroAcconto.trimmed(), incasso.Acconto, c);
     for (const Movimento& m : MovimentiVendita(carrello, incasso, c, QString::number(nr))) {
-        // Generic lines and payment rows move no stock.
-        const bool senzaMerce = m.CodArt.isEmpty() || m.CodArt == QStringLiteral("!");
+        // Generic lines, payment rows and the deposit's row move no stock.
+        const bool senzaMerce = m.CodArt.trimmed().isEmpty() || m.CodArt == QStringLiteral("!");
         RegistraMovimento(m, senzaMerce ? EffettoStock{} : EffettoDi(m.Tipo));
     }
     t.conferma();
-    return nr;
+    Registrazione r;
+    r.numero = nr;
+    return r;
 }
 
 Incasso IncassoDopoRegistrazione(const Carrello& carrello, const Incasso& incasso)

@@ -57,23 +57,37 @@ QString DescrizioneMovimento(const QString& descrizione);
 QString TipoRiga(const RigaCarrello& riga, const Incasso& incasso, bool autoConsumo);
 
 // The register rows of a sale numbered nr, in order: one per line (the bag line excepted),
-// then the payment row of a reservation or a suspended sale. Pure: nothing is written.
+// then the payment row of a reservation or a suspended sale, then the row that records the
+// deposit spent in it. Pure: nothing is written.
 QList<Movimento> MovimentiVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, const QString& nr);
 
 // A credit ticket or a deposit as the register holds it.
 struct Buono {
     QString numero;
-    Money valore;       // Totale − Acconto: what can still be used
+    Money valore;       // Totale − Acconto (of all its rows for a deposit): what can still be used
     QString telefono;
     QDate pagato;       // DtPag
 };
 std::optional<Buono> CercaTicket(const QString& numero);
 std::optional<Buono> CercaAcconto(const QString& numero);
 
+// How the posting of a confirmed sale ended. A refused sale wrote nothing and took no number.
+struct Registrazione {
+    enum class Esito { Registrata, TicketRipetuto, TicketInsufficiente, AccontoSenzaNumero, AccontoInsufficiente };
+    Esito esito = Esito::Registrata;
+    qlonglong numero = 0;  // the registration number of the sale, once posted
+    QString buono;         // the ticket or deposit number that stopped it
+    Money disponibile;     // what that ticket or deposit still had when the sale was refused
+    bool registrata() const { return esito == Esito::Registrata; }
+};
+
 // Posts a confirmed sale in one transaction: the registration number, the ticket and deposit
-// updates, the rows and their stock effects. A failure leaves the database as it was and
-// throws; the sale can then be closed again. Returns the registration number.
-qlonglong RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c);
+// updates, the rows and their stock effects. The tickets and the deposit are read again under
+// a lock first: one another till spent meanwhile refuses the sale. A database failure leaves
+// the database as it was and throws ErroreDatabase; either way the sale can be closed again.
+// numero 0 takes the next registration number; a number given (a reservation being completed,
+// the earlier sale of a return) is used as it is and no number is taken.
+Registrazione RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong numero = 0);
 
 // The payment values as they stand once the rows are written: an ordinary sale has spent them
 // on its first rows, a reservation or suspended sale keeps what it collected.

@@ -1,4 +1,5 @@
 #include "tests/support/StampaQt.h"
+#include "core/Testo.h"
 #include "core/Win1252.h"
 #include "db/Database.h"
 #include "pos/Chiusura.h"
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
+#include <array>
 #include <memory>
 
 namespace {
@@ -69,6 +71,35 @@ protected:
     }
     qlonglong variante = 0;
 };
+
+// Everything a posting could touch, row by row: a refused sale leaves all of it as it was.
+QStringList istantanea()
+{
+    QStringList righe;
+    for (const char* sql : {"SELECT * FROM movimenti ORDER BY ID", "SELECT * FROM NRMOV", "SELECT * FROM anag ORDER BY Codice",
+                            "SELECT * FROM TabTag ORDER BY CodBarre"}) {
+        for (QSqlQuery q = Esegui(QString::fromLatin1(sql)); q.next();) {
+            QStringList campi;
+            for (int i = 0; i < q.record().count(); ++i)
+                campi << q.value(i).toString();
+            righe << campi.join(u'|');
+        }
+    }
+    return righe;
+}
+
+void creaBuono(const char* tipo, const char* numero, const char* totale, const char* speso = "0", const QDate& data = {},
+               const char* orario = "")
+{
+    Inserisci("movimenti", {{"NR", numero}, {"Tipo", tipo}, {"Totale", euro(totale).toDb()}, {"Acconto", euro(speso).toDb()},
+                            {"Data", data.isValid() ? QVariant(data) : QVariant(QMetaType(QMetaType::QDate))}, {"orario", orario},
+                            {"PuntoV", "01"}, {"CodArt", " "}});
+}
+
+Money spesoDi(const char* tipo, const char* numero)
+{
+    return Money::fromDb(Valore("SELECT SUM(Acconto) FROM movimenti WHERE Tipo = ? AND NR = ?", {tipo, numero}));
+}
 
 } // namespace
 
@@ -134,6 +165,23 @@ TEST(MovimentiVendita, TheRowsOfASaleAsTheRegisterKeepsThem)
 
     c.autoConsumo = true;
     EXPECT_EQ(MovimentiVendita(carrello({riga("A", "60")}), Incasso(), c, "11")[0].Tipo, QStringLiteral("AUTOCONSUMO"));
+
+    // 45,00 of deposit 15 spent: one more row under the sale's number, holding only that amount
+    Incasso conAcconto;
+    conAcconto.TotInc = euro("15");
+    conAcconto.Acconto = euro("45");
+    conAcconto.numeroAcconto = QStringLiteral(" 15");
+    righe = MovimentiVendita(carrello({riga("A", "60")}), conAcconto, contesto(), "12");
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[1].Tipo, QStringLiteral("STORNO"));
+    EXPECT_EQ(righe[1].NR, QStringLiteral("12"));
+    EXPECT_EQ(righe[1].Desc, QStringLiteral("STORNO ACCONTO NR 15"));
+    EXPECT_EQ(righe[1].Acconto, euro("45"));
+    EXPECT_EQ(righe[1].Contanti, Money());
+    EXPECT_EQ(righe[1].CodArt, QStringLiteral(" "));
+    EXPECT_EQ(righe[1].Cliente, QStringLiteral("AL BANCO"));
+    conAcconto.numeroAcconto.clear();
+    EXPECT_EQ(MovimentiVendita(carrello({riga("A", "60")}), conAcconto, contesto(), "13").size(), 1);
 }
 
 TEST(ContoIncasso, TheArithmeticOfThePaymentDialog)
@@ -203,8 +251,9 @@ TEST_F(Chiusura, ASaleIsPostedWholeWithItsStockAndTicket)
     RigaCarrello generica = riga("!", "5");
     const Carrello c = carrello({maglia("20"), generica, riga("#", "0,01")});
     incasso.TotInc = incasso.Moneta = euro("5");
-    const qlonglong nr = RegistraVendita(c, incasso, contesto());
-    EXPECT_EQ(nr, 1);
+    const Registrazione r = RegistraVendita(c, incasso, contesto());
+    ASSERT_TRUE(r.registrata());
+    EXPECT_EQ(r.numero, 1);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = '1'").toInt(), 2);
     EXPECT_EQ(contatori("MAGLIA")["Qta"], 4);
     EXPECT_EQ(contatori("MAGLIA")["QtaV"], 1);
@@ -214,7 +263,7 @@ TEST_F(Chiusura, ASaleIsPostedWholeWithItsStockAndTicket)
     EXPECT_EQ(CercaTicket("77")->valore, euro("10"));
 
     // a return puts the piece back
-    RegistraVendita(carrello({maglia("20", true)}), Incasso(), contesto());
+    EXPECT_TRUE(RegistraVendita(carrello({maglia("20", true)}), Incasso(), contesto()).registrata());
     EXPECT_EQ(giacenza(variante, 0), 5);
     EXPECT_EQ(contatori("MAGLIA")["QtaRB"], 1);
 }
@@ -236,7 +285,7 @@ TEST_F(Chiusura, AFailureHalfwayLeavesNothingAndTheSaleClosesOnceOnRetry)
     EXPECT_EQ(contatori("MAGLIA")["Qta"], 5);
 
     Esegui("DROP TRIGGER rotto" + QString(suPostgres() ? " ON movimenti" : ""));
-    EXPECT_EQ(RegistraVendita(c, Incasso(), contesto()), 1);
+    EXPECT_EQ(RegistraVendita(c, Incasso(), contesto()).numero, 1);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 2);
     EXPECT_EQ(giacenza(variante, 0), 4);
 }
@@ -341,4 +390,193 @@ TEST_F(Chiusura, ATillKilledWhileClosingLeavesWholeSalesOnly)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM (SELECT NR FROM movimenti GROUP BY NR HAVING COUNT(*) <> 2) incomplete").toInt(), 0);
     EXPECT_EQ(contatori("CONC")["QtaV"], vendite);
     EXPECT_EQ(giacenza(v, 0), 100000 - vendite);
+}
+
+TEST_F(Chiusura, ASaleWhoseTicketsOrDepositNoLongerCoverItIsRefusedWhole)
+{
+    // Ticket 77 of 30,00 had 20,00 spent at another till after the payment dialog read it;
+    // ticket 78 of 50,00 is whole; deposit 15 was 50,00 topped up with 20,00.
+    creaBuono("TICKET", "77", "30", "20");
+    creaBuono("TICKET", "78", "50");
+    creaBuono("ACCONTO", "15", "50", "0", QDate(2026, 12, 1), "09:00");
+    creaBuono("ACCONTO", "15", "20", "0", QDate(2026, 12, 5), "11:00");
+    using E = Registrazione::Esito;
+    struct Caso {
+        const char* nome;
+        QList<TicketUsato> ticket;
+        const char* acconto;
+        const char* numeroAcconto;
+        E esito;
+        const char* buono;
+        const char* disponibile;
+    };
+    const TicketUsato tutto77{"77", euro("30"), Money()};
+    const TicketUsato parte78{"78", euro("50"), euro("40")};
+    const Caso casi[] = {
+        {"the same ticket twice", {parte78, {" 78", euro("50"), euro("40")}}, "0", "", E::TicketRipetuto, "78", "50"},
+        {"a ticket spent meanwhile", {tutto77}, "0", "", E::TicketInsufficiente, "77", "10"},
+        {"a whole ticket, then one spent meanwhile", {parte78, tutto77}, "0", "", E::TicketInsufficiente, "77", "10"},
+        {"a ticket that does not exist", {{"99", euro("5"), Money()}}, "0", "", E::TicketInsufficiente, "99", "0"},
+        {"a deposit without its number", {}, "10", " ", E::AccontoSenzaNumero, "", "0"},
+        {"a deposit one cent short", {}, "70,01", "15", E::AccontoInsufficiente, "15", "70"},
+        {"a deposit that does not exist", {}, "5", "16", E::AccontoInsufficiente, "16", "0"},
+        {"a whole ticket and a deposit short", {parte78}, "80", "15", E::AccontoInsufficiente, "15", "70"},
+    };
+    const Carrello c = carrello({maglia("100"), riga("!", "5")});
+    const QStringList prima = istantanea();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Incasso incasso;
+        incasso.ticket = caso.ticket;
+        incasso.Acconto = euro(caso.acconto);
+        incasso.numeroAcconto = QString::fromLatin1(caso.numeroAcconto);
+        incasso.TotInc = incasso.Moneta = euro("5");
+        for (const qlonglong numero : {0, 500}) {
+            const Registrazione r = RegistraVendita(c, incasso, contesto(), numero);
+            EXPECT_FALSE(r.registrata());
+            EXPECT_EQ(r.esito, caso.esito);
+            EXPECT_EQ(r.numero, 0);
+            EXPECT_EQ(r.buono, QString::fromLatin1(caso.buono));
+            EXPECT_EQ(r.disponibile, euro(caso.disponibile));
+            EXPECT_EQ(istantanea(), prima);
+        }
+    }
+
+    // What the refusals left is all there: the rest of both tickets and the whole deposit pay, under the first number.
+    Incasso incasso;
+    incasso.ticket << TicketUsato{"77", euro("10"), Money()} << TicketUsato{"78", euro("50"), Money()};
+    incasso.UsaTicket = euro("60");
+    incasso.numeroAcconto = QStringLiteral("15");
+    incasso.Acconto = euro("45");
+    const Registrazione r = RegistraVendita(c, incasso, contesto());
+    ASSERT_TRUE(r.registrata());
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_EQ(spesoDi("TICKET", "77"), euro("30"));
+    EXPECT_EQ(spesoDi("TICKET", "78"), euro("50"));
+    EXPECT_EQ(CercaAcconto("15")->valore, euro("25"));
+}
+
+TEST_F(Chiusura, ADepositToppedUpIsSpentOnItsFirstRowAndRecordedUnderTheSale)
+{
+    // The top-up is the older row in the table, the first deposit the earlier one by date.
+    creaBuono("ACCONTO", "15", "20", "0", QDate(2026, 12, 5), "11:00");
+    creaBuono("ACCONTO", "15", "50", "0", QDate(2026, 12, 1), "09:00");
+    EXPECT_EQ(CercaAcconto("15")->valore, euro("70"));
+
+    Incasso incasso;
+    incasso.numeroAcconto = QStringLiteral("15");
+    incasso.Acconto = euro("45");
+    incasso.TotInc = incasso.Moneta = euro("15");
+    incasso.NOMCLIENTE = QStringLiteral("ROSSI MARIA");
+    const Registrazione r = RegistraVendita(carrello({maglia("60")}), incasso, contesto());
+    ASSERT_TRUE(r.registrata());
+    EXPECT_EQ(CercaAcconto("15")->valore, euro("25"));
+    QSqlQuery righe = Esegui("SELECT Acconto, DtPag, PuntoV FROM movimenti WHERE Tipo = 'ACCONTO' ORDER BY Data");
+    ASSERT_TRUE(righe.next());
+    EXPECT_EQ(Money::fromDb(righe.value(0)), euro("45"));
+    EXPECT_EQ(LeggiData(righe.value(1)), QDate(2026, 12, 13));
+    EXPECT_EQ(righe.value(2).toString(), QStringLiteral("00"));
+    ASSERT_TRUE(righe.next());
+    EXPECT_EQ(Money::fromDb(righe.value(0)), Money());
+    EXPECT_EQ(righe.value(2).toString(), QStringLiteral("01"));
+
+    const auto storno = PrimaRiga("SELECT NR, \"desc\", Acconto, Cliente, Data, orario, AMPM, PuntoV, DtPag, CodArt, Totale, Contanti, "
+                                  "Prezzo, Qta FROM movimenti WHERE Tipo = 'STORNO'");
+    ASSERT_TRUE(storno);
+    EXPECT_EQ(storno->value(0).toString(), QString::number(r.numero));
+    EXPECT_EQ(storno->value(1).toString(), QStringLiteral("STORNO ACCONTO NR 15"));
+    EXPECT_EQ(Money::fromDb(storno->value(2)), euro("45"));
+    EXPECT_EQ(storno->value(3).toString(), QStringLiteral("ROSSI MARIA"));
+    EXPECT_EQ(LeggiData(storno->value(4)), QDate(2026, 12, 13));
+    EXPECT_EQ(storno->value(5).toString(), QStringLiteral("10:30"));
+    EXPECT_EQ(storno->value(6).toString(), QStringLiteral("AM"));
+    EXPECT_EQ(storno->value(7).toString(), QStringLiteral("00"));
+    EXPECT_EQ(LeggiData(storno->value(8)), QDate(2026, 12, 13));
+    EXPECT_EQ(storno->value(9).toString(), QStringLiteral(" "));
+    for (int i = 10; i < 14; ++i)
+        EXPECT_EQ(storno->value(i).toLongLong(), 0) << i;
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = ?", {QString::number(r.numero)}).toInt(), 2);
+    EXPECT_EQ(Valore("SELECT Cliente FROM movimenti WHERE Tipo = 'VENDITA'").toString(), QStringLiteral("ROSSI MARIA"));
+    EXPECT_EQ(giacenza(variante, 0), 4);
+    EXPECT_EQ(contatori("MAGLIA")["QtaV"], 1);
+
+    // The 25,00 left is more than the first row has left: only the rows together cover it.
+    incasso.Acconto = euro("25");
+    incasso.TotInc = incasso.Moneta = Money();
+    ASSERT_TRUE(RegistraVendita(carrello({riga("!", "25")}), incasso, contesto()).registrata());
+    EXPECT_EQ(CercaAcconto("15")->valore, Money());
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Acconto FROM movimenti WHERE Tipo = 'ACCONTO' ORDER BY Data LIMIT 1")), euro("70"));
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE Tipo = 'STORNO'").toInt(), 2);
+}
+
+TEST_F(Chiusura, ASalePostedUnderAGivenNumberTakesNoNumber)
+{
+    creaBuono("TICKET", "77", "30");
+    creaBuono("ACCONTO", "15", "50", "0", QDate(2026, 12, 1), "09:00");
+    Incasso incasso;
+    incasso.ticket << TicketUsato{"77", euro("30"), euro("20")};
+    incasso.UsaTicket = euro("10");
+    incasso.numeroAcconto = QStringLiteral("15");
+    incasso.Acconto = euro("5");
+    incasso.TotInc = incasso.Moneta = euro("5");
+    const Registrazione r = RegistraVendita(carrello({maglia("20")}), incasso, contesto(), 500);
+    ASSERT_TRUE(r.registrata());
+    EXPECT_EQ(r.numero, 500);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = '500' AND Tipo IN ('VENDITA', 'STORNO')").toInt(), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = '77' AND Tipo = 'INCASSO TICKET'").toInt(), 1);
+    EXPECT_EQ(Valore("SELECT NumRCL FROM NRMOV").toInt(), 0);
+    EXPECT_EQ(giacenza(variante, 0), 4);
+
+    EXPECT_EQ(RegistraVendita(carrello({riga("!", "5")}), Incasso(), contesto()).numero, 1);
+}
+
+TEST_F(Chiusura, TwoTillsSpendingOneTicketAtOncePostOneSale)
+{
+    constexpr int biglietti = 20;
+    QStringList numeri;
+    for (int n = 0; n < biglietti; ++n) {
+        numeri << QString::number(9000 + n);
+        creaBuono("TICKET", qPrintable(numeri.back()), "20");
+    }
+    // Two workstations per ticket, all started together since connecting is the slow part.
+    std::array<std::array<QProcess, 2>, biglietti> postazioni;
+    for (int n = 0; n < biglietti; ++n)
+        for (QProcess& p : postazioni[n])
+            p.start(QStringLiteral(ZEDA_POSTAZIONE), {"--cartella", cartella(), "--postazione", "0", "--ticket", numeri[n]});
+    // Each holds its ticket as the payment dialog read it, whole, before any posts.
+    for (auto& coppia : postazioni)
+        for (QProcess& p : coppia) {
+            while (!p.canReadLine())
+                ASSERT_TRUE(p.waitForReadyRead(30000)) << p.readAllStandardError().toStdString();
+            ASSERT_EQ(p.readLine(), QByteArray("PRONTA\n"));
+        }
+    QSet<QString> vendite;
+    for (int n = 0; n < biglietti; ++n) {
+        SCOPED_TRACE(numeri[n].toStdString());
+        for (QProcess& p : postazioni[n])
+            p.write("VIA\n");
+        for (QProcess& p : postazioni[n])
+            p.waitForBytesWritten();
+        int registrate = 0;
+        int rifiutate = 0;
+        for (QProcess& p : postazioni[n]) {
+            ASSERT_TRUE(p.waitForFinished(60000));
+            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            const QByteArray esito = p.readAllStandardOutput().trimmed();
+            if (esito.startsWith("REGISTRATA ")) {
+                ++registrate;
+                vendite.insert(QString::fromLatin1(esito.mid(11)));
+            } else {
+                EXPECT_EQ(esito, QByteArray("RIFIUTATA"));
+                ++rifiutate;
+            }
+        }
+        EXPECT_EQ(registrate, 1);
+        EXPECT_EQ(rifiutate, 1);
+        EXPECT_EQ(spesoDi("TICKET", qPrintable(numeri[n])), euro("20"));
+        EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE Tipo = 'INCASSO TICKET' AND NR = ?", {numeri[n]}).toInt(), 1);
+    }
+    EXPECT_EQ(vendite.size(), biglietti);
+    EXPECT_EQ(Valore("SELECT COUNT(DISTINCT NR) FROM movimenti WHERE Tipo = 'VENDITA'").toInt(), biglietti);
+    EXPECT_EQ(Valore("SELECT NumRCL FROM NRMOV").toInt(), biglietti) << "a refused sale takes no number";
 }

@@ -1,5 +1,5 @@
 // A workstation for the concurrency tests: posts sales on its own connection, each with a
-// registration number of its own, as a till does, or takes document numbers.
+// registration number of its own, as a till does, spends a credit ticket, or takes document numbers.
 #include "core/Configurazione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
@@ -33,6 +33,42 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
+    // With --ticket the workstation closes one sale of a generic line paid whole with that credit
+    // ticket, as the payment dialog built it when it found the ticket unspent: the posting alone
+    // must notice another till spending it at the same moment. It says PRONTA once connected and
+    // posts when a line arrives on its input, so that two workstations post together.
+    if (const int ticket = argomenti.indexOf("--ticket"); ticket >= 0) {
+        const QString numero = argomenti.value(ticket + 1);
+        Carrello carrello;
+        RigaCarrello generica;
+        generica.codice = "!";
+        generica.descrizione = "BUONO";
+        generica.quantita = 1;
+        generica.listino = Money::fromEuro(20);
+        generica.magazzinoOrigine = sessione().magazzino(postazione).Sigla;
+        carrello.aggiungi(generica);
+        Incasso incasso;
+        incasso.ticket << TicketUsato{numero, carrello.daPagare(), Money()};
+        incasso.UsaTicket = carrello.daPagare();
+        const ContestoVendita contesto{QDate::currentDate(), QTime::currentTime(), generica.magazzinoOrigine, "POSTAZIONE",
+                                       false, ModoChiusura::SenzaScontrino};
+        std::printf("PRONTA\n");
+        std::fflush(stdout);
+        char via[8];
+        if (!std::fgets(via, sizeof via, stdin))
+            return 1;
+        try {
+            const Registrazione r = RegistraVendita(carrello, incasso, contesto);
+            if (r.registrata())
+                std::printf("REGISTRATA %lld\n", r.numero);
+            else
+                std::printf("RIFIUTATA\n");
+        } catch (const ErroreDatabase& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.testo));
+            return 1;
+        }
+        return 0;
+    }
     QList<qlonglong> varianti;
     for (QSqlQuery q = Esegui("SELECT CodBarre FROM TabTag WHERE Codice = 'CONC' ORDER BY CodBarre"); q.next();)
         varianti << q.value(0).toLongLong();
@@ -60,7 +96,12 @@ int main(int argc, char* argv[])
                 incasso.TotInc = incasso.Moneta = carrello.daPagare();
                 ContestoVendita contesto{QDate::currentDate(), QTime::currentTime(), variante.magazzinoOrigine, "POSTAZIONE",
                                          false, ModoChiusura::SenzaScontrino};
-                std::printf("%lld\n", RegistraVendita(carrello, incasso, contesto));
+                const Registrazione r = RegistraVendita(carrello, incasso, contesto);
+                if (!r.registrata()) {
+                    std::fprintf(stderr, "vendita rifiutata\n");
+                    return 1;
+                }
+                std::printf("%lld\n", r.numero);
                 std::fflush(stdout);
             }
         } catch (const ErroreDatabase& e) {
