@@ -12,11 +12,22 @@ QString importo(Money m)
     return m.toPlain().rightJustified(6, u' ');
 }
 
-// "00.00": two digits at least before the comma.
-QString dueCifre(double valore)
+// "00,00": two digits at least before the comma, the sign in front.
+QString dueCifre(const QString& assoluto, bool negativo)
 {
-    const QString t = TestoPercento(std::abs(valore)).rightJustified(5, u'0');
-    return valore < 0 ? QStringLiteral("-") + t : t;
+    const QString t = assoluto.rightJustified(5, u'0');
+    return negativo ? QStringLiteral("-") + t : t;
+}
+
+QString dueCifre(double percento)
+{
+    return dueCifre(TestoPercento(std::abs(percento)), percento < 0);
+}
+
+QString dueCifre(Money importo)
+{
+    const Money m = importo.rounded();
+    return dueCifre((m < Money() ? -m : m).toPlain(), m < Money());
 }
 
 } // namespace
@@ -25,7 +36,7 @@ QString RigaCarrello::testo() const
 {
     return tipo + u' ' + TestoNumero(quantita) + u')' + u' ' + codice.leftJustified(18, u' ', true) + u' ' + descrizioneBreve
         + QStringLiteral("  € ") + importo(lordo()) + QStringLiteral("  ") + dueCifre(percento) + u'%'
-        + QStringLiteral("  € ") + dueCifre(double(sconto.rounded().units()) / Money::Scala) + QStringLiteral("  € ") + importo(netto())
+        + QStringLiteral("  € ") + dueCifre(sconto) + QStringLiteral("  € ") + importo(netto())
         + QStringLiteral("  T:") + taglia + QStringLiteral("  C:") + colore + QStringLiteral("  B:")
         + (bloccato ? QStringLiteral("X") : QString()) + QStringLiteral("  S:") + stagione;
 }
@@ -78,28 +89,33 @@ void Carrello::ricalcola()
 
 Money Carrello::base(bool inChiusura) const
 {
-    return lordo_ - sconti_ - (inChiusura ? acconto_ : Money());
+    return (lordo_ - sconti_ - (inChiusura ? acconto_ : Money())).rounded();
 }
 
-void Carrello::confermaAbbuono(Money abbuono, bool inChiusura)
+bool Carrello::confermaAbbuono(Money abbuono, bool inChiusura)
 {
     const Money b = base(inChiusura);
+    abbuono = abbuono.rounded();
+    if (abbuono > Money() && abbuono > b)
+        return false;
     abbuono_ = abbuono;
     percentoAbbuono_ = PercentoSconto(b - abbuono, b).value_or(0);
     daPagare_ = b - abbuono_;
+    return true;
 }
 
 void Carrello::confermaPercentoAbbuono(double percento, bool inChiusura)
 {
     const Money b = base(inChiusura);
     percentoAbbuono_ = percento;
-    abbuono_ = b - PrezzoDaPercento(b, percento);
+    // A negative percent gives no allowance: the sale is never surcharged as a whole.
+    abbuono_ = b - PrezzoDaPercento(b, std::max(percento, 0.0));
     daPagare_ = b - abbuono_;
 }
 
-void Carrello::confermaDaPagare(Money totale, bool inChiusura)
+bool Carrello::confermaDaPagare(Money totale, bool inChiusura)
 {
-    confermaAbbuono(base(inChiusura) - totale, inChiusura);
+    return confermaAbbuono(base(inChiusura) - totale.rounded(), inChiusura);
 }
 
 void Carrello::confermaAcconto(Money acconto, bool inChiusura)

@@ -67,12 +67,15 @@ public:
 
     // The three ways of setting the allowance; each works the total to pay out again.
     // The deposit is taken off the base only when the sale is being closed.
-    void confermaAbbuono(Money abbuono, bool inChiusura = false);
+    // An allowance above what the sale is worth is refused (false) and nothing changes.
+    bool confermaAbbuono(Money abbuono, bool inChiusura = false);
     void confermaPercentoAbbuono(double percento, bool inChiusura = false);
-    void confermaDaPagare(Money totale, bool inChiusura = false);
+    bool confermaDaPagare(Money totale, bool inChiusura = false);
     void confermaAcconto(Money acconto, bool inChiusura = false);
 
 private:
+    // What the allowance is taken from, to the cent: a total with parts of a cent never makes
+    // the allowance of a typed total negative.
     Money base(bool inChiusura) const;
     void ricalcola();
 

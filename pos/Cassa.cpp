@@ -28,6 +28,17 @@ std::optional<QString> OperatoreDaBadge(const QString& testo, const QList<Operat
     return trovato == operatori.cend() ? std::nullopt : std::optional(trovato->nome);
 }
 
+std::optional<QString> OperatoreValido(const QString& testo, const QList<OperatoreCassa>& operatori)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const OperatoreCassa& o : operatori)
+        if (o.nome.compare(t, Qt::CaseInsensitive) == 0)
+            return o.nome;
+    return OperatoreDaBadge(t, operatori);
+}
+
 QStringList NomiClienti()
 {
     QStringList nomi;

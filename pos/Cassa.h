@@ -18,6 +18,10 @@ QList<OperatoreCassa> OperatoriCassa(const QString& siglaPV);
 // Nothing for text that is no badge or a badge of nobody.
 std::optional<QString> OperatoreDaBadge(const QString& testo, const QList<OperatoreCassa>& operatori);
 
+// The operator a text names: one of the list by its name (typed in any case) or by its badge.
+// Nothing for anything else, a scanned article code among them.
+std::optional<QString> OperatoreValido(const QString& testo, const QList<OperatoreCassa>& operatori);
+
 struct ClienteCassa {
     QString nome;
     QString telefono;        // the mobile, else the telephone

@@ -5,7 +5,7 @@ Money ContoIncasso::calcolato() const
     Money usati;
     for (const TicketUsato& t : ticket)
         usati += t.usato();
-    return lordo - scontiRiga - usati - abbuono - acconto;
+    return (lordo - scontiRiga - usati - abbuono - acconto).rounded();
 }
 
 bool ContoIncasso::confermaAbbuono()
@@ -111,9 +111,14 @@ ContoIncasso::EsitoConferma ContoIncasso::verifica(bool prenotazione, bool conCl
         ricalcolaResto();
         return EsitoConferma::ContantiObbligatori;
     }
+    ricalcolaResto();
     if (resto < Money()) {
         moneta = pos = resto = Money();
         return EsitoConferma::ImportiErrati;
     }
+    if (daPagare < Money() || sospeso < Money() || daPagare + sospeso != calcolato())
+        return EsitoConferma::TotaleNonTorna;
+    if (moneta + pos - resto != daPagare)
+        return EsitoConferma::PagamentoNonTorna;
     return EsitoConferma::Ok;
 }

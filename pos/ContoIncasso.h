@@ -19,6 +19,7 @@ public:
     Money pos;
     Money resto;
 
+    // What is left to collect once tickets, allowance and deposit are taken off, to the cent.
     Money calcolato() const;
 
     // Enter in "ABBUONO €.": false when the allowance leaves a negative amount (it is then reset).
@@ -39,9 +40,11 @@ public:
     void pagaConPos();
     void pagaInContanti();
 
-    enum class EsitoConferma { Ok, ClienteMancante, ContantiObbligatori, ImportiErrati };
+    enum class EsitoConferma { Ok, ClienteMancante, ContantiObbligatori, ImportiErrati, TotaleNonTorna, PagamentoNonTorna };
     // The checks at confirmation, in their order; a sale left partly on account or a
-    // reservation needs a customer.
+    // reservation needs a customer. Then the payment must add up: collected + on account +
+    // allowance + tickets + deposit is what the sale is worth, and cash + card − change is
+    // what is collected, so that no overtyped amount is posted as a silent loss.
     EsitoConferma verifica(bool prenotazione, bool conCliente);
 
     // The payment values the posting reads. Every ticket used counts, not only the last one.

@@ -4,10 +4,23 @@
 #include "pos/RegolePrezzi.h"
 
 #include <algorithm>
+#include <cmath>
 
 int LarghezzaDescrizioneBreve(int modelloRegistratore)
 {
     return modelloRegistratore == 3 ? 20 : modelloRegistratore == 5 ? 25 : 15;
+}
+
+EsitoVoce ControllaQuantita(double quantita)
+{
+    if (quantita == 0)
+        return EsitoVoce::Quantita;
+    // Returns are lines of their own; the register counts whole pieces.
+    if (quantita < 0)
+        return EsitoVoce::QuantitaNegativa;
+    if (quantita != std::floor(quantita))
+        return EsitoVoce::QuantitaNonIntera;
+    return EsitoVoce::Aggiunta;
 }
 
 void VoceCassa::svuota(const QString& siglaPV)
@@ -37,11 +50,13 @@ void VoceCassa::compilaDaArticolo(const QSqlRecord& a, const ImpostazioniVoce& i
     iva = numero("Iva");
     costoIva = soldi("Acquisto") + soldi("Acquisto").percent(iva);
 
-    const Money proposto = prezziVendita[std::size_t(std::clamp(imp.indiceListino, 0, 3))];
+    indicePrezzo = std::clamp(imp.indiceListino, 0, 3);
+    const Money proposto = prezziVendita[std::size_t(indicePrezzo)];
+    cons = soldi("Cons");
     if (imp.autoConsumo) {
         listino = prezzo = costoIva;
     } else if (imp.usaListino) {
-        listino = std::max(soldi("Cons"), prezziVendita[0]);
+        listino = std::max(cons, prezziVendita[0]);
         prezzo = proposto;
     } else {
         listino = prezzo = proposto;
@@ -53,8 +68,12 @@ void VoceCassa::compilaDaArticolo(const QSqlRecord& a, const ImpostazioniVoce& i
     scontoEuro = listino - prezzo;
     percento = PercentoSconto(listino - scontoEuro, listino, quantita).value_or(0);
     sc1 = numero("Sc1");
-    if (imp.scontoFisso != 0)
+    if (imp.scontoFisso != 0) {
         percento = std::max(sc1, imp.scontoFisso);
+        // The fields show the price the shop's own discount gives, as the line will be sold.
+        applicaPercento();
+    }
+    percentoControllato = percento;
 
     reparto = testo("RepRg");
     if (reparto.isEmpty())
@@ -73,7 +92,7 @@ void VoceCassa::compilaDaArticolo(const QSqlRecord& a, const ImpostazioniVoce& i
 
 QString VoceCassa::rigaCosto() const
 {
-    const QString costo = QString::number(double(costoIva.rounded().units()) / Money::Scala, 'f', 2).remove(u'.');
+    const QString costo = costoIva.toPlain(2).remove(u',');
     return QStringLiteral("F10*") + TestoNumero(qtaN) + QStringLiteral("I* *") + costo + QStringLiteral("*I");
 }
 
@@ -91,40 +110,27 @@ void VoceCassa::confermaListino(bool forza, bool arrotonda)
     listino = ArrotondaPrezzo(listino, arrotonda);
 }
 
-void VoceCassa::ricalcolaDalPrezzo()
+void VoceCassa::scontoDalPrezzo()
 {
-    if (listino - prezzo == scontoEuro)
-        return;
-    percento = PercentoSconto(prezzo, listino, quantita).value_or(0);
+    if (listino.isZero())
+        listino = prezzo;
+    maggiorazione = false;
     scontoEuro = listino - prezzo;
+    percento = PercentoSconto(prezzo, listino, quantita).value_or(0);
 }
 
 void VoceCassa::confermaPrezzo(bool arrotonda)
 {
-    if (listino.isZero())
-        listino = prezzo;
-    ricalcolaDalPrezzo();
+    // Rounded first, so that the discount shown is the one the rounded price gives.
     prezzo = ArrotondaPrezzo(prezzo, arrotonda);
-}
-
-void VoceCassa::lasciaPrezzo()
-{
-    if (listino > Money())
-        ricalcolaDalPrezzo();
-}
-
-void VoceCassa::lasciaScontoEuro()
-{
-    if (percento == 0)
-        percento = PercentoSconto(listino - scontoEuro, listino, quantita).value_or(0);
-    prezzo = PrezzoDaPercento(listino, percento);
-    scontoEuro = Money();
+    scontoDalPrezzo();
 }
 
 void VoceCassa::applicaPercento()
 {
     prezzo = PrezzoDaPercento(listino, percento);
     scontoEuro = listino - prezzo;
+    maggiorazione = percento < 0;
 }
 
 void VoceCassa::confermaSecondoPercento()
@@ -133,6 +139,44 @@ void VoceCassa::confermaSecondoPercento()
         return;
     percento = ArrotondaPercento(ComponiPercento(percento, secondoPercento));
     secondoPercento = 0;
+}
+
+void VoceCassa::scorriPrezziVendita(int passo)
+{
+    indicePrezzo = (indicePrezzo + passo % 4 + 4) % 4;
+    listino = prezzo = prezziVendita[std::size_t(indicePrezzo)];
+    scontoEuro = Money();
+    percento = 0;
+    maggiorazione = false;
+}
+
+void VoceCassa::concilia(CampoPrezzo digitato)
+{
+    switch (digitato) {
+    case CampoPrezzo::Nessuno:
+        return;
+    case CampoPrezzo::Listino:
+        // A list price typed for a line still without a price leaves the price to be typed.
+        if (!prezzo.isZero())
+            scontoDalPrezzo();
+        return;
+    case CampoPrezzo::Prezzo:
+        if (!listino.isZero() || !prezzo.isZero())
+            scontoDalPrezzo();
+        return;
+    case CampoPrezzo::ScontoEuro:
+        maggiorazione = false;
+        prezzo = std::max(listino - scontoEuro, Money());
+        percento = PercentoSconto(prezzo, listino, quantita).value_or(0);
+        return;
+    case CampoPrezzo::SecondoPercento:
+        confermaSecondoPercento();
+        applicaPercento();
+        return;
+    case CampoPrezzo::Percento:
+        applicaPercento();
+        return;
+    }
 }
 
 bool VoceCassa::controllaTetto(int massimo, const QString& password, double massimoStagione,
@@ -152,6 +196,7 @@ bool VoceCassa::controllaTetto(int massimo, const QString& password, double mass
         if (chiediPassword() != password)
             return rifiuta();
     }
+    percentoControllato = std::max(percentoControllato, percento);
     return true;
 }
 
@@ -159,24 +204,25 @@ EsitoVoce VoceCassa::preparaRiga(bool reso, const QString& operatore, const Impo
 {
     if (!tabellaTaglie.isEmpty() && barcode == 0 && !codice.isEmpty() && !generica)
         return EsitoVoce::SelezionareTaglia;
-    if (quantita == 0)
-        return EsitoVoce::Quantita;
+    if (const EsitoVoce q = ControllaQuantita(quantita); q != EsitoVoce::Aggiunta)
+        return q;
     if (prezzo.isZero() && !prezzoCancelletto)
         return EsitoVoce::ImportoZero;
     if (prezzoCancelletto)
         prezzo = Money();
     if (listino.isZero())
         listino = prezzo;
-    if (scontoEuro < Money()) {
+    if (scontoEuro < Money() && !maggiorazione) {
+        // A price above the list price is the new list price, not a surcharge.
         listino = prezzo;
         percento = 0;
-        scontoEuro = Money();
     } else if (percento == 0) {
         percento = PercentoSconto(prezzo, listino, quantita).value_or(0);
     } else if (scontoEuro.isZero()) {
         // From the list price: the percent is taken off once, whatever the price field showed.
         applicaPercento();
     }
+    scontoEuro = listino - prezzo;
 
     riga = RigaCarrello();
     riga.tipo = reso ? QStringLiteral("R") : QStringLiteral(" ");

@@ -19,7 +19,10 @@ struct ImpostazioniVoce {
 };
 
 // How adding the entry as a cart line ended.
-enum class EsitoVoce { Aggiunta, SelezionareTaglia, Quantita, ImportoZero };
+enum class EsitoVoce { Aggiunta, SelezionareTaglia, Quantita, QuantitaNegativa, QuantitaNonIntera, ImportoZero };
+
+// The pricing field the clerk typed in last: its value stands, the others follow it.
+enum class CampoPrezzo { Nessuno, Listino, Prezzo, ScontoEuro, Percento, SecondoPercento };
 
 // The article being entered at the till, with every price and discount rule applied as the
 // clerk confirms each field. The screen only moves the focus and shows the values.
@@ -45,9 +48,16 @@ public:
     QString magazzinoOrigine;
     bool generica = false;
     bool bloccato = false;
+    // The price is above the list price because a negative percent was typed: a surcharge the
+    // receipt prints as such, not a new list price.
+    bool maggiorazione = false;
+    // The highest percent already let through by the ceiling check (or proposed by the shop).
+    double percentoControllato = 0;
 
     // Read from the article, shown in the info panel.
     Money listinoScheda;
+    Money cons;                  // the card's list price
+    int indicePrezzo = 0;        // which of the four sale prices the entry shows
     std::array<Money, 4> prezziVendita{};
     Money costoIva;
     double sc1 = 0;
@@ -74,11 +84,18 @@ public:
     // The answer: SI makes the typed list price the card's, NO puts the card's back.
     void confermaListino(bool forza, bool arrotonda);
     void confermaPrezzo(bool arrotonda);
-    void lasciaPrezzo();
-    void lasciaScontoEuro();
     // After the ceiling check let the percent through.
     void applicaPercento();
     void confermaSecondoPercento();
+
+    // Up/Down in the list price or the price: the next (or previous) of the four sale prices,
+    // as list price and price both.
+    void scorriPrezziVendita(int passo);
+    // Settles price, euro discount and percent from the field the clerk typed in last, however
+    // the entry ends (Enter, Tab, a click, F5): the line added is always what the fields show.
+    void concilia(CampoPrezzo digitato);
+    // A percent above the last one let through must pass the ceiling check before it is sold.
+    bool tettoDaControllare() const { return percento > percentoControllato; }
 
     // The discount ceiling: above CASSA/MAX with a supervisor password the password decides;
     // above the season's ceiling the password decides or, without one, the percent is refused.
@@ -90,8 +107,11 @@ public:
     EsitoVoce preparaRiga(bool reso, const QString& operatore, const ImpostazioniVoce& impostazioni, RigaCarrello& riga);
 
 private:
-    void ricalcolaDalPrezzo();
+    void scontoDalPrezzo();
 };
+
+// Why a quantity cannot be sold (Aggiunta when it can): none, negative, or not whole pieces.
+EsitoVoce ControllaQuantita(double quantita);
 
 // The width of a line's receipt description for the fiscal printer model.
 int LarghezzaDescrizioneBreve(int modelloRegistratore);

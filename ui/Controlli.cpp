@@ -1,14 +1,44 @@
 #include "ui/Controlli.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
+
+// Entering a field selects its whole text, however the focus came: Tab, Enter, the program,
+// or a click (the click itself would put the cursor where it landed, so the selection waits
+// for the button to be released; a drag that selects part of the text is left alone).
+class FiltroSelezione : public QObject {
+public:
+    FiltroSelezione(QObject* padre, QLineEdit* campo) : QObject(padre), campo_(campo) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn) {
+            if (static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
+                perClic_ = true;
+            else
+                campo_->selectAll();
+        } else if (evento->type() == QEvent::MouseButtonRelease && perClic_) {
+            perClic_ = false;
+            if (!campo_->hasSelectedText())
+                campo_->selectAll();
+        } else if (evento->type() == QEvent::FocusOut) {
+            perClic_ = false;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* campo_;
+    bool perClic_ = false;
+};
 
 class FiltroModulo : public QObject {
 public:
@@ -17,18 +47,14 @@ public:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
-        auto* campo = static_cast<QLineEdit*>(oggetto);
-        if (evento->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, campo, &QLineEdit::selectAll);
-        } else if (evento->type() == QEvent::KeyPress) {
-            const int tasto = static_cast<QKeyEvent*>(evento)->key();
-            if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QCoreApplication::sendEvent(campo, &tab);
-                return true;
-            }
-        }
-        return false;
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto != Qt::Key_Return && tasto != Qt::Key_Enter)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(oggetto, &tab);
+        return true;
     }
 };
 
@@ -97,8 +123,28 @@ QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** 
     return c;
 }
 
+void SelezionaAllIngresso(QWidget* campo)
+{
+    auto* combo = qobject_cast<QComboBox*>(campo);
+    QLineEdit* testo = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(campo);
+    if (!testo)
+        return;
+    auto* filtro = new FiltroSelezione(campo, testo);
+    campo->installEventFilter(filtro);
+    // A combo box passes its focus on to its text, but the click lands on the text itself.
+    if (combo)
+        testo->installEventFilter(filtro);
+}
+
+void RiselezionaSeAttivo(QLineEdit* campo)
+{
+    if (campo && campo->hasFocus())
+        campo->selectAll();
+}
+
 void CampoDaModulo(QLineEdit* campo)
 {
+    SelezionaAllIngresso(campo);
     campo->installEventFilter(new FiltroModulo(campo));
 }
 

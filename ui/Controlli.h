@@ -17,6 +17,12 @@ QPushButton* Pulsante(const QString& didascalia, QWidget* padre);
 // A field with its label, the label's text being the field's accessible name.
 QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** creata = nullptr);
 
+// Entering the field (or the text of an editable combo box) selects its whole text, by Tab,
+// Enter, a click or the program moving the focus, so that what is typed replaces it.
+void SelezionaAllIngresso(QWidget* campo);
+// After the program rewrites the text of the field being edited: select it again.
+void RiselezionaSeAttivo(QLineEdit* campo);
+
 // A field of a form: Enter moves the focus to the next control and entering the field selects
 // its whole text, so that the user types over what is there.
 void CampoDaModulo(QLineEdit* campo);

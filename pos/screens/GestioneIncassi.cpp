@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
+#include "ui/Riconnessione.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,7 +76,7 @@ GestioneIncassi::GestioneIncassi(const Apertura& a, QWidget* parent) : QDialog(p
         riga(QStringLiteral("TICKET NR."), nuovoCampo(numeroTicket(i)));
         riga(QStringLiteral("€."), nuovoCampo(valoreTicket(i), true), 2);
         riga(QStringLiteral("RESIDUO"), nuovoCampo(residuoTicket(i), true), 4);
-        connect(campi_.value(numeroTicket(i)), &QLineEdit::returnPressed, this, [this, i] { confermaTicket(i); });
+        AllInvio(campi_.value(numeroTicket(i)), [this, i] { confermaTicket(i); });
     }
     ++r;
     riga(Abbuono, nuovoCampo(Abbuono));
@@ -90,6 +91,7 @@ GestioneIncassi::GestioneIncassi(const Apertura& a, QWidget* parent) : QDialog(p
     cliente_->setInsertPolicy(QComboBox::NoInsert);
     cliente_->addItems(NomiClienti());
     cliente_->setCurrentText(a.cliente);
+    SelezionaAllIngresso(cliente_);
     ++r;
     riga(QStringLiteral("CLIENTE:"), cliente_);
     auto* telefono = nuovoCampo(Telefono);
@@ -137,11 +139,14 @@ GestioneIncassi::GestioneIncassi(const Apertura& a, QWidget* parent) : QDialog(p
     auto* banconote = new QGridLayout;
     for (int i = 0; i < tagli.size(); ++i) {
         const Money valore = tagli[i].second;
-        banconote->addWidget(nuovoPulsante(QStringLiteral("€ ") + QString::fromLatin1(tagli[i].first), [this, valore] {
+        QPushButton* b = nuovoPulsante(QStringLiteral("€ ") + QString::fromLatin1(tagli[i].first), [this, valore] {
             leggi();
             conto_.aggiungiMoneta(valore);
             mostra();
-        }), i / 4, i % 4);
+        });
+        // Counting notes on the screen leaves the focus where the clerk is typing.
+        b->setFocusPolicy(Qt::NoFocus);
+        banconote->addWidget(b, i / 4, i % 4);
     }
     misto->addLayout(banconote, 3, 0, 1, 3);
     auto* pannelloMisto = new QGroupBox(QStringLiteral("PAGAMENTO MISTO E/O CON RESTO:"), this);
@@ -187,37 +192,42 @@ GestioneIncassi::GestioneIncassi(const Apertura& a, QWidget* parent) : QDialog(p
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &GestioneIncassi::conferma);
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, cortesia_, &QCheckBox::toggle);
-    connect(campi_.value(Abbuono), &QLineEdit::returnPressed, this, &GestioneIncassi::confermaAbbuono);
-    connect(campi_.value(DaPagare), &QLineEdit::returnPressed, this, [this] {
+    // Enter moves exactly one step, in the order of the payment; each field's rule decides where.
+    AllInvio(campi_.value(Abbuono), [this] { confermaAbbuono(); });
+    AllInvio(campi_.value(DaPagare), [this] {
         leggi();
         conto_.confermaDaPagare();
         mostra();
-        campi_.value(Sospeso)->setFocus();
+        fuoco(campi_.value(Sospeso));
     });
-    connect(campi_.value(Sospeso), &QLineEdit::returnPressed, this, [this] {
+    AllInvio(campi_.value(Sospeso), [this] {
         leggi();
         conto_.confermaSospeso();
         mostra();
-        cliente_->setFocus();
+        fuoco(cliente_);
     });
-    connect(campi_.value(Moneta), &QLineEdit::returnPressed, this, &GestioneIncassi::confermaMoneta);
-    connect(campi_.value(Pos), &QLineEdit::returnPressed, this, [this] {
+    auto confermaCliente = [this] {
+        if (const auto c = CercaClienteCassa(cliente_->currentText())) {
+            cliente_->setCurrentText(c->nome);
+            campi_.value(Telefono)->setText(c->telefono.left(12));
+        }
+        fuoco(campi_.value(Telefono));
+    };
+    AllInvio(cliente_, confermaCliente);
+    AllInvio(cliente_->lineEdit(), confermaCliente);
+    AllInvio(campi_.value(Telefono), [this] { note_->setFocus(); });
+    // The register keeps the note on one line: Enter moves on instead of breaking it.
+    AllInvio(note_, [this] { fuoco(campi_.value(Moneta)); });
+    AllInvio(campi_.value(Moneta), [this] { confermaMoneta(); });
+    AllInvio(campi_.value(Pos), [this] {
         leggi();
         conto_.ricalcolaResto();
         mostra();
         pulsanti_.value(QStringLiteral("CONFERMA [F1]"))->setFocus();
     });
-    connect(cliente_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (const auto c = CercaClienteCassa(cliente_->currentText())) {
-            cliente_->setCurrentText(c->nome);
-            campi_.value(Telefono)->setText(c->telefono.left(12));
-        }
-        campi_.value(Telefono)->setFocus();
-    });
-    connect(campi_.value(Telefono), &QLineEdit::returnPressed, note_, qOverload<>(&QWidget::setFocus));
     campi_.value(NumeroAcconto)->setText(a.numeroAcconto);
     mostra();
-    campi_.value(numeroTicket(0))->setFocus();
+    fuoco(campi_.value(numeroTicket(0)));
 }
 
 QLineEdit* GestioneIncassi::nuovoCampo(const QString& etichetta, bool soloLettura)
@@ -226,12 +236,15 @@ QLineEdit* GestioneIncassi::nuovoCampo(const QString& etichetta, bool soloLettur
     c->setObjectName(etichetta);
     c->setAccessibleName(etichetta);
     c->setReadOnly(soloLettura);
+    SelezionaAllIngresso(c);
     if (etichetta != Telefono && !etichetta.startsWith(QStringLiteral("TICKET"))) {
         c->setAlignment(Qt::AlignRight);
         CampoNumerico(c);
     }
     if (soloLettura)
         c->setFocusPolicy(Qt::NoFocus);
+    if (etichetta != Telefono && !etichetta.startsWith(QStringLiteral("TICKET")))
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("99.999,99")) + 16);
     c->installEventFilter(this);
     campi_.insert(etichetta, c);
     return c;
@@ -261,7 +274,9 @@ bool GestioneIncassi::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         if (oggetto == campi_.value(Moneta)) {
             leggi();
-            conto_.proponiMoneta();
+            // The cash already counted stays; an empty field proposes what is missing.
+            if (conto_.moneta.isZero())
+                conto_.proponiMoneta();
             mostra();
         } else if (oggetto == campi_.value(Pos)) {
             leggi();
@@ -312,6 +327,16 @@ void GestioneIncassi::mostra()
     campi_.value(Moneta)->setText(conto_.moneta.toDisplay());
     campi_.value(Pos)->setText(conto_.pos.toDisplay());
     campi_.value(Resto)->setText(conto_.resto.toDisplay());
+    RiselezionaSeAttivo(qobject_cast<QLineEdit*>(focusWidget()));
+}
+
+void GestioneIncassi::fuoco(QWidget* w)
+{
+    w->setFocus();
+    if (auto* c = qobject_cast<QLineEdit*>(w))
+        c->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 void GestioneIncassi::confermaAbbuono()
@@ -320,10 +345,13 @@ void GestioneIncassi::confermaAbbuono()
     if (!conto_.confermaAbbuono()) {
         ShowChoice(QStringLiteral("ABBUONO ECCESSIVO !!!"));
         conto_.confermaAbbuono();
+        mostra();
+        fuoco(campi_.value(Abbuono));
+        return;
     }
     mostra();
     if (conto_.daPagare > Money()) {
-        campi_.value(DaPagare)->setFocus();
+        fuoco(campi_.value(DaPagare));
     } else {
         campi_.value(DaPagare)->clear();
         pulsanti_.value(QStringLiteral("CONFERMA [F1]"))->setFocus();
@@ -333,37 +361,42 @@ void GestioneIncassi::confermaAbbuono()
 void GestioneIncassi::confermaTicket(int riga)
 {
     leggi();
-    const QString numero = campi_.value(numeroTicket(riga))->text().trimmed();
+    QLineEdit* campo = campi_.value(numeroTicket(riga));
+    const QString numero = campo->text().trimmed();
     if (numero.isEmpty()) {
         conto_.togliTicket(riga);
         mostra();
-        campi_.value(Abbuono)->setFocus();
+        fuoco(campi_.value(Abbuono));
         return;
     }
+    auto rifiuta = [&](const QString& messaggio) {
+        ShowChoice(messaggio);
+        conto_.togliTicket(riga);
+        mostra();
+        fuoco(campo);
+    };
+    for (int altra = 0; altra < 3; ++altra)
+        if (altra != riga && conto_.ticket[std::size_t(altra)].numero == numero)
+            return rifiuta(QStringLiteral("IL TICKET NR %1 E' GIA' USATO IN QUESTA VENDITA").arg(numero));
     std::optional<Buono> buono;
     try {
         buono = CercaTicket(numero);
     } catch (const ErroreDatabase& e) {
         ShowChoice(QStringLiteral("ERRORE NELLA LETTURA DEL TICKET: ") + e.testo);
+        fuoco(campo);
         return;
     }
-    if (!buono) {
-        ShowChoice(QStringLiteral("TICKET DI CREDITO NON TROVATO"));
-        return;
-    }
+    if (!buono)
+        return rifiuta(QStringLiteral("TICKET DI CREDITO NON TROVATO"));
     campi_.value(Telefono)->setText(buono->telefono.left(12));
-    if (buono->valore <= Money()) {
-        ShowChoice(QStringLiteral("TICKET INCASSATO IN DATA: ") + buono->pagato.toString(QStringLiteral("dd/MM/yyyy")));
-        conto_.togliTicket(riga);
-        mostra();
-        return;
-    }
+    if (buono->valore <= Money())
+        return rifiuta(QStringLiteral("TICKET INCASSATO IN DATA: ") + buono->pagato.toString(QStringLiteral("dd/MM/yyyy")));
     conto_.usaTicket(riga, *buono);
     mostra();
     if (!conto_.ticket[std::size_t(riga)].residuo.isZero() || riga == 2)
-        campi_.value(Abbuono)->setFocus();
+        fuoco(campi_.value(Abbuono));
     else
-        campi_.value(numeroTicket(riga + 1))->setFocus();
+        fuoco(campi_.value(numeroTicket(riga + 1)));
 }
 
 void GestioneIncassi::confermaMoneta()
@@ -378,47 +411,44 @@ void GestioneIncassi::confermaMoneta()
         break;
     case ContoIncasso::EsitoMoneta::Avanti:
         mostra();
-        campi_.value(Pos)->setFocus();
+        fuoco(campi_.value(Pos));
         return;
     }
     mostra();
-    campi_.value(Moneta)->setFocus();
-}
-
-bool GestioneIncassi::archivioRaggiungibile()
-{
-    // A lost connection is tried again while the clerk waits; going back to the cart keeps the sale.
-    while (!ConnessioneViva()) {
-        const QString errore = ApriConnessione(sessione());
-        if (errore.isEmpty())
-            return true;
-        if (ShowChoice(QStringLiteral("PROBLEMI DI CONNESSIONE !!!!\nATTENDERE: ") + errore, QStringLiteral("RIPROVA"),
-                       QStringLiteral("TORNA AL CARRELLO")) != 1)
-            return false;
-    }
-    return true;
+    fuoco(campi_.value(Moneta));
 }
 
 void GestioneIncassi::conferma()
 {
     leggi();
-    if (!archivioRaggiungibile())
+    // A lost connection is tried again while the clerk waits; going back to the cart keeps the sale.
+    if (!ArchivioRaggiungibile(QStringLiteral("TORNA AL CARRELLO")))
         return;
     const bool conCliente = !cliente_->currentText().trimmed().isEmpty();
     switch (conto_.verifica(apertura_.prenotazione, conCliente)) {
     case ContoIncasso::EsitoConferma::ClienteMancante:
         ShowChoice(QStringLiteral("BISOGNA INDICARE IL CLIENTE"));
-        cliente_->setFocus();
+        fuoco(cliente_);
         return;
     case ContoIncasso::EsitoConferma::ContantiObbligatori:
         ShowChoice(QStringLiteral("CAMPO CONTANTI OBBLIGATORIO"));
         mostra();
-        campi_.value(Moneta)->setFocus();
+        fuoco(campi_.value(Moneta));
         return;
     case ContoIncasso::EsitoConferma::ImportiErrati:
         ShowChoice(QStringLiteral("IMPORTI ERRATI CONTROLLARE IL CONTO"));
         mostra();
-        campi_.value(numeroTicket(0))->setFocus();
+        fuoco(campi_.value(numeroTicket(0)));
+        return;
+    case ContoIncasso::EsitoConferma::TotaleNonTorna:
+        ShowChoice(QStringLiteral("IL CONTO NON TORNA: DA PAGARE + SOSPESO DEVONO FARE € %1").arg(conto_.calcolato().toString(2)));
+        mostra();
+        fuoco(campi_.value(DaPagare));
+        return;
+    case ContoIncasso::EsitoConferma::PagamentoNonTorna:
+        ShowChoice(QStringLiteral("IL PAGAMENTO NON TORNA: MONETA + POS - RESTO DEVONO FARE € %1").arg(conto_.daPagare.toString(2)));
+        mostra();
+        fuoco(campi_.value(conto_.moneta.isZero() ? Pos : Moneta));
         return;
     case ContoIncasso::EsitoConferma::Ok:
         break;

@@ -53,7 +53,7 @@ private:
     void confermaTicket(int riga);
     void confermaMoneta();
     void conferma();
-    bool archivioRaggiungibile();
+    void fuoco(QWidget* w);
 
     Apertura apertura_;
     ContoIncasso conto_;

@@ -14,6 +14,7 @@
 #include "tables/TabelleTaglie.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
+#include "ui/Riconnessione.h"
 
 #include <QAction>
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -52,6 +54,7 @@ const QString Abbuono = QStringLiteral("Abbuono:");
 const QString PercentoAbbuono = QStringLiteral("Abbuono %:");
 const QString Importo = QStringLiteral("Importo:");
 const QString Acconto = QStringLiteral("Acconto:");
+const QString NumeroAcconto = QStringLiteral("Nr. Acconto:");
 const QString Telefono = QStringLiteral("Telefono:");
 
 const QString Vendi = QStringLiteral("VENDI ARTICOLO [F5]");
@@ -86,7 +89,9 @@ RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
     collega(QStringLiteral("Apre Cassetto"), [] { ApreCassetto(); });
     collega(QStringLiteral("Annulla Scontrino"), [this] { AnnullaScontrino(this); });
     collega(QStringLiteral("SCONTRINO FISCALE"), [this] {
-        emettiScontrino(ScontrinoDellaVendita(ultima_.carrello, ultima_.incasso, impostazioni_.value(VoceScontrinoAcconto)->isChecked()));
+        ScontrinoFiscale scontrino = ScontrinoDellaVendita(ultima_.carrello, ultima_.incasso, impostazioni_.value(VoceScontrinoAcconto)->isChecked());
+        scontrino.cortesia = ultima_.cortesia;
+        emettiScontrino(scontrino);
     });
     collega(QStringLiteral("SCONTRINO ACCONTO"), [this] {
         emettiScontrino(ScontrinoAcconto(ultima_.incasso.TotInc, ultima_.incasso.Moneta));
@@ -102,6 +107,7 @@ QLineEdit* RegCassa::nuovoCampo(const QString& etichetta, bool numerico)
     auto* c = new QLineEdit(this);
     c->setObjectName(etichetta);
     c->setAccessibleName(etichetta);
+    SelezionaAllIngresso(c);
     if (numerico) {
         CampoNumerico(c);
         c->setAlignment(Qt::AlignRight);
@@ -150,8 +156,14 @@ void RegCassa::costruisci()
     lampada_->setFixedSize(16, 16);
     lampada_->setAccessibleName(QStringLiteral("Connessione"));
 
+    puntoVendita_ = new QLabel(this);
+    puntoVendita_->setObjectName(QStringLiteral("PuntoVendita"));
+    puntoVendita_->setAccessibleName(QStringLiteral("Punto Vendita:"));
+    puntoVendita_->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+
     auto* striscia = new QHBoxLayout;
     striscia->addWidget(lampada_);
+    striscia->addWidget(puntoVendita_);
     striscia->addWidget(avviso_, 1);
     striscia->addWidget(avvisoTaglia_, 1);
     striscia->addWidget(fidelity);
@@ -241,19 +253,21 @@ QWidget* RegCassa::zonaVoce()
     connect(descrizione, &QLineEdit::returnPressed, this, &RegCassa::confermaDescrizione);
     connect(campi_.value(Listino), &QLineEdit::returnPressed, this, &RegCassa::confermaListino);
     connect(campi_.value(Prezzo), &QLineEdit::returnPressed, this, &RegCassa::confermaPrezzo);
-    connect(campi_.value(Prezzo), &QLineEdit::editingFinished, this, [this] {
-        if (!campi_.value(Prezzo)->hasFocus()) {
-            leggiVoce();
-            voce_.lasciaPrezzo();
-            mostraVoce();
-        }
-    });
+    // What the clerk types in a pricing field is settled with the others however the entry ends.
+    for (const auto& [etichetta, campo] : QList<std::pair<QString, CampoPrezzo>>{
+             {Listino, CampoPrezzo::Listino}, {Prezzo, CampoPrezzo::Prezzo}, {ScontoEuro, CampoPrezzo::ScontoEuro},
+             {Percento, CampoPrezzo::Percento}, {SecondoPercento, CampoPrezzo::SecondoPercento}}) {
+        QLineEdit* c = campi_.value(etichetta);
+        connect(c, &QLineEdit::textEdited, this, [this, campo] { digitato_ = campo; });
+        c->installEventFilter(this);
+        campiPrezzo_.insert(c, campo);
+    }
     connect(campi_.value(Quantita), &QLineEdit::returnPressed, this, &RegCassa::confermaQuantita);
     connect(campi_.value(ScontoEuro), &QLineEdit::returnPressed, this, &RegCassa::confermaScontoEuro);
     connect(campi_.value(Percento), &QLineEdit::returnPressed, this, &RegCassa::confermaPercento);
     connect(campi_.value(SecondoPercento), &QLineEdit::returnPressed, this, &RegCassa::confermaSecondoPercento);
-    connect(campi_.value(Iva), &QLineEdit::returnPressed, campi_.value(Reparto), qOverload<>(&QWidget::setFocus));
-    connect(campi_.value(Reparto), &QLineEdit::returnPressed, campi_.value(ScontoEuro), qOverload<>(&QWidget::setFocus));
+    connect(campi_.value(Iva), &QLineEdit::returnPressed, this, [this] { fuoco(campi_.value(Reparto)); });
+    connect(campi_.value(Reparto), &QLineEdit::returnPressed, this, [this] { fuoco(campi_.value(ScontoEuro)); });
     // The quantity starts at 1 when the clerk reaches it with nothing in it.
     campi_.value(Quantita)->installEventFilter(this);
     return zona;
@@ -346,9 +360,9 @@ QWidget* RegCassa::zonaCarrello()
         g->addWidget(valore, r / 3, (r % 3) * 2 + 1);
         ++r;
     }
-    const QList<QString> sotto = {Abbuono, PercentoAbbuono, Acconto, Importo};
+    const QList<QString> sotto = {Abbuono, PercentoAbbuono, NumeroAcconto, Acconto, Importo};
     for (int i = 0; i < sotto.size(); ++i) {
-        auto* c = nuovoCampo(sotto[i], true);
+        auto* c = nuovoCampo(sotto[i], sotto[i] != NumeroAcconto);
         auto* l = new QLabel(sotto[i], zona);
         l->setBuddy(c);
         g->addWidget(l, 2 + i / 2, (i % 2) * 2);
@@ -359,13 +373,17 @@ QWidget* RegCassa::zonaCarrello()
     grande.setBold(true);
     campi_.value(Importo)->setFont(grande);
     v->addLayout(g);
+    SelezionaAllIngresso(operatore_);
+    SelezionaAllIngresso(cliente_);
     connect(operatore_->lineEdit(), &QLineEdit::returnPressed, this, &RegCassa::confermaOperatore);
+    connect(operatore_, &QComboBox::activated, this, &RegCassa::confermaOperatore);
     connect(cliente_->lineEdit(), &QLineEdit::returnPressed, this, [this] { scegliCliente(cliente_->currentText()); });
     connect(cliente_, &QComboBox::activated, this, [this](int i) { scegliCliente(cliente_->itemText(i)); });
     connect(campi_.value(Abbuono), &QLineEdit::returnPressed, this, &RegCassa::confermaAbbuono);
     connect(campi_.value(PercentoAbbuono), &QLineEdit::returnPressed, this, &RegCassa::confermaPercentoAbbuono);
     connect(campi_.value(Importo), &QLineEdit::returnPressed, this, &RegCassa::confermaImporto);
     connect(campi_.value(Acconto), &QLineEdit::returnPressed, this, &RegCassa::confermaAcconto);
+    connect(campi_.value(NumeroAcconto), &QLineEdit::returnPressed, this, &RegCassa::confermaNumeroAcconto);
     return zona;
 }
 
@@ -394,28 +412,33 @@ QGroupBox* RegCassa::zonaInfo()
 void RegCassa::apri(const QString& cliente)
 {
     const Sessione& s = sessione();
-    lampada_->setStyleSheet(ConnessioneAperta() ? QStringLiteral("background: limegreen; border-radius: 8px;")
-                                                : QStringLiteral("background: red; border-radius: 8px;"));
-    setWindowTitle(TitoloCassa(s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy")), s.ModelloRegistratore, s.PortaRegistratore));
+    mostraLampada();
+    puntoVendita_->setText(QStringLiteral("PV: ") + s.SiglaPV);
+    puntoVendita_->setAccessibleDescription(s.SiglaPV);
 
-    const QSqlRecord azienda = LeggiIntestazione().value_or(QSqlRecord());
+    QSqlRecord azienda;
+    QStringList clienti;
+    protetto([&] {
+        azienda = LeggiIntestazione().value_or(QSqlRecord());
+        operatori_ = OperatoriCassa(s.SiglaPV);
+        clienti = NomiClienti();
+    });
     campi_.value(ScontoFisso)->setText(testoPercento(azienda.value(QStringLiteral("ScontoFisso")).toDouble()));
     automatico_->setChecked(azienda.value(QStringLiteral("Automatico")).toInt() == 1);
     impostazioni_.value(Arrotonda)->setChecked(s.UsaArrotonda);
     impostazioni_.value(VoceScontrinoAcconto)->setChecked(azienda.value(QStringLiteral("FiscAcc")).toInt() == 1);
     impostazioni_.value(UsaListino)->setChecked(azienda.value(QStringLiteral("Listino")).toInt() == 1);
 
-    operatori_ = OperatoriCassa(s.SiglaPV);
     for (const OperatoreCassa& o : operatori_)
         operatore_->addItem(o.nome);
-    operatore_->setCurrentText(s.OperatorePredefinito);
-    cliente_->addItems(NomiClienti());
+    mostraOperatore(s.OperatorePredefinito);
+    cliente_->addItems(clienti);
     cliente_->setCurrentText(cliente);
     if (!cliente.isEmpty())
         scegliCliente(cliente);
     svuotaVoce();
     mostraTotali();
-    campi_.value(Barcode)->setFocus();
+    fuoco(campi_.value(Barcode));
 }
 
 void RegCassa::collega(const QString& didascalia, std::function<void()> azione)
@@ -449,7 +472,7 @@ void RegCassa::keyPressEvent(QKeyEvent* evento)
     if (evento->key() == Qt::Key_Escape) {
         // Escape clears the article being entered, never the sale.
         svuotaVoce();
-        campi_.value(Barcode)->setFocus();
+        fuoco(campi_.value(Barcode));
         return;
     }
     // Enter left over by a field presses no button.
@@ -463,6 +486,19 @@ bool RegCassa::eventFilter(QObject* oggetto, QEvent* evento)
     QLineEdit* quantita = campi_.value(Quantita);
     if (oggetto == quantita && evento->type() == QEvent::FocusIn && NumeroDigitato(quantita->text()) == 0)
         quantita->setText(QStringLiteral("1"));
+    auto* campo = qobject_cast<QLineEdit*>(oggetto);
+    if (campo && campiPrezzo_.contains(campo)) {
+        if (evento->type() == QEvent::FocusOut) {
+            conciliaVoce();
+        } else if (evento->type() == QEvent::KeyPress
+                   && (campo == campi_.value(Listino) || campo == campi_.value(Prezzo))) {
+            const int tasto = static_cast<QKeyEvent*>(evento)->key();
+            if (tasto == Qt::Key_Up || tasto == Qt::Key_Down) {
+                scorriPrezzi(tasto == Qt::Key_Down ? 1 : -1);
+                return true;
+            }
+        }
+    }
     return QDialog::eventFilter(oggetto, evento);
 }
 
@@ -524,7 +560,7 @@ void RegCassa::mostraVoce()
     valoriInfo_.value("Tabella:")->setText(voce_.tabellaTaglie);
     valoriInfo_.value("Taglia:")->setText(voce_.taglia);
     valoriInfo_.value("Colore:")->setText(voce_.colore);
-    valoriInfo_.value("Listino:")->setText(voce_.listinoScheda.toString(2));
+    valoriInfo_.value("Listino:")->setText(voce_.cons.toString(2));
     valoriInfo_.value("Fornitore:")->setText(voce_.fornitore);
     valoriInfo_.value("Marca:")->setText(voce_.marca);
     valoriInfo_.value("Stag.:")->setText(voce_.stagione);
@@ -533,6 +569,10 @@ void RegCassa::mostraVoce()
         valoriInfo_.value(QStringLiteral("Prezzo %1:").arg(k + 1))->setText(voce_.prezziVendita[std::size_t(k)].toString(2));
     valoriInfo_.value("Qta Articolo: ")->setText(TestoNumero(voce_.qta));
     rigaCosto_->setText(voce_.codice.isEmpty() || voce_.generica ? QString() : voce_.rigaCosto());
+    for (QLabel* l : valoriInfo_)
+        l->setAccessibleDescription(l->text());
+    // The program rewrote the field being edited: the clerk still types over the whole value.
+    RiselezionaSeAttivo(qobject_cast<QLineEdit*>(focusWidget()));
 }
 
 void RegCassa::svuotaVoce()
@@ -549,15 +589,23 @@ void RegCassa::svuotaVoce()
 
 void RegCassa::mostraTotali()
 {
-    totali_.value("Totale Lordo:")->setText(carrello_.totaleLordo().toString(2));
-    totali_.value("Totale Sconti:")->setText(carrello_.totaleSconti().toString(2));
-    totali_.value("PZ:")->setText(TestoNumero(carrello_.pezzi()));
-    totali_.value("Ultimo Resto:")->setText(ultimoResto_.toString(2));
-    totali_.value("T:")->setText(carrello_.restoDopoAcconto().toString(2));
+    const QList<std::pair<const char*, QString>> valori = {
+        {"Totale Lordo:", carrello_.totaleLordo().toString(2)}, {"Totale Sconti:", carrello_.totaleSconti().toString(2)},
+        {"PZ:", TestoNumero(carrello_.pezzi())}, {"Ultimo Resto:", ultimoResto_.toString(2)},
+        {"T:", carrello_.restoDopoAcconto().toString(2)},
+    };
+    for (const auto& [nome, testo] : valori) {
+        QLabel* l = totali_.value(QString::fromUtf8(nome));
+        l->setText(testo);
+        // Screen readers and outside tools read the value under the label's caption.
+        l->setAccessibleDescription(testo);
+    }
     campi_.value(Abbuono)->setText(carrello_.abbuono().toDisplay());
     campi_.value(PercentoAbbuono)->setText(testoPercento(carrello_.percentoAbbuono()));
     campi_.value(Acconto)->setText(carrello_.acconto().toDisplay());
+    campi_.value(NumeroAcconto)->setText(numeroAcconto_);
     campi_.value(Importo)->setText(carrello_.daPagare().toString(2));
+    RiselezionaSeAttivo(qobject_cast<QLineEdit*>(focusWidget()));
 }
 
 void RegCassa::segnala(const QString& testo)
@@ -580,7 +628,9 @@ void RegCassa::cercaBarcode(bool automatico)
     campoBarcode->setText(testo);
     QString codice;
     qint64 barcode = 0;
-    try {
+    const bool trovato = protetto([&] {
+        codice.clear();
+        barcode = 0;
         const bool cifre = SoloCifre(testo);
         if (cifre && sessione().Abbigliamento) {
             if (const auto v = CercaVariante(QString(), testo)) {
@@ -599,14 +649,15 @@ void RegCassa::cercaBarcode(bool automatico)
                 codice = chiave;
             barcode = trovato.toLongLong();
         }
-    } catch (const ErroreDatabase& e) {
-        segnala(QStringLiteral("ERRORE NELLA RICERCA DELL'ARTICOLO: ") + e.testo);
+    });
+    if (!trovato) {
+        // The scan is read again once the database is back: the next one replaces it.
+        fuoco(campoBarcode);
         return;
     }
     if (codice.isEmpty()) {
         segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
-        campoBarcode->setFocus();
-        campoBarcode->selectAll();
+        fuoco(campoBarcode);
         return;
     }
     voce_.barcode = barcode;
@@ -621,13 +672,14 @@ void RegCassa::cercaCodice()
         return;
     svuotaVoce();
     QString barcode;
-    try {
-        if (!CercaArticolo(chiave, barcode, ScegliConFiltroAnag(this))) {
-            segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
-            return;
-        }
-    } catch (const ErroreDatabase& e) {
-        segnala(QStringLiteral("ERRORE NELLA RICERCA DELL'ARTICOLO: ") + e.testo);
+    bool trovato = false;
+    if (!protetto([&] { trovato = CercaArticolo(chiave, barcode, ScegliConFiltroAnag(this)); })) {
+        fuoco(campi_.value(Codice));
+        return;
+    }
+    if (!trovato) {
+        segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
+        fuoco(campi_.value(Codice));
         return;
     }
     voce_.barcode = barcode.toLongLong();
@@ -662,11 +714,11 @@ void RegCassa::compila(const QString& codice, bool automatico)
         return;
     }
     if (sceltaTaglia)
-        campi_.value(Barcode)->setFocus();
+        fuoco(campi_.value(Barcode));
     else if (voce_.listino > Money())
-        campi_.value(Quantita)->setFocus();
+        fuoco(campi_.value(Quantita));
     else
-        campi_.value(Listino)->setFocus();
+        fuoco(campi_.value(Listino));
 }
 
 void RegCassa::caricaGriglia()
@@ -676,7 +728,8 @@ void RegCassa::caricaGriglia()
         return;
     }
     const int corrente = std::max(0, sessione().posizionePV());
-    griglia_->mostra(CaricaVarianti(voce_.codice), EtichetteTaglie(voce_.tabellaTaglie), corrente, tuttiPV_);
+    if (!protetto([&] { griglia_->mostra(CaricaVarianti(voce_.codice), EtichetteTaglie(voce_.tabellaTaglie), corrente, tuttiPV_); }))
+        return;
     valoriInfo_.value("Tot.Taglie: ")->setText(QString::number(griglia_->totale()));
     if (griglia_->totale() <= 0)
         avviso_->setText(QStringLiteral("!!! ALLARME: QUANTITA'  MINORE DI  1 !!!"));
@@ -702,57 +755,64 @@ void RegCassa::sceltaCella(int riga, int colonna)
             avviso_->setText(QStringLiteral("!!! ALLARME: QUANTITA' !!!"));
     }
     mostraVoce();
-    campi_.value(Quantita)->setFocus();
+    fuoco(campi_.value(Quantita));
 }
 
 void RegCassa::confermaDescrizione()
 {
-    campi_.value(Listino)->setFocus();
+    fuoco(campi_.value(Listino));
 }
 
 void RegCassa::confermaListino()
 {
     leggiVoce();
+    digitato_ = CampoPrezzo::Nessuno;
     bool forza = false;
     if (voce_.listinoDaConfermare())
         forza = ShowChoice(QStringLiteral("PREZZO DI LISTINO DIVERSO A SCHEDA ARTICOLO, CONFERMI FORZATURA ?"),
                            QStringLiteral("SI"), QStringLiteral("NO")) == 1;
     voce_.confermaListino(forza, impostazioni_.value(Arrotonda)->isChecked());
+    voce_.concilia(CampoPrezzo::Listino);
     mostraVoce();
     if (voce_.listino > Money())
-        campi_.value(Quantita)->setFocus();
+        fuoco(campi_.value(Quantita));
 }
 
 void RegCassa::confermaPrezzo()
 {
     leggiVoce();
+    digitato_ = CampoPrezzo::Nessuno;
     voce_.confermaPrezzo(impostazioni_.value(Arrotonda)->isChecked());
     mostraVoce();
-    pulsanti_.value(Vendi)->setFocus();
+    fuoco(pulsanti_.value(Vendi));
 }
 
 void RegCassa::confermaQuantita()
 {
     leggiVoce();
-    if (voce_.quantita <= 0)
+    if (const auto errore = erroreQuantita(voce_.quantita)) {
+        if (voce_.quantita != 0)
+            segnala(*errore);
+        fuoco(campi_.value(Quantita));
         return;
-    campi_.value(voce_.generica ? Iva : ScontoEuro)->setFocus();
+    }
+    fuoco(campi_.value(voce_.generica ? Iva : ScontoEuro));
 }
 
 void RegCassa::confermaScontoEuro()
 {
-    campi_.value(Percento)->setFocus();
-    // Leaving the field turns the euro discount into the percent.
-    leggiVoce();
-    voce_.lasciaScontoEuro();
-    mostraVoce();
+    // Leaving the field settles the price and the percent with the euro discount typed.
+    fuoco(campi_.value(Percento));
 }
 
 bool RegCassa::tettoSconto()
 {
     const Sessione& s = sessione();
+    double massimoStagione = 0;
+    if (!protetto([&] { massimoStagione = MassimoScontoStagione(voce_.stagione); }))
+        return false;
     return voce_.controllaTetto(
-        s.ScontoMassimo, s.PasswordCassa, MassimoScontoStagione(voce_.stagione),
+        s.ScontoMassimo, s.PasswordCassa, massimoStagione,
         [] { return AskMasked(QStringLiteral("SUPERATO IL TETTO MASSIMO DI SCONTO DIGITARE PASSWORD"), QStringLiteral("PASSWORD")); },
         [this](const QString& m) { segnala(m); });
 }
@@ -760,34 +820,68 @@ bool RegCassa::tettoSconto()
 void RegCassa::confermaPercento()
 {
     leggiVoce();
+    digitato_ = CampoPrezzo::Nessuno;
     if (!tettoSconto()) {
         mostraVoce();
-        campi_.value(Percento)->setFocus();
+        fuoco(campi_.value(Percento));
         return;
     }
     voce_.applicaPercento();
     mostraVoce();
-    campi_.value(SecondoPercento)->setFocus();
+    fuoco(campi_.value(SecondoPercento));
 }
 
 void RegCassa::confermaSecondoPercento()
 {
     leggiVoce();
+    digitato_ = CampoPrezzo::Nessuno;
     if (voce_.secondoPercento != 0) {
         voce_.confermaSecondoPercento();
         if (tettoSconto())
             voce_.applicaPercento();
     }
     mostraVoce();
-    campi_.value(Prezzo)->setFocus();
+    fuoco(campi_.value(Prezzo));
+}
+
+void RegCassa::conciliaVoce()
+{
+    if (digitato_ == CampoPrezzo::Nessuno)
+        return;
+    leggiVoce();
+    voce_.concilia(std::exchange(digitato_, CampoPrezzo::Nessuno));
+    mostraVoce();
+}
+
+void RegCassa::scorriPrezzi(int passo)
+{
+    leggiVoce();
+    digitato_ = CampoPrezzo::Nessuno;
+    voce_.scorriPrezziVendita(passo);
+    mostraVoce();
+}
+
+void RegCassa::fuoco(QWidget* w)
+{
+    w->setFocus();
+    // Also when the focus was already there: what the clerk types next replaces the whole value.
+    if (auto* c = qobject_cast<QLineEdit*>(w))
+        c->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 bool RegCassa::operatoreScelto(const QString& messaggio)
 {
-    if (operatori_.isEmpty() || !operatore_->currentText().trimmed().isEmpty())
+    if (operatori_.isEmpty())
         return true;
+    // Only an operator of this store sells: a text typed and never confirmed is not one.
+    if (const auto nome = OperatoreValido(operatore_->currentText(), operatori_)) {
+        operatore_->setCurrentText(*nome);
+        return true;
+    }
     segnala(messaggio);
-    operatore_->setFocus();
+    fuoco(operatore_);
     return false;
 }
 
@@ -795,39 +889,71 @@ void RegCassa::confermaOperatore()
 {
     if (operatori_.isEmpty())
         return;
-    QString testo = operatore_->currentText().trimmed().toUpper();
-    if (const auto nome = OperatoreDaBadge(testo, operatori_))
-        testo = *nome;
-    operatore_->setCurrentText(testo);
+    const QString testo = operatore_->currentText().trimmed();
     if (testo.isEmpty()) {
         segnala(QStringLiteral("DATO OBBLIGATORIO"));
+        fuoco(operatore_);
         return;
     }
+    const auto nome = OperatoreValido(testo, operatori_);
+    if (!nome) {
+        // A barcode scanned here by mistake must not become the operator of the next sale.
+        segnala(QStringLiteral("OPERATORE NON TROVATO: ") + testo);
+        operatore_->setCurrentText(operatoreConfermato_);
+        fuoco(campi_.value(Barcode));
+        return;
+    }
+    operatoreConfermato_ = *nome;
+    operatore_->setCurrentText(*nome);
     const Sessione& s = sessione();
-    setWindowTitle(TitoloCassa(s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy")), s.ModelloRegistratore, s.PortaRegistratore, testo));
-    campi_.value(Barcode)->setFocus();
+    setWindowTitle(TitoloCassa(s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy")), s.ModelloRegistratore, s.PortaRegistratore, *nome));
+    fuoco(campi_.value(Barcode));
 }
 
 void RegCassa::scegliCliente(const QString& testo)
 {
     std::optional<ClienteCassa> trovato;
-    try {
-        trovato = CercaClienteCassa(testo);
-    } catch (const ErroreDatabase& e) {
-        segnala(QStringLiteral("ERRORE NELLA RICERCA DEL CLIENTE: ") + e.testo);
+    if (!protetto([&] { trovato = CercaClienteCassa(testo); }))
         return;
-    }
     if (!trovato)
         return;
     clienteScelto_ = *trovato;
     cliente_->setCurrentText(trovato->nome);
     campi_.value(Telefono)->setText(trovato->telefono);
-    campi_.value(Barcode)->setFocus();
+    fuoco(campi_.value(Barcode));
+}
+
+QString RegCassa::testoEsito(EsitoVoce esito)
+{
+    switch (esito) {
+    case EsitoVoce::Quantita:
+        return QStringLiteral("E' NECESSARIO INDICARE LA QUANTITA'");
+    case EsitoVoce::QuantitaNegativa:
+        return QStringLiteral("LA QUANTITA' DEVE ESSERE MAGGIORE DI ZERO: PER UN RESO USARE RESO ARTICOLO [F6]");
+    case EsitoVoce::QuantitaNonIntera:
+        return QStringLiteral("LA QUANTITA' DEVE ESSERE UN NUMERO INTERO DI PEZZI");
+    case EsitoVoce::ImportoZero:
+        return QStringLiteral("IMPORTO ZERO CONTROLLARE");
+    case EsitoVoce::SelezionareTaglia:
+        return TagliaDaScegliere;
+    case EsitoVoce::Aggiunta:
+        break;
+    }
+    return {};
+}
+
+std::optional<QString> RegCassa::erroreQuantita(double quantita)
+{
+    const EsitoVoce esito = ControllaQuantita(quantita);
+    return esito == EsitoVoce::Aggiunta ? std::nullopt : std::optional(testoEsito(esito));
 }
 
 void RegCassa::vendi(bool reso)
 {
     leggiVoce();
+    // What was typed in a pricing field counts even when F5 or a click ends the entry.
+    voce_.concilia(std::exchange(digitato_, CampoPrezzo::Nessuno));
+    mostraVoce();
     if (!voce_.tabellaTaglie.isEmpty() && voce_.barcode == 0 && !voce_.codice.isEmpty()) {
         avvisoTaglia_->show();
         return;
@@ -838,31 +964,41 @@ void RegCassa::vendi(bool reso)
         segnala(QStringLiteral("IL CARRELLO HA GIA' %1 RIGHE: CHIUDERE QUESTA VENDITA E CONTINUARE CON UNA NUOVA").arg(Carrello::MassimoRighe));
         return;
     }
+    if (voce_.tettoDaControllare() && !tettoSconto()) {
+        mostraVoce();
+        fuoco(campi_.value(Percento));
+        return;
+    }
     voce_.bloccato = impostazioni_.value(BloccaArticolo)->isChecked();
     RigaCarrello riga;
-    switch (voce_.preparaRiga(reso, operatore_->currentText().trimmed(), impostazioni(), riga)) {
-    case EsitoVoce::SelezionareTaglia:
+    const EsitoVoce esito = voce_.preparaRiga(reso, operatore_->currentText().trimmed(), impostazioni(), riga);
+    if (esito == EsitoVoce::SelezionareTaglia) {
         avvisoTaglia_->show();
         return;
-    case EsitoVoce::Quantita:
-        segnala(QStringLiteral("E' NECESSARIO INDICARE LA QUANTITA'"));
-        return;
-    case EsitoVoce::ImportoZero:
-        segnala(QStringLiteral("IMPORTO ZERO CONTROLLARE"));
-        return;
-    case EsitoVoce::Aggiunta:
-        break;
     }
-    carrello_.aggiungi(riga);
-    elenco_->addItem(riga.testo());
-    elenco_->setCurrentRow(elenco_->count() - 1);
-    mostraTotali();
+    if (esito != EsitoVoce::Aggiunta) {
+        segnala(testoEsito(esito));
+        fuoco(campi_.value(esito == EsitoVoce::ImportoZero ? Prezzo : Quantita));
+        return;
+    }
+    aggiungiRiga(riga);
     svuotaVoce();
     impostazioni_.value(BloccaArticolo)->setChecked(false);
     if (!operatori_.isEmpty() && operatore_->currentText().trimmed().isEmpty())
-        operatore_->setFocus();
+        fuoco(operatore_);
     else
-        campi_.value(Barcode)->setFocus();
+        fuoco(campi_.value(Barcode));
+}
+
+bool RegCassa::aggiungiRiga(const RigaCarrello& riga)
+{
+    if (!carrello_.aggiungi(riga))
+        return false;
+    elenco_->addItem(riga.testo());
+    // The new line alone is selected: "ELIMINA RIGA" right after removes just that line.
+    elenco_->setCurrentRow(elenco_->count() - 1, QItemSelectionModel::ClearAndSelect);
+    mostraTotali();
+    return true;
 }
 
 void RegCassa::eliminaRighe()
@@ -881,7 +1017,7 @@ void RegCassa::eliminaRighe()
     for (const RigaCarrello& r : carrello_.righe())
         elenco_->addItem(r.testo());
     mostraTotali();
-    campi_.value(Barcode)->setFocus();
+    fuoco(campi_.value(Barcode));
 }
 
 void RegCassa::richiamaRiga()
@@ -911,13 +1047,75 @@ void RegCassa::svuotaCarrello()
         campi_.value(ScontoFisso)->setReadOnly(false);
     }
     numeroAcconto_.clear();
-    operatore_->setCurrentText(sessione().OperatorePredefinito);
+    numeroVendita_ = 0;
+    mostraOperatore(sessione().OperatorePredefinito);
     svuotaVoce();
     mostraTotali();
     if (!operatori_.isEmpty() && sessione().OperatorePredefinito.isEmpty())
-        operatore_->setFocus();
+        fuoco(operatore_);
     else
-        campi_.value(Barcode)->setFocus();
+        fuoco(campi_.value(Barcode));
+}
+
+void RegCassa::mostraOperatore(const QString& nome)
+{
+    operatoreConfermato_ = nome;
+    operatore_->setCurrentText(nome);
+    const Sessione& s = sessione();
+    setWindowTitle(TitoloCassa(s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy")), s.ModelloRegistratore, s.PortaRegistratore, nome));
+}
+
+bool RegCassa::protetto(const std::function<void()>& lettura)
+{
+    for (;;) {
+        try {
+            lettura();
+            mostraLampada();
+            return true;
+        } catch (const ErroreDatabase& e) {
+            const bool persa = !ConnessioneViva();
+            mostraLampada();
+            if (!persa) {
+                segnala(QStringLiteral("ERRORE DELL'ARCHIVIO: ") + e.testo);
+                return false;
+            }
+            // Back only on the clerk's word; giving up leaves the cart as it is.
+            if (!ArchivioRaggiungibile(QStringLiteral("TORNA AL CARRELLO"), e.testo))
+                return false;
+        }
+    }
+}
+
+void RegCassa::mostraLampada()
+{
+    const bool aperta = ConnessioneAperta();
+    lampada_->setStyleSheet(aperta ? QStringLiteral("background: limegreen; border-radius: 8px;")
+                                   : QStringLiteral("background: red; border-radius: 8px;"));
+    lampada_->setAccessibleDescription(aperta ? QStringLiteral("COLLEGATO") : QStringLiteral("NON COLLEGATO"));
+}
+
+void RegCassa::confermaNumeroAcconto()
+{
+    QLineEdit* campo = campi_.value(NumeroAcconto);
+    const QString numero = campo->text().trimmed();
+    std::optional<Buono> acconto;
+    if (!numero.isEmpty() && !protetto([&] { acconto = CercaAcconto(numero); }))
+        return;
+    if (numero.isEmpty() || !acconto || acconto->valore <= Money()) {
+        if (!numero.isEmpty())
+            segnala(acconto ? QStringLiteral("ACCONTO GIA' SCONTATO") : QStringLiteral("ACCONTO NON TROVATO"));
+        numeroAcconto_.clear();
+        carrello_.confermaAcconto(Money());
+        mostraTotali();
+        fuoco(campo);
+        return;
+    }
+    numeroAcconto_ = numero;
+    if (!acconto->telefono.isEmpty())
+        campi_.value(Telefono)->setText(acconto->telefono);
+    carrello_.confermaAcconto(acconto->valore);
+    mostraTotali();
+    fuoco(campi_.value(Barcode));
 }
 
 void RegCassa::bustaSpesa()
@@ -945,7 +1143,7 @@ void RegCassa::fuoriMagazzino()
     voce_.iniziaGenerica();
     campi_.value(Barcode)->setText(QStringLiteral("!"));
     mostraVoce();
-    campi_.value(Descrizione)->setFocus();
+    fuoco(campi_.value(Descrizione));
 }
 
 void RegCassa::mostraInfo()
@@ -977,7 +1175,7 @@ void RegCassa::contatoreRapido(int segno)
         return;
     }
     svuotaVoce();
-    campi_.value(Barcode)->setFocus();
+    fuoco(campi_.value(Barcode));
 }
 
 void RegCassa::autoConsumo()
@@ -995,7 +1193,8 @@ void RegCassa::autoConsumo()
 
 void RegCassa::confermaAbbuono()
 {
-    carrello_.confermaAbbuono(ImportoDigitato(campi_.value(Abbuono)));
+    if (!carrello_.confermaAbbuono(ImportoDigitato(campi_.value(Abbuono))))
+        segnala(QStringLiteral("ABBUONO ECCESSIVO !!!"));
     mostraTotali();
 }
 
@@ -1007,13 +1206,33 @@ void RegCassa::confermaPercentoAbbuono()
 
 void RegCassa::confermaImporto()
 {
-    carrello_.confermaDaPagare(ImportoDigitato(campi_.value(Importo)));
+    if (!carrello_.confermaDaPagare(ImportoDigitato(campi_.value(Importo))))
+        segnala(QStringLiteral("ABBUONO ECCESSIVO !!!"));
     mostraTotali();
 }
 
 void RegCassa::confermaAcconto()
 {
-    carrello_.confermaAcconto(ImportoDigitato(campi_.value(Acconto)));
+    // A deposit taken off the sale must be one the register knows, and only what it still has.
+    const Money importo = ImportoDigitato(campi_.value(Acconto)).rounded();
+    std::optional<Buono> acconto;
+    if (importo > Money() && !numeroAcconto_.isEmpty() && !protetto([&] { acconto = CercaAcconto(numeroAcconto_); }))
+        return;
+    QString rifiuto;
+    if (importo < Money())
+        rifiuto = QStringLiteral("L'ACCONTO NON PUO' ESSERE NEGATIVO");
+    else if (importo > Money() && numeroAcconto_.isEmpty())
+        rifiuto = QStringLiteral("INDICARE PRIMA IL NUMERO DELL'ACCONTO");
+    else if (importo > Money() && (!acconto || importo > acconto->valore))
+        rifiuto = QStringLiteral("L'ACCONTO NR %1 HA DISPONIBILI SOLO € %2")
+                      .arg(numeroAcconto_, (acconto ? acconto->valore : Money()).toString(2));
+    if (!rifiuto.isEmpty()) {
+        segnala(rifiuto);
+        mostraTotali();
+        fuoco(campi_.value(numeroAcconto_.isEmpty() ? NumeroAcconto : Acconto));
+        return;
+    }
+    carrello_.confermaAcconto(importo);
     mostraTotali();
 }
 
@@ -1021,43 +1240,42 @@ void RegCassa::chiudi(ModoChiusura modo)
 {
     if (carrello_.vuoto() || !operatoreScelto())
         return;
-    if (modo == ModoChiusura::Scontrino && sessione().ModelloRegistratore == 0)
-        modo = ModoChiusura::SenzaScontrino;
-    // The total with the deposit taken off is for this closing only: a sale not closed stays as it was.
-    const Carrello aperto = carrello_;
-    auto lasciaAperta = [this, &aperto] {
-        carrello_ = aperto;
-        mostraTotali();
-    };
-    carrello_.confermaAbbuono(carrello_.abbuono(), true);
-    if (carrello_.abbuono() < Money()) {
+    ChiusuraVendita chiusura(carrello_, modo, sessione().ModelloRegistratore);
+    switch (chiusura.avvia()) {
+    case ChiusuraVendita::Avvio::CarrelloVuoto:
+        return;
+    case ChiusuraVendita::Avvio::ImportiErrati:
         segnala(QStringLiteral("ATTENZIONE: IMPORTI ERRATI RICONTROLLARE LA VENDITA"));
-        return lasciaAperta();
-    }
-    if (carrello_.daPagare() < Money()) {
-        // More handed back than sold: the refund is its own procedure.
-        funzione(QStringLiteral("RIMBORSO RESO"));
-        return lasciaAperta();
+        return;
+    case ChiusuraVendita::Avvio::Rimborso:
+        // More handed back than sold: the refund is its own procedure, and the till empties
+        // only when it says it was completed.
+        if (!rimborso_)
+            FunzioneNonDisponibile(QStringLiteral("RIMBORSO RESO"));
+        else if (rimborso_(chiusura.carrello()))
+            svuotaCarrello();
+        return;
+    case ChiusuraVendita::Avvio::Pagamento:
+        break;
     }
     GestioneIncassi::Apertura apertura;
-    apertura.lordo = carrello_.totaleLordo();
-    apertura.scontiRiga = carrello_.totaleSconti();
-    apertura.abbuono = carrello_.abbuono();
-    apertura.daPagare = carrello_.daPagare();
+    apertura.lordo = chiusura.carrello().totaleLordo();
+    apertura.scontiRiga = chiusura.carrello().totaleSconti();
+    apertura.abbuono = chiusura.carrello().abbuono();
+    apertura.daPagare = chiusura.carrello().daPagare();
     apertura.numeroAcconto = numeroAcconto_;
-    apertura.acconto = carrello_.acconto();
+    apertura.acconto = chiusura.carrello().acconto();
     apertura.cliente = cliente_->currentText().trimmed();
     apertura.telefono = campi_.value(Telefono)->text().trimmed();
     apertura.operatore = operatore_->currentText().trimmed();
-    apertura.prenotazione = modo == ModoChiusura::Prenotazione;
+    apertura.prenotazione = chiusura.prenotazione();
     GestioneIncassi incassi(apertura, this);
     if (incassi.exec() != QDialog::Accepted)
-        return lasciaAperta();
-    if (!registra(incassi.incasso(), modo))
-        lasciaAperta();
+        return;
+    registra(chiusura, incassi.incasso());
 }
 
-bool RegCassa::registra(const Incasso& incasso, ModoChiusura modo)
+bool RegCassa::registra(ChiusuraVendita& chiusura, const Incasso& incasso)
 {
     const Sessione& s = sessione();
     ContestoVendita contesto;
@@ -1066,44 +1284,63 @@ bool RegCassa::registra(const Incasso& incasso, ModoChiusura modo)
     contesto.siglaPV = s.SiglaPV;
     contesto.operatore = operatore_->currentText().trimmed();
     contesto.autoConsumo = impostazioni_.value(AutoConsumo)->isChecked();
-    contesto.modo = modo;
+    contesto.modo = chiusura.modo();
     ultimoResto_ = incasso.Resto;
-    qlonglong nr = 0;
+    Registrazione esito;
     try {
-        nr = RegistraVendita(carrello_, incasso, contesto);
+        esito = chiusura.registra(incasso, contesto, numeroVendita_);
     } catch (const ErroreDatabase& e) {
         // Nothing of the sale was written: the cart stays for another try.
         segnala(QStringLiteral("LA VENDITA NON E' STATA REGISTRATA, IL CARRELLO E' INTATTO: ") + e.testo);
+        mostraTotali();
         return false;
     }
-    ultima_ = {carrello_, incasso, contesto, nr};
-    if (!AccodaGiornale(FileGiornale(s.CartellaApp, s.DataLavoro), RigheGiornale(carrello_, incasso, contesto, nr)))
-        segnala(QStringLiteral("VENDITA NR %1 REGISTRATA, MA IMPOSSIBILE SCRIVERE IL GIORNALE %2")
-                    .arg(nr).arg(FileGiornale(s.CartellaApp, s.DataLavoro)));
-    stampe(incasso, modo);
+    if (!esito.registrata()) {
+        segnala(TestoRifiuto(esito));
+        mostraTotali();
+        return false;
+    }
+    ultima_ = {chiusura.carrello(), incasso, contesto, esito.numero, {}};
+    const QString giornale = FileGiornale(s.CartellaApp, s.DataLavoro);
+    if (!AccodaGiornale(giornale, chiusura.righeGiornale()))
+        segnala(QStringLiteral("VENDITA NR %1 REGISTRATA, MA IMPOSSIBILE SCRIVERE IL GIORNALE %2").arg(esito.numero).arg(giornale));
+    const QList<Stampa> stampe = chiusura.stampe(impostazioni_.value(ReportVendita)->isChecked(),
+                                                 impostazioni_.value(VoceScontrinoAcconto)->isChecked());
+    for (Stampa stampa : stampe)
+        servizio(NomeStampa(stampa));
     svuotaCarrello();
     // The clerk has the empty till before the log is copied back into the database file.
     QTimer::singleShot(0, this, [] { EseguiCheckpoint(); });
     return true;
 }
 
-void RegCassa::stampe(const Incasso& incasso, ModoChiusura modo)
+QString RegCassa::NomeStampa(Stampa stampa)
 {
-    if (impostazioni_.value(ReportVendita)->isChecked())
-        servizio(QStringLiteral("REPORT VENDITA"));
-    if (incasso.Prenota || incasso.Sospesi)
-        servizio(QStringLiteral("STAMPA PRENOTAZIONE"));
-    for (const TicketUsato& t : incasso.ticket)
-        if (t.residuo > Money())
-            servizio(QStringLiteral("RISTAMPA TICKET RESIDUO"));
-    if (carrello_.daPagare() > -Money::fromEuro(1)) {
-        if (incasso.Prenota && incasso.TotInc > Money() && impostazioni_.value(VoceScontrinoAcconto)->isChecked())
-            servizio(QStringLiteral("SCONTRINO ACCONTO"));
-        else if (modo == ModoChiusura::Scontrino)
-            servizio(QStringLiteral("SCONTRINO FISCALE"));
+    switch (stampa) {
+    case Stampa::ReportVendita:
+        return QStringLiteral("REPORT VENDITA");
+    case Stampa::Prenotazione:
+        return QStringLiteral("STAMPA PRENOTAZIONE");
+    case Stampa::TicketResiduo:
+        return QStringLiteral("RISTAMPA TICKET RESIDUO");
+    case Stampa::Cortesia:
+        return QStringLiteral("SCONTRINO CORTESIA");
+    case Stampa::ScontrinoAcconto:
+        return QStringLiteral("SCONTRINO ACCONTO");
+    case Stampa::ScontrinoFiscale:
+        return QStringLiteral("SCONTRINO FISCALE");
     }
-    if (incasso.CORTESIA)
-        servizio(QStringLiteral("SCONTRINO CORTESIA"));
+    return {};
+}
+
+void RegCassa::collegaRimborso(std::function<bool(const Carrello&)> rimborso)
+{
+    rimborso_ = std::move(rimborso);
+}
+
+void RegCassa::registraConNumero(qlonglong numero)
+{
+    numeroVendita_ = numero;
 }
 
 void RegCassa::emettiScontrino(const ScontrinoFiscale& scontrino)

@@ -4,6 +4,7 @@
 #include "pos/Cassa.h"
 #include "fiscal/ScontrinoFiscale.h"
 #include "pos/Chiusura.h"
+#include "pos/ChiusuraVendita.h"
 #include "pos/VoceCassa.h"
 
 #include <QDialog>
@@ -18,6 +19,7 @@ struct VenditaChiusa {
     Incasso incasso;
     ContestoVendita contesto;
     qlonglong numero = 0;
+    QStringList cortesia;  // the courtesy receipt's commands, when the printer prints it inside the receipt
 };
 class QAction;
 class QCheckBox;
@@ -39,6 +41,15 @@ public:
     // The work of later screens (closing, reservations, history...) behind a button's caption;
     // a caption with no work says that the function is not available yet.
     void collega(const QString& didascalia, std::function<void()> azione);
+    // The refund of a cart worth less than nothing; it answers whether the refund was made, and
+    // only then is the till emptied.
+    void collegaRimborso(std::function<bool(const Carrello&)> rimborso);
+    // The next closing posts under this number (a reservation completed, the earlier sale of a
+    // return) instead of a new one.
+    void registraConNumero(qlonglong numero);
+    // A line made elsewhere (a recalled reservation, a return from the article history) added
+    // to the sale as the clerk's own; false when the cart is full.
+    bool aggiungiRiga(const RigaCarrello& riga);
 
     const Carrello& carrello() const { return carrello_; }
     // The last sale closed, for its receipt and printouts.
@@ -86,6 +97,18 @@ private:
     void caricaGriglia();
     void sceltaCella(int riga, int colonna);
 
+    void fuoco(QWidget* w);
+    void conciliaVoce();
+    void scorriPrezzi(int passo);
+    static QString testoEsito(EsitoVoce esito);
+    static std::optional<QString> erroreQuantita(double quantita);
+    static QString NomeStampa(Stampa stampa);
+    // A read of the till's own: a lost database gives the reconnection question, never an end
+    // of the program. False when the read could not be made.
+    bool protetto(const std::function<void()>& lettura);
+    void mostraLampada();
+    void mostraOperatore(const QString& nome);
+
     void confermaDescrizione();
     void confermaListino();
     void confermaPrezzo();
@@ -113,10 +136,10 @@ private:
     void confermaPercentoAbbuono();
     void confermaImporto();
     void confermaAcconto();
+    void confermaNumeroAcconto();
     void chiudi(ModoChiusura modo);
     // Posts the confirmed sale and empties the till; false when nothing could be written.
-    bool registra(const Incasso& incasso, ModoChiusura modo);
-    void stampe(const Incasso& incasso, ModoChiusura modo);
+    bool registra(ChiusuraVendita& chiusura, const Incasso& incasso);
     void servizio(const QString& nome);
     void emettiScontrino(const ScontrinoFiscale& scontrino);
     void documentoDaCarrello(DocumentoCarrello tipo);
@@ -131,6 +154,11 @@ private:
     bool tuttiPV_ = false;
     Money ultimoResto_;
     QString numeroAcconto_;
+    qlonglong numeroVendita_ = 0;
+    QString operatoreConfermato_;
+    CampoPrezzo digitato_ = CampoPrezzo::Nessuno;
+    QMap<QLineEdit*, CampoPrezzo> campiPrezzo_;
+    std::function<bool(const Carrello&)> rimborso_;
     VenditaChiusa ultima_;
     QMap<QString, std::function<void()>> servizi_;
 
@@ -146,6 +174,7 @@ private:
     QLabel* avviso_ = nullptr;
     QLabel* avvisoTaglia_ = nullptr;
     QLabel* lampada_ = nullptr;
+    QLabel* puntoVendita_ = nullptr;
     QGroupBox* info_ = nullptr;
     QMap<QString, QLabel*> valoriInfo_;
     QLabel* rigaCosto_ = nullptr;

@@ -85,6 +85,29 @@ TEST(Carrello, TheAllowanceInEuroPercentOrAsTheTotalToPay)
     c.confermaAbbuono(euro("10"));
     c.elimina({1});
     EXPECT_EQ(c.daPagare(), euro("90"));
+
+    // a negative percent is no allowance, never a surcharge on the sale
+    c.confermaPercentoAbbuono(-5);
+    EXPECT_EQ(c.abbuono(), Money());
+    EXPECT_EQ(c.daPagare(), euro("100"));
+
+    // an allowance above what the sale is worth is refused and changes nothing
+    EXPECT_FALSE(c.confermaAbbuono(euro("100,01")));
+    EXPECT_FALSE(c.confermaDaPagare(euro("-1")));
+    EXPECT_EQ(c.abbuono(), Money());
+    EXPECT_EQ(c.daPagare(), euro("100"));
+}
+
+TEST(Carrello, PartsOfACentNeverMakeANegativeAllowance)
+{
+    Carrello c;
+    c.aggiungi(riga("A", 1, "12,3456"));
+    // The clerk types the total as the screen shows it.
+    ASSERT_TRUE(c.confermaDaPagare(euro("12,35")));
+    EXPECT_EQ(c.abbuono(), Money());
+    EXPECT_EQ(c.daPagare(), euro("12,35"));
+    ASSERT_TRUE(c.confermaAbbuono(euro("0,004")));
+    EXPECT_EQ(c.abbuono(), Money());
 }
 
 TEST(Carrello, TheLineTextOfTheCartList)
@@ -97,4 +120,10 @@ TEST(Carrello, TheLineTextOfTheCartList)
     EXPECT_EQ(r.testo(), QStringLiteral("  2) MAGLIA-ROSSA-LUNGA MAGLIA           €  50,00  10,00%  € 05,00  €  45,00  T:XL  C:ROSSO  B:X  S:AI26"));
     const RigaCarrello reso = riga("CAMICIA", 1, "10", "0", true);
     EXPECT_EQ(reso.testo(), QStringLiteral("R 1) CAMICIA            MAGLIA           € -10,00  00,00%  € 00,00  € -10,00  T:  C:  B:  S:"));
+    RigaCarrello maggiorata = riga("CAMICIA", 1, "30");
+    maggiorata.percento = -5;
+    maggiorata.sconto = -euro("1,50");
+    EXPECT_EQ(maggiorata.testo(), QStringLiteral("  1) CAMICIA            MAGLIA           €  30,00  -05,00%  € -01,50  €  31,50  T:  C:  B:  S:"));
+    const RigaCarrello cara = riga("CAPPOTTO", 1, "1234,56", "123,455");
+    EXPECT_EQ(cara.testo(), QStringLiteral("  1) CAPPOTTO           MAGLIA           € 1234,56  10,00%  € 123,46  € 1111,11  T:  C:  B:  S:"));
 }

@@ -703,3 +703,440 @@ TEST_F(Cassa, ATicketWorthMoreThanTheSaleKeepsTheRestAndABagOnlyCartStillTakesAN
     ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
     EXPECT_TRUE(giornale.readAll().contains("\r\n2;13/12/2026;"));
 }
+
+namespace {
+
+// Keys as the clerk presses them, into whatever has the focus: no field is cleared first.
+void tasti(const QString& testo)
+{
+    QTest::keyClicks(QApplication::focusWidget(), testo);
+}
+
+void tasto(Qt::Key t)
+{
+    QTest::keyClick(QApplication::focusWidget(), t);
+}
+
+QString fuoco()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->accessibleName() : QString();
+}
+
+} // namespace
+
+TEST_F(Cassa, WhatTheClerkTypesIsWhatIsSoldHoweverTheEntryEnds)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    // after a scan the quantity holds "1": a 2 typed replaces it
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(fuoco(), QStringLiteral("Qtà:"));
+    tasti("2");
+    EXPECT_EQ(f.campo("Qtà:")->text(), QStringLiteral("2"));
+    tasto(Qt::Key_F5);
+
+    // a price clicked and typed over the proposal, then F5
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    QTest::mouseClick(f.campo("Prezzo:"), Qt::LeftButton);
+    tasti("15");
+    EXPECT_EQ(f.campo("Prezzo:")->text(), QStringLiteral("15"));
+    tasto(Qt::Key_F5);
+
+    // a euro discount, then a click on the button while the field is still being edited
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(fuoco(), QStringLiteral("Sconto €:"));
+    tasti("5");
+    QTest::mouseClick(f.pulsante("VENDI ARTICOLO [F5]"), Qt::LeftButton);
+
+    // a price left with Tab shows its discount before it is sold
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    QTest::mouseClick(f.campo("Prezzo:"), Qt::LeftButton);
+    tasti("20");
+    tasto(Qt::Key_Tab);
+    EXPECT_EQ(f.campo("Sconto €:")->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(f.campo("Sconto %:")->text(), QStringLiteral("33,33"));
+    tasto(Qt::Key_F5);
+
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+    const QList<RigaCarrello>& righe = f.carrello().righe();
+    ASSERT_EQ(righe.size(), 4);
+    struct Atteso {
+        double quantita;
+        const char* netto;
+        const char* sconto;
+        double percento;
+    };
+    const Atteso attesi[] = {{2, "60", "0", 0}, {1, "15", "15", 50}, {1, "25", "5", 16.67}, {1, "20", "10", 33.33}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(righe[i].quantita, attesi[i].quantita);
+        EXPECT_EQ(righe[i].netto(), euro(attesi[i].netto));
+        EXPECT_EQ(righe[i].sconto, euro(attesi[i].sconto));
+        EXPECT_NEAR(righe[i].percento, attesi[i].percento, 1e-9);
+    }
+    EXPECT_EQ(f.carrello().daPagare(), euro("120"));
+}
+
+TEST_F(Cassa, QuantitiesThatAreNotWholePiecesAreRefused)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    for (const char* sbagliata : {"-1", "1,5"}) {
+        tasti(sbagliata);
+        tasto(Qt::Key_F5);
+        EXPECT_TRUE(f.carrello().vuoto()) << sbagliata;
+        EXPECT_EQ(fuoco(), QStringLiteral("Qtà:")) << "the focus stays where the quantity is typed again";
+    }
+    ASSERT_EQ(dialoghi.messaggi.size(), 2);
+    EXPECT_TRUE(dialoghi.messaggi[0].startsWith(QStringLiteral("LA QUANTITA' DEVE ESSERE MAGGIORE DI ZERO")));
+    EXPECT_EQ(dialoghi.messaggi[1], QStringLiteral("LA QUANTITA' DEVE ESSERE UN NUMERO INTERO DI PEZZI"));
+    tasti("3");
+    tasto(Qt::Key_F5);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_DOUBLE_EQ(f.carrello().righe()[0].quantita, 3);
+}
+
+TEST_F(Cassa, DeleteLineRemovesOnlyTheLinesSelected)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    for (qlonglong b : {maglieSBlu, maglieMBlu, maglieMRosso}) {
+        tasti(QString::number(b));
+        tasto(Qt::Key_Return);
+    }
+    EXPECT_EQ(f.elencoCarrello()->selectedItems().size(), 1);
+    premi(f, "ELIMINA RIGA");
+    ASSERT_EQ(f.carrello().righe().size(), 2);
+    EXPECT_EQ(f.carrello().righe()[1].barcode, maglieMBlu);
+
+    QListWidget* elenco = f.elencoCarrello();
+    QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, elenco->visualItemRect(elenco->item(0)).center());
+    premi(f, "ELIMINA RIGA");
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(f.carrello().righe()[0].barcode, maglieMBlu);
+    EXPECT_EQ(f.carrello().daPagare(), euro("30"));
+}
+
+TEST_F(Cassa, OnlyAnOperatorOfTheStoreSells)
+{
+    Inserisci("venditore", {{"Nome", "ANNA"}, {"PV", "00"}});
+    Inserisci("venditore", {{"Nome", "BRUNO"}, {"PV", ""}});
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    // a scan that lands in the operator box
+    f.operatore()->setFocus();
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi[0].startsWith(QStringLiteral("OPERATORE NON TROVATO")));
+    EXPECT_EQ(f.operatore()->currentText(), QString());
+    EXPECT_EQ(fuoco(), QStringLiteral("Ric.Cod.Barre:"));
+
+    // a name typed in lower case, or one picked from the list, is the operator and titles the window
+    f.operatore()->setFocus();
+    tasti("anna");
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(f.operatore()->currentText(), QStringLiteral("ANNA"));
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("-----> ANNA")));
+    f.operatore()->setFocus();
+    tasto(Qt::Key_Down);
+    EXPECT_EQ(f.operatore()->currentText(), QStringLiteral("BRUNO"));
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("-----> BRUNO")));
+
+    // a text typed and never confirmed sells nothing
+    f.operatore()->setFocus();
+    tasti("XYZ");
+    f.automatico()->setChecked(true);
+    f.campo("Ric.Cod.Barre:")->setFocus();
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_EQ(dialoghi.messaggi.last(), QStringLiteral("INDICARE L'OPERATORE"));
+}
+
+TEST_F(Cassa, TheInfoPanelThePricesAndTheLayoutAtTheCounter)
+{
+    Esegui("UPDATE anag SET Cons = ?, V3Iva = ?, V4Iva = ? WHERE Codice = 'MAGLIA'", {euro("35").toDb(), euro("22").toDb(), euro("20").toDb()});
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    f.resize(1024, 768);
+    apri(f);
+    EXPECT_EQ(f.findChild<QLabel*>("PuntoVendita")->text(), QStringLiteral("PV: 00"));
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(f.findChild<QLabel*>("Info Listino:")->text(), QStringLiteral("35,00"));
+    // Up and Down run through the four sale prices
+    QTest::mouseClick(f.campo("Prezzo:"), Qt::LeftButton);
+    tasto(Qt::Key_Down);
+    EXPECT_EQ(f.campo("Prezzo:")->text(), QStringLiteral("25,00"));
+    EXPECT_EQ(f.campo("Listino:")->text(), QStringLiteral("25,00"));
+    tasto(Qt::Key_Up);
+    tasto(Qt::Key_Up);
+    EXPECT_EQ(f.campo("Prezzo:")->text(), QStringLiteral("20,00"));
+    tasto(Qt::Key_F5);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(f.carrello().righe()[0].netto(), euro("20"));
+    EXPECT_EQ(f.totale("PZ:")->accessibleDescription(), QStringLiteral("1"));
+
+    // the line's amounts fit in the cart list of a 1024 x 768 screen
+    QListWidget* elenco = f.elencoCarrello();
+    const QString riga = elenco->item(0)->text();
+    const int finoAlNetto = elenco->fontMetrics().horizontalAdvance(riga.left(riga.indexOf(QStringLiteral("  T:"))));
+    EXPECT_LE(finoAlNetto, elenco->viewport()->width());
+}
+
+TEST_F(Cassa, ADepositNeedsItsNumberAndNoMoreThanItHas)
+{
+    Inserisci("movimenti", {{"NR", "500"}, {"Tipo", "ACCONTO"}, {"Totale", euro("20").toDb()}, {"Acconto", 0},
+                            {"Data", "2026-12-01"}, {"Telnote", "0583 9"}});
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    QTest::mouseClick(f.campo("Acconto:"), Qt::LeftButton);
+    tasti("10");
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(dialoghi.messaggi.value(0), QStringLiteral("INDICARE PRIMA IL NUMERO DELL'ACCONTO"));
+    EXPECT_EQ(f.carrello().acconto(), Money());
+    EXPECT_EQ(fuoco(), QStringLiteral("Nr. Acconto:"));
+    tasti("999");
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(dialoghi.messaggi.value(1), QStringLiteral("ACCONTO NON TROVATO"));
+    tasti("500");
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(f.carrello().acconto(), euro("20"));
+    EXPECT_EQ(f.campo("Telefono:")->text(), QStringLiteral("0583 9"));
+    QTest::mouseClick(f.campo("Acconto:"), Qt::LeftButton);
+    tasti("25");
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(dialoghi.messaggi.value(2), QStringLiteral("L'ACCONTO NR 500 HA DISPONIBILI SOLO € 20,00"));
+    EXPECT_EQ(f.carrello().acconto(), euro("20"));
+    EXPECT_EQ(f.totale("T:")->text(), QStringLiteral("10,00"));
+
+    allIncasso([](GestioneIncassi& d) { clic(d, "CONTANTI"); });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_EQ(dialoghi.messaggi.size(), 3) << dialoghi.messaggi.join('|').toStdString();
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Acconto FROM movimenti WHERE Tipo = 'ACCONTO'")), euro("20"));
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Contanti FROM movimenti WHERE Tipo = 'VENDITA'")), euro("10"));
+}
+
+TEST_F(Cassa, ALostDatabaseWhileScanningAsksToReconnect)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    const Archivio buono = sessione().archivio;
+    ChiudiConnessione();
+    if (suPostgres())
+        sessione().archivio.Porta = 1;
+    else
+        sessione().archivio.Catalogo = QStringLiteral("../fuori/archivio");
+    dialoghi.rispondi(2); // "TORNA AL CARRELLO"
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi[0].startsWith(QStringLiteral("PROBLEMI DI CONNESSIONE !!!!")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.carrello().vuoto());
+
+    // the server comes back while the question is shown: RIPROVA finds the article
+    dialoghi.durante([&] { sessione().archivio = buono; });
+    dialoghi.rispondi(1);
+    EXPECT_EQ(fuoco(), QStringLiteral("Ric.Cod.Barre:"));
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    EXPECT_TRUE(ConnessioneAperta());
+    EXPECT_EQ(f.carrello().righe().size(), 1);
+}
+
+namespace {
+
+// Acts on the payment dialog once the till has opened it, with the keyboard's focus in it.
+void allaTastiera(std::function<void(GestioneIncassi&)> azione)
+{
+    allIncasso([azione](GestioneIncassi& d) {
+        QApplication::setActiveWindow(&d);
+        azione(d);
+    });
+}
+
+} // namespace
+
+TEST_F(Cassa, APaymentTakenWithTheKeyboardAloneMovesOneFieldPerEnter)
+{
+    Inserisci("Clienti", {{"Tipo", "C"}, {"Nominativo", "ROSSI MARIA"}});
+    Inserisci("anag", {{"Codice", "GIACCA"}, {"Descrizione", "GIACCA"}, {"Iva", 22.0}, {"V1Iva", euro("100").toDb()}}, "CodBarre");
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("GIACCA"));
+    QStringList percorso;
+    allaTastiera([&](GestioneIncassi&) {
+        percorso << fuoco();
+        tasto(Qt::Key_Return); // no ticket
+        percorso << fuoco();
+        tasto(Qt::Key_Return); // no allowance
+        percorso << fuoco();
+        tasti("40");
+        tasto(Qt::Key_Return);
+        percorso << fuoco();
+        tasto(Qt::Key_Return);
+        percorso << fuoco();
+        tasti("ROSSI MARIA");
+        tasto(Qt::Key_Return);
+        percorso << fuoco();
+        tasto(Qt::Key_Return);
+        percorso << fuoco();
+        tasti("RITIRA SABATO");
+        tasto(Qt::Key_Return); // the note stays one line
+        percorso << fuoco();
+        tasto(Qt::Key_Return);
+        percorso << fuoco();
+        tasto(Qt::Key_Return);
+        percorso << fuoco();
+        tasto(Qt::Key_Return);
+    });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_EQ(percorso, (QStringList{"TICKET NR. (1)", "ABBUONO €.", "DA PAGARE €.", "SOSPESO €.", "CLIENTE:", "TELEFONO:", "NOTE:",
+                                     "MONETA", "POS", "CONFERMA [F1]"}));
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+    EXPECT_TRUE(f.carrello().vuoto());
+    const auto pagamento = PrimaRiga("SELECT Contanti, Sospeso, Cliente, Prenote, Entrate FROM movimenti WHERE Tipo = 'INCASSO SOSPESO'");
+    ASSERT_TRUE(pagamento);
+    EXPECT_EQ(Money::fromDb(pagamento->value(0)), euro("40"));
+    EXPECT_EQ(Money::fromDb(pagamento->value(1)), euro("60"));
+    EXPECT_EQ(pagamento->value(2).toString(), QStringLiteral("ROSSI MARIA"));
+    EXPECT_EQ(pagamento->value(3).toString(), QStringLiteral("RITIRA SABATO"));
+    EXPECT_EQ(Valore("SELECT Tipo FROM movimenti WHERE RigSco = 1").toString(), QStringLiteral("SOSPESO"));
+}
+
+TEST_F(Cassa, CashClickedAndTypedGivesTheRightChangeAndAPaymentThatDoesNotAddUpIsRefused)
+{
+    Inserisci("movimenti", {{"NR", "77"}, {"Tipo", "TICKET"}, {"Totale", euro("10").toDb()}, {"Acconto", 0}});
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("CINTURA"));
+    ASSERT_EQ(f.carrello().daPagare(), euro("45"));
+
+    // an amount overtyped in DA PAGARE and never confirmed: refused, nothing posted
+    allaTastiera([&](GestioneIncassi& d) {
+        QTest::mouseClick(d.campo("DA PAGARE €."), Qt::LeftButton);
+        tasti("10");
+        clic(d, "CONTANTI");
+        EXPECT_TRUE(d.isVisible());
+        clic(d, "ANNULLA [F3]");
+    });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(dialoghi.messaggi[0], QStringLiteral("IL CONTO NON TORNA: DA PAGARE + SOSPESO DEVONO FARE € 45,00"));
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 1);
+    EXPECT_EQ(f.carrello().righe().size(), 2);
+
+    // the same ticket twice in one sale; cash clicked with the mouse and typed over the proposal
+    QApplication::setActiveWindow(&f);
+    allaTastiera([&](GestioneIncassi& d) {
+        tasti("77");
+        tasto(Qt::Key_Return);
+        EXPECT_EQ(d.campo("€. (1)")->text(), QStringLiteral("10,00"));
+        QTest::mouseClick(d.campo("TICKET NR. (2)"), Qt::LeftButton);
+        tasti("77");
+        tasto(Qt::Key_Return);
+        EXPECT_EQ(d.campo("TICKET NR. (2)")->text(), QString());
+        EXPECT_EQ(d.campo("DA PAGARE €.")->text(), QStringLiteral("35,00"));
+        QTest::mouseClick(d.campo("MONETA"), Qt::LeftButton);
+        tasti("50");
+        tasto(Qt::Key_Return);
+        EXPECT_EQ(d.campo("RESTO")->text(), QStringLiteral("15,00"));
+        clic(d, "CONFERMA [F1]");
+    });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    ASSERT_EQ(dialoghi.messaggi.size(), 2) << dialoghi.messaggi.join('|').toStdString();
+    EXPECT_EQ(dialoghi.messaggi[1], QStringLiteral("IL TICKET NR 77 E' GIA' USATO IN QUESTA VENDITA"));
+    EXPECT_TRUE(f.carrello().vuoto());
+    const auto prima = PrimaRiga("SELECT Entrate, Uscite, Contanti FROM movimenti WHERE RigSco = 1");
+    ASSERT_TRUE(prima);
+    EXPECT_EQ(Money::fromDb(prima->value(0)), euro("50"));
+    EXPECT_EQ(Money::fromDb(prima->value(1)), euro("15"));
+    EXPECT_EQ(Money::fromDb(prima->value(2)), euro("35"));
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Acconto FROM movimenti WHERE Tipo = 'TICKET'")), euro("10"));
+}
+
+TEST_F(Cassa, ThePaymentAmountsHaveRoomForFourFigures)
+{
+    GestioneIncassi::Apertura a;
+    a.lordo = a.daPagare = euro("9999,99");
+    GestioneIncassi d(a);
+    d.resize(d.minimumSizeHint());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    for (const char* campo : {"TOTALE VENDITA €.", "DA PAGARE €.", "MONETA", "RESTO", "SOSPESO €."}) {
+        QLineEdit* c = d.campo(QString::fromUtf8(campo));
+        EXPECT_GE(c->width(), c->fontMetrics().horizontalAdvance(QStringLiteral("9.999,99")) + 8) << campo;
+    }
+}
+
+TEST_F(Cassa, ASurchargeTypedAtTheTillStaysOnTheLine)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    tasti(QString::number(maglieMBlu));
+    tasto(Qt::Key_Return);
+    tasto(Qt::Key_Return);
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(fuoco(), QStringLiteral("Sconto %:"));
+    tasti("-5");
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(f.campo("Prezzo:")->text(), QStringLiteral("31,50"));
+    tasto(Qt::Key_F5);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    const RigaCarrello& r = f.carrello().righe()[0];
+    EXPECT_EQ(r.listino, euro("30"));
+    EXPECT_DOUBLE_EQ(r.percento, -5);
+    EXPECT_EQ(r.sconto, -euro("1,50"));
+    EXPECT_EQ(r.netto(), euro("31,50"));
+}
+
+TEST_F(Cassa, ARefundEmptiesTheTillOnlyWhenItWasMade)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    digita(f.campo("Ric. Cod. Art:"), QStringLiteral("CINTURA"));
+    QTest::keyClick(f.campo("Qtà:"), Qt::Key_F6);
+    ASSERT_EQ(f.carrello().daPagare(), -euro("15"));
+    bool fatto = false;
+    Money rimborsato;
+    f.collegaRimborso([&](const Carrello& c) {
+        rimborsato = -c.daPagare();
+        return fatto;
+    });
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_EQ(rimborsato, euro("15"));
+    EXPECT_EQ(f.carrello().righe().size(), 1) << "a refund given up leaves the sale open";
+    fatto = true;
+    QTest::keyClick(f.campo("Ric.Cod.Barre:"), Qt::Key_F2);
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
+}

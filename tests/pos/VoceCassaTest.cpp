@@ -54,8 +54,8 @@ TEST(VoceCassa, TheArticleProposesListPriceAndPrice)
         {"card list price above the price", {.usaListino = true}, {{"Cons", euro("40").toDb()}}, "40", "30", 25},
         {"card list price below the first price", {.usaListino = true, .indiceListino = 1}, {{"Cons", euro("20").toDb()}}, "30", "28", 6.67},
         {"own consumption at cost with VAT", {.autoConsumo = true}, {}, "12,20", "12,20", 0},
-        {"fixed discount above the article's", {.scontoFisso = 10}, {{"Sc1", 5.0}}, "30", "30", 10},
-        {"article's discount above the fixed one", {.scontoFisso = 10}, {{"Sc1", 20.0}}, "30", "30", 20},
+        {"fixed discount above the article's", {.scontoFisso = 10}, {{"Sc1", 5.0}}, "30", "27", 10},
+        {"article's discount above the fixed one", {.scontoFisso = 10}, {{"Sc1", 20.0}}, "30", "24", 20},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -90,7 +90,7 @@ TEST(VoceCassa, DiscountsTypedAsPercentSecondPercentOrEuro)
     // a euro discount becomes the percent, and the line takes it off the list price once
     v = voce(articolo({{"V1Iva", euro("20").toDb()}}));
     v.scontoEuro = euro("5");
-    v.lasciaScontoEuro();
+    v.concilia(CampoPrezzo::ScontoEuro);
     EXPECT_DOUBLE_EQ(v.percento, 25);
     EXPECT_EQ(v.prezzo, euro("15"));
     RigaCarrello r;
@@ -200,4 +200,100 @@ TEST(VoceCassa, ALineIsRefusedUntilItIsComplete)
     EXPECT_EQ(r.descrizioneBreve.size(), 25);
     EXPECT_EQ(r.operatore, QStringLiteral("ANNA"));
     EXPECT_EQ(r.magazzinoOrigine, QStringLiteral("00"));
+}
+
+TEST(VoceCassa, WhatWasTypedLastSettlesTheOtherFieldsAndTheLine)
+{
+    struct Caso {
+        const char* nome;
+        CampoPrezzo campo;
+        const char* valore;
+        const char* prezzo;
+        const char* scontoEuro;
+        double percento;
+    };
+    // A list price of 20,00 with a fixed discount of 10 % already proposed (price 18,00).
+    const Caso casi[] = {
+        {"a price", CampoPrezzo::Prezzo, "15", "15", "5", 25},
+        {"a euro discount over a proposed percent", CampoPrezzo::ScontoEuro, "5", "15", "5", 25},
+        {"a percent", CampoPrezzo::Percento, "14,5", "17,10", "2,90", 14.5},
+        {"a surcharge", CampoPrezzo::Percento, "-5", "21", "-1", -5},
+        {"a second percent", CampoPrezzo::SecondoPercento, "10", "16,20", "3,80", 19},
+        {"a euro discount above the price", CampoPrezzo::ScontoEuro, "25", "0", "25", 100},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        VoceCassa v = voce(articolo({{"V1Iva", euro("20").toDb()}}), {.scontoFisso = 10});
+        ASSERT_EQ(v.prezzo, euro("18"));
+        const double numero = QString::fromLatin1(c.valore).replace(',', '.').toDouble();
+        switch (c.campo) {
+        case CampoPrezzo::Prezzo: v.prezzo = euro(c.valore); break;
+        case CampoPrezzo::ScontoEuro: v.scontoEuro = euro(c.valore); break;
+        case CampoPrezzo::Percento: v.percento = numero; break;
+        case CampoPrezzo::SecondoPercento: v.secondoPercento = numero; break;
+        default: break;
+        }
+        v.concilia(c.campo);
+        EXPECT_EQ(v.prezzo, euro(c.prezzo));
+        EXPECT_EQ(v.scontoEuro, euro(c.scontoEuro));
+        EXPECT_NEAR(v.percento, c.percento, 1e-9);
+        RigaCarrello r;
+        if (v.prezzo.isZero()) {
+            EXPECT_EQ(v.preparaRiga(false, "ANNA", {}, r), EsitoVoce::ImportoZero);
+            continue;
+        }
+        v.quantita = 2;
+        ASSERT_EQ(v.preparaRiga(false, "ANNA", {}, r), EsitoVoce::Aggiunta);
+        // The line is what the fields showed: list price, discount and net agree.
+        EXPECT_EQ(r.listino, euro("20"));
+        EXPECT_EQ(r.netto(), euro(c.prezzo) * 2);
+        EXPECT_EQ(r.sconto, euro(c.scontoEuro) * 2);
+        EXPECT_NEAR(r.percento, c.percento, 1e-9);
+    }
+
+    // A price typed above the list price is the new list price, not a surcharge.
+    VoceCassa v = voce(articolo({{"V1Iva", euro("20").toDb()}}));
+    v.prezzo = euro("25");
+    v.concilia(CampoPrezzo::Prezzo);
+    RigaCarrello r;
+    ASSERT_EQ(v.preparaRiga(false, "ANNA", {}, r), EsitoVoce::Aggiunta);
+    EXPECT_EQ(r.listino, euro("25"));
+    EXPECT_EQ(r.sconto, Money());
+    EXPECT_DOUBLE_EQ(r.percento, 0);
+
+    // Up and Down in the price fields run through the four sale prices, list price and price alike.
+    v = voce(articolo({}), {.indiceListino = 3});
+    v.scorriPrezziVendita(1);
+    EXPECT_EQ(v.prezzo, euro("30"));
+    v.scorriPrezziVendita(-1);
+    v.scorriPrezziVendita(-1);
+    EXPECT_EQ(v.listino, euro("26"));
+    EXPECT_EQ(v.prezzo, euro("26"));
+    EXPECT_EQ(v.scontoEuro, Money());
+}
+
+TEST(VoceCassa, OnlyWholePositiveQuantitiesAreSold)
+{
+    const std::pair<double, EsitoVoce> casi[] = {
+        {1, EsitoVoce::Aggiunta}, {12, EsitoVoce::Aggiunta}, {0, EsitoVoce::Quantita},
+        {-1, EsitoVoce::QuantitaNegativa}, {1.5, EsitoVoce::QuantitaNonIntera}, {0.25, EsitoVoce::QuantitaNonIntera},
+    };
+    for (const auto& [quantita, esito] : casi) {
+        SCOPED_TRACE(quantita);
+        VoceCassa v = voce(articolo({}));
+        v.quantita = quantita;
+        RigaCarrello r;
+        EXPECT_EQ(v.preparaRiga(false, "ANNA", {}, r), esito);
+    }
+}
+
+TEST(VoceCassa, APercentAboveTheLastOneLetThroughIsCheckedAgain)
+{
+    VoceCassa v = voce(articolo({{"Sc1", 20.0}}), {.scontoFisso = 10});
+    EXPECT_FALSE(v.tettoDaControllare()) << "the shop's own discount is not the clerk's";
+    v.prezzo = euro("15");
+    v.concilia(CampoPrezzo::Prezzo);
+    EXPECT_TRUE(v.tettoDaControllare());
+    EXPECT_TRUE(v.controllaTetto(30, "1234", 0, [] { return QStringLiteral("1234"); }, [](const QString&) {}));
+    EXPECT_FALSE(v.tettoDaControllare());
 }
