@@ -40,24 +40,6 @@ private:
     bool perClic_ = false;
 };
 
-class FiltroModulo : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::KeyPress)
-            return false;
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (tasto != Qt::Key_Return && tasto != Qt::Key_Enter)
-            return false;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(oggetto, &tab);
-        return true;
-    }
-};
-
 class FiltroInvio : public QObject {
 public:
     FiltroInvio(QObject* padre, std::function<void()> azione) : QObject(padre), azione_(std::move(azione)) {}
@@ -142,10 +124,21 @@ void RiselezionaSeAttivo(QLineEdit* campo)
         campo->selectAll();
 }
 
+void MettiFuoco(QWidget* campo)
+{
+    campo->setFocus();
+    auto* combo = qobject_cast<QComboBox*>(campo);
+    if (QLineEdit* testo = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(campo))
+        testo->selectAll();
+}
+
 void CampoDaModulo(QLineEdit* campo)
 {
     SelezionaAllIngresso(campo);
-    campo->installEventFilter(new FiltroModulo(campo));
+    AllInvio(campo, [campo] {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(campo, &tab);
+    });
 }
 
 void CampoNumerico(QLineEdit* campo)

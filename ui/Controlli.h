@@ -20,6 +20,9 @@ QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** 
 // Entering the field (or the text of an editable combo box) selects its whole text, by Tab,
 // Enter, a click or the program moving the focus, so that what is typed replaces it.
 void SelezionaAllIngresso(QWidget* campo);
+// The program moves the focus to the field, its text selected even when the focus was already
+// there (after a message, say): what the user types next replaces it.
+void MettiFuoco(QWidget* campo);
 // After the program rewrites the text of the field being edited: select it again.
 void RiselezionaSeAttivo(QLineEdit* campo);
 

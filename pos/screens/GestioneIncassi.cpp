@@ -198,26 +198,26 @@ GestioneIncassi::GestioneIncassi(const Apertura& a, QWidget* parent) : QDialog(p
         leggi();
         conto_.confermaDaPagare();
         mostra();
-        fuoco(campi_.value(Sospeso));
+        MettiFuoco(campi_.value(Sospeso));
     });
     AllInvio(campi_.value(Sospeso), [this] {
         leggi();
         conto_.confermaSospeso();
         mostra();
-        fuoco(cliente_);
+        MettiFuoco(cliente_);
     });
     auto confermaCliente = [this] {
         if (const auto c = CercaClienteCassa(cliente_->currentText())) {
             cliente_->setCurrentText(c->nome);
             campi_.value(Telefono)->setText(c->telefono.left(12));
         }
-        fuoco(campi_.value(Telefono));
+        MettiFuoco(campi_.value(Telefono));
     };
     AllInvio(cliente_, confermaCliente);
     AllInvio(cliente_->lineEdit(), confermaCliente);
     AllInvio(campi_.value(Telefono), [this] { note_->setFocus(); });
     // The register keeps the note on one line: Enter moves on instead of breaking it.
-    AllInvio(note_, [this] { fuoco(campi_.value(Moneta)); });
+    AllInvio(note_, [this] { MettiFuoco(campi_.value(Moneta)); });
     AllInvio(campi_.value(Moneta), [this] { confermaMoneta(); });
     AllInvio(campi_.value(Pos), [this] {
         leggi();
@@ -227,7 +227,7 @@ GestioneIncassi::GestioneIncassi(const Apertura& a, QWidget* parent) : QDialog(p
     });
     campi_.value(NumeroAcconto)->setText(a.numeroAcconto);
     mostra();
-    fuoco(campi_.value(numeroTicket(0)));
+    MettiFuoco(campi_.value(numeroTicket(0)));
 }
 
 QLineEdit* GestioneIncassi::nuovoCampo(const QString& etichetta, bool soloLettura)
@@ -330,15 +330,6 @@ void GestioneIncassi::mostra()
     RiselezionaSeAttivo(qobject_cast<QLineEdit*>(focusWidget()));
 }
 
-void GestioneIncassi::fuoco(QWidget* w)
-{
-    w->setFocus();
-    if (auto* c = qobject_cast<QLineEdit*>(w))
-        c->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-}
-
 void GestioneIncassi::confermaAbbuono()
 {
     leggi();
@@ -346,12 +337,12 @@ void GestioneIncassi::confermaAbbuono()
         ShowChoice(QStringLiteral("ABBUONO ECCESSIVO !!!"));
         conto_.confermaAbbuono();
         mostra();
-        fuoco(campi_.value(Abbuono));
+        MettiFuoco(campi_.value(Abbuono));
         return;
     }
     mostra();
     if (conto_.daPagare > Money()) {
-        fuoco(campi_.value(DaPagare));
+        MettiFuoco(campi_.value(DaPagare));
     } else {
         campi_.value(DaPagare)->clear();
         pulsanti_.value(QStringLiteral("CONFERMA [F1]"))->setFocus();
@@ -366,14 +357,14 @@ void GestioneIncassi::confermaTicket(int riga)
     if (numero.isEmpty()) {
         conto_.togliTicket(riga);
         mostra();
-        fuoco(campi_.value(Abbuono));
+        MettiFuoco(campi_.value(Abbuono));
         return;
     }
     auto rifiuta = [&](const QString& messaggio) {
         ShowChoice(messaggio);
         conto_.togliTicket(riga);
         mostra();
-        fuoco(campo);
+        MettiFuoco(campo);
     };
     for (int altra = 0; altra < 3; ++altra)
         if (altra != riga && conto_.ticket[std::size_t(altra)].numero == numero)
@@ -383,7 +374,7 @@ void GestioneIncassi::confermaTicket(int riga)
         buono = CercaTicket(numero);
     } catch (const ErroreDatabase& e) {
         ShowChoice(QStringLiteral("ERRORE NELLA LETTURA DEL TICKET: ") + e.testo);
-        fuoco(campo);
+        MettiFuoco(campo);
         return;
     }
     if (!buono)
@@ -394,9 +385,9 @@ void GestioneIncassi::confermaTicket(int riga)
     conto_.usaTicket(riga, *buono);
     mostra();
     if (!conto_.ticket[std::size_t(riga)].residuo.isZero() || riga == 2)
-        fuoco(campi_.value(Abbuono));
+        MettiFuoco(campi_.value(Abbuono));
     else
-        fuoco(campi_.value(numeroTicket(riga + 1)));
+        MettiFuoco(campi_.value(numeroTicket(riga + 1)));
 }
 
 void GestioneIncassi::confermaMoneta()
@@ -411,11 +402,11 @@ void GestioneIncassi::confermaMoneta()
         break;
     case ContoIncasso::EsitoMoneta::Avanti:
         mostra();
-        fuoco(campi_.value(Pos));
+        MettiFuoco(campi_.value(Pos));
         return;
     }
     mostra();
-    fuoco(campi_.value(Moneta));
+    MettiFuoco(campi_.value(Moneta));
 }
 
 void GestioneIncassi::conferma()
@@ -428,27 +419,27 @@ void GestioneIncassi::conferma()
     switch (conto_.verifica(apertura_.prenotazione, conCliente)) {
     case ContoIncasso::EsitoConferma::ClienteMancante:
         ShowChoice(QStringLiteral("BISOGNA INDICARE IL CLIENTE"));
-        fuoco(cliente_);
+        MettiFuoco(cliente_);
         return;
     case ContoIncasso::EsitoConferma::ContantiObbligatori:
         ShowChoice(QStringLiteral("CAMPO CONTANTI OBBLIGATORIO"));
         mostra();
-        fuoco(campi_.value(Moneta));
+        MettiFuoco(campi_.value(Moneta));
         return;
     case ContoIncasso::EsitoConferma::ImportiErrati:
         ShowChoice(QStringLiteral("IMPORTI ERRATI CONTROLLARE IL CONTO"));
         mostra();
-        fuoco(campi_.value(numeroTicket(0)));
+        MettiFuoco(campi_.value(numeroTicket(0)));
         return;
     case ContoIncasso::EsitoConferma::TotaleNonTorna:
         ShowChoice(QStringLiteral("IL CONTO NON TORNA: DA PAGARE + SOSPESO DEVONO FARE € %1").arg(conto_.calcolato().toString(2)));
         mostra();
-        fuoco(campi_.value(DaPagare));
+        MettiFuoco(campi_.value(DaPagare));
         return;
     case ContoIncasso::EsitoConferma::PagamentoNonTorna:
         ShowChoice(QStringLiteral("IL PAGAMENTO NON TORNA: MONETA + POS - RESTO DEVONO FARE € %1").arg(conto_.daPagare.toString(2)));
         mostra();
-        fuoco(campi_.value(conto_.moneta.isZero() ? Pos : Moneta));
+        MettiFuoco(campi_.value(conto_.moneta.isZero() ? Pos : Moneta));
         return;
     case ContoIncasso::EsitoConferma::Ok:
         break;

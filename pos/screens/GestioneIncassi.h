@@ -53,7 +53,6 @@ private:
     void confermaTicket(int riga);
     void confermaMoneta();
     void conferma();
-    void fuoco(QWidget* w);
 
     Apertura apertura_;
     ContoIncasso conto_;

@@ -266,8 +266,8 @@ QWidget* RegCassa::zonaVoce()
     connect(campi_.value(ScontoEuro), &QLineEdit::returnPressed, this, &RegCassa::confermaScontoEuro);
     connect(campi_.value(Percento), &QLineEdit::returnPressed, this, &RegCassa::confermaPercento);
     connect(campi_.value(SecondoPercento), &QLineEdit::returnPressed, this, &RegCassa::confermaSecondoPercento);
-    connect(campi_.value(Iva), &QLineEdit::returnPressed, this, [this] { fuoco(campi_.value(Reparto)); });
-    connect(campi_.value(Reparto), &QLineEdit::returnPressed, this, [this] { fuoco(campi_.value(ScontoEuro)); });
+    connect(campi_.value(Iva), &QLineEdit::returnPressed, this, [this] { MettiFuoco(campi_.value(Reparto)); });
+    connect(campi_.value(Reparto), &QLineEdit::returnPressed, this, [this] { MettiFuoco(campi_.value(ScontoEuro)); });
     // The quantity starts at 1 when the clerk reaches it with nothing in it.
     campi_.value(Quantita)->installEventFilter(this);
     return zona;
@@ -438,7 +438,7 @@ void RegCassa::apri(const QString& cliente)
         scegliCliente(cliente);
     svuotaVoce();
     mostraTotali();
-    fuoco(campi_.value(Barcode));
+    MettiFuoco(campi_.value(Barcode));
 }
 
 void RegCassa::collega(const QString& didascalia, std::function<void()> azione)
@@ -472,7 +472,7 @@ void RegCassa::keyPressEvent(QKeyEvent* evento)
     if (evento->key() == Qt::Key_Escape) {
         // Escape clears the article being entered, never the sale.
         svuotaVoce();
-        fuoco(campi_.value(Barcode));
+        MettiFuoco(campi_.value(Barcode));
         return;
     }
     // Enter left over by a field presses no button.
@@ -652,12 +652,12 @@ void RegCassa::cercaBarcode(bool automatico)
     });
     if (!trovato) {
         // The scan is read again once the database is back: the next one replaces it.
-        fuoco(campoBarcode);
+        MettiFuoco(campoBarcode);
         return;
     }
     if (codice.isEmpty()) {
         segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
-        fuoco(campoBarcode);
+        MettiFuoco(campoBarcode);
         return;
     }
     voce_.barcode = barcode;
@@ -674,12 +674,12 @@ void RegCassa::cercaCodice()
     QString barcode;
     bool trovato = false;
     if (!protetto([&] { trovato = CercaArticolo(chiave, barcode, ScegliConFiltroAnag(this)); })) {
-        fuoco(campi_.value(Codice));
+        MettiFuoco(campi_.value(Codice));
         return;
     }
     if (!trovato) {
         segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
-        fuoco(campi_.value(Codice));
+        MettiFuoco(campi_.value(Codice));
         return;
     }
     voce_.barcode = barcode.toLongLong();
@@ -714,11 +714,11 @@ void RegCassa::compila(const QString& codice, bool automatico)
         return;
     }
     if (sceltaTaglia)
-        fuoco(campi_.value(Barcode));
+        MettiFuoco(campi_.value(Barcode));
     else if (voce_.listino > Money())
-        fuoco(campi_.value(Quantita));
+        MettiFuoco(campi_.value(Quantita));
     else
-        fuoco(campi_.value(Listino));
+        MettiFuoco(campi_.value(Listino));
 }
 
 void RegCassa::caricaGriglia()
@@ -755,12 +755,12 @@ void RegCassa::sceltaCella(int riga, int colonna)
             avviso_->setText(QStringLiteral("!!! ALLARME: QUANTITA' !!!"));
     }
     mostraVoce();
-    fuoco(campi_.value(Quantita));
+    MettiFuoco(campi_.value(Quantita));
 }
 
 void RegCassa::confermaDescrizione()
 {
-    fuoco(campi_.value(Listino));
+    MettiFuoco(campi_.value(Listino));
 }
 
 void RegCassa::confermaListino()
@@ -775,7 +775,7 @@ void RegCassa::confermaListino()
     voce_.concilia(CampoPrezzo::Listino);
     mostraVoce();
     if (voce_.listino > Money())
-        fuoco(campi_.value(Quantita));
+        MettiFuoco(campi_.value(Quantita));
 }
 
 void RegCassa::confermaPrezzo()
@@ -784,7 +784,7 @@ void RegCassa::confermaPrezzo()
     digitato_ = CampoPrezzo::Nessuno;
     voce_.confermaPrezzo(impostazioni_.value(Arrotonda)->isChecked());
     mostraVoce();
-    fuoco(pulsanti_.value(Vendi));
+    MettiFuoco(pulsanti_.value(Vendi));
 }
 
 void RegCassa::confermaQuantita()
@@ -793,16 +793,16 @@ void RegCassa::confermaQuantita()
     if (const auto errore = erroreQuantita(voce_.quantita)) {
         if (voce_.quantita != 0)
             segnala(*errore);
-        fuoco(campi_.value(Quantita));
+        MettiFuoco(campi_.value(Quantita));
         return;
     }
-    fuoco(campi_.value(voce_.generica ? Iva : ScontoEuro));
+    MettiFuoco(campi_.value(voce_.generica ? Iva : ScontoEuro));
 }
 
 void RegCassa::confermaScontoEuro()
 {
     // Leaving the field settles the price and the percent with the euro discount typed.
-    fuoco(campi_.value(Percento));
+    MettiFuoco(campi_.value(Percento));
 }
 
 bool RegCassa::tettoSconto()
@@ -823,12 +823,12 @@ void RegCassa::confermaPercento()
     digitato_ = CampoPrezzo::Nessuno;
     if (!tettoSconto()) {
         mostraVoce();
-        fuoco(campi_.value(Percento));
+        MettiFuoco(campi_.value(Percento));
         return;
     }
     voce_.applicaPercento();
     mostraVoce();
-    fuoco(campi_.value(SecondoPercento));
+    MettiFuoco(campi_.value(SecondoPercento));
 }
 
 void RegCassa::confermaSecondoPercento()
@@ -841,7 +841,7 @@ void RegCassa::confermaSecondoPercento()
             voce_.applicaPercento();
     }
     mostraVoce();
-    fuoco(campi_.value(Prezzo));
+    MettiFuoco(campi_.value(Prezzo));
 }
 
 void RegCassa::conciliaVoce()
@@ -861,16 +861,6 @@ void RegCassa::scorriPrezzi(int passo)
     mostraVoce();
 }
 
-void RegCassa::fuoco(QWidget* w)
-{
-    w->setFocus();
-    // Also when the focus was already there: what the clerk types next replaces the whole value.
-    if (auto* c = qobject_cast<QLineEdit*>(w))
-        c->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-}
-
 bool RegCassa::operatoreScelto(const QString& messaggio)
 {
     if (operatori_.isEmpty())
@@ -881,7 +871,7 @@ bool RegCassa::operatoreScelto(const QString& messaggio)
         return true;
     }
     segnala(messaggio);
-    fuoco(operatore_);
+    MettiFuoco(operatore_);
     return false;
 }
 
@@ -892,7 +882,7 @@ void RegCassa::confermaOperatore()
     const QString testo = operatore_->currentText().trimmed();
     if (testo.isEmpty()) {
         segnala(QStringLiteral("DATO OBBLIGATORIO"));
-        fuoco(operatore_);
+        MettiFuoco(operatore_);
         return;
     }
     const auto nome = OperatoreValido(testo, operatori_);
@@ -900,14 +890,14 @@ void RegCassa::confermaOperatore()
         // A barcode scanned here by mistake must not become the operator of the next sale.
         segnala(QStringLiteral("OPERATORE NON TROVATO: ") + testo);
         operatore_->setCurrentText(operatoreConfermato_);
-        fuoco(campi_.value(Barcode));
+        MettiFuoco(campi_.value(Barcode));
         return;
     }
     operatoreConfermato_ = *nome;
     operatore_->setCurrentText(*nome);
     const Sessione& s = sessione();
     setWindowTitle(TitoloCassa(s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy")), s.ModelloRegistratore, s.PortaRegistratore, *nome));
-    fuoco(campi_.value(Barcode));
+    MettiFuoco(campi_.value(Barcode));
 }
 
 void RegCassa::scegliCliente(const QString& testo)
@@ -920,7 +910,7 @@ void RegCassa::scegliCliente(const QString& testo)
     clienteScelto_ = *trovato;
     cliente_->setCurrentText(trovato->nome);
     campi_.value(Telefono)->setText(trovato->telefono);
-    fuoco(campi_.value(Barcode));
+    MettiFuoco(campi_.value(Barcode));
 }
 
 QString RegCassa::testoEsito(EsitoVoce esito)
@@ -966,7 +956,7 @@ void RegCassa::vendi(bool reso)
     }
     if (voce_.tettoDaControllare() && !tettoSconto()) {
         mostraVoce();
-        fuoco(campi_.value(Percento));
+        MettiFuoco(campi_.value(Percento));
         return;
     }
     voce_.bloccato = impostazioni_.value(BloccaArticolo)->isChecked();
@@ -978,16 +968,16 @@ void RegCassa::vendi(bool reso)
     }
     if (esito != EsitoVoce::Aggiunta) {
         segnala(testoEsito(esito));
-        fuoco(campi_.value(esito == EsitoVoce::ImportoZero ? Prezzo : Quantita));
+        MettiFuoco(campi_.value(esito == EsitoVoce::ImportoZero ? Prezzo : Quantita));
         return;
     }
     aggiungiRiga(riga);
     svuotaVoce();
     impostazioni_.value(BloccaArticolo)->setChecked(false);
     if (!operatori_.isEmpty() && operatore_->currentText().trimmed().isEmpty())
-        fuoco(operatore_);
+        MettiFuoco(operatore_);
     else
-        fuoco(campi_.value(Barcode));
+        MettiFuoco(campi_.value(Barcode));
 }
 
 bool RegCassa::aggiungiRiga(const RigaCarrello& riga)
@@ -1017,7 +1007,7 @@ void RegCassa::eliminaRighe()
     for (const RigaCarrello& r : carrello_.righe())
         elenco_->addItem(r.testo());
     mostraTotali();
-    fuoco(campi_.value(Barcode));
+    MettiFuoco(campi_.value(Barcode));
 }
 
 void RegCassa::richiamaRiga()
@@ -1052,9 +1042,9 @@ void RegCassa::svuotaCarrello()
     svuotaVoce();
     mostraTotali();
     if (!operatori_.isEmpty() && sessione().OperatorePredefinito.isEmpty())
-        fuoco(operatore_);
+        MettiFuoco(operatore_);
     else
-        fuoco(campi_.value(Barcode));
+        MettiFuoco(campi_.value(Barcode));
 }
 
 void RegCassa::mostraOperatore(const QString& nome)
@@ -1107,7 +1097,7 @@ void RegCassa::confermaNumeroAcconto()
         numeroAcconto_.clear();
         carrello_.confermaAcconto(Money());
         mostraTotali();
-        fuoco(campo);
+        MettiFuoco(campo);
         return;
     }
     numeroAcconto_ = numero;
@@ -1115,7 +1105,7 @@ void RegCassa::confermaNumeroAcconto()
         campi_.value(Telefono)->setText(acconto->telefono);
     carrello_.confermaAcconto(acconto->valore);
     mostraTotali();
-    fuoco(campi_.value(Barcode));
+    MettiFuoco(campi_.value(Barcode));
 }
 
 void RegCassa::bustaSpesa()
@@ -1143,7 +1133,7 @@ void RegCassa::fuoriMagazzino()
     voce_.iniziaGenerica();
     campi_.value(Barcode)->setText(QStringLiteral("!"));
     mostraVoce();
-    fuoco(campi_.value(Descrizione));
+    MettiFuoco(campi_.value(Descrizione));
 }
 
 void RegCassa::mostraInfo()
@@ -1175,7 +1165,7 @@ void RegCassa::contatoreRapido(int segno)
         return;
     }
     svuotaVoce();
-    fuoco(campi_.value(Barcode));
+    MettiFuoco(campi_.value(Barcode));
 }
 
 void RegCassa::autoConsumo()
@@ -1229,7 +1219,7 @@ void RegCassa::confermaAcconto()
     if (!rifiuto.isEmpty()) {
         segnala(rifiuto);
         mostraTotali();
-        fuoco(campi_.value(numeroAcconto_.isEmpty() ? NumeroAcconto : Acconto));
+        MettiFuoco(campi_.value(numeroAcconto_.isEmpty() ? NumeroAcconto : Acconto));
         return;
     }
     carrello_.confermaAcconto(importo);
@@ -1307,14 +1297,14 @@ bool RegCassa::registra(ChiusuraVendita& chiusura, const Incasso& incasso)
     const QList<Stampa> stampe = chiusura.stampe(impostazioni_.value(ReportVendita)->isChecked(),
                                                  impostazioni_.value(VoceScontrinoAcconto)->isChecked());
     for (Stampa stampa : stampe)
-        servizio(NomeStampa(stampa));
+        servizio(nomeStampa(stampa));
     svuotaCarrello();
     // The clerk has the empty till before the log is copied back into the database file.
     QTimer::singleShot(0, this, [] { EseguiCheckpoint(); });
     return true;
 }
 
-QString RegCassa::NomeStampa(Stampa stampa)
+QString RegCassa::nomeStampa(Stampa stampa)
 {
     switch (stampa) {
     case Stampa::ReportVendita:

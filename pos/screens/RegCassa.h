@@ -97,12 +97,11 @@ private:
     void caricaGriglia();
     void sceltaCella(int riga, int colonna);
 
-    void fuoco(QWidget* w);
     void conciliaVoce();
     void scorriPrezzi(int passo);
     static QString testoEsito(EsitoVoce esito);
     static std::optional<QString> erroreQuantita(double quantita);
-    static QString NomeStampa(Stampa stampa);
+    static QString nomeStampa(Stampa stampa);
     // A read of the till's own: a lost database gives the reconnection question, never an end
     // of the program. False when the read could not be made.
     bool protetto(const std::function<void()>& lettura);

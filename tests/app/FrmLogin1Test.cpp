@@ -127,7 +127,7 @@ TEST_F(Dialoghi, ChangeWantsTheOldPasswordWithItsBlanks)
     tasti(dialogo.tastierino(), cifre("56"));
     EXPECT_EQ(dialogo.nuova()->text(), QStringLiteral("56"));
     dialogo.vecchia()->setFocus();
-    QTest::keyClicks(dialogo.vecchia(), QStringLiteral("  "));
+    QTest::keyClicks(dialogo.vecchia(), QStringLiteral("1234  "));
     conferma(dialogo);
     EXPECT_FALSE(dialogo.isVisible());
     EXPECT_TRUE(sessione().AccessoConsentito);

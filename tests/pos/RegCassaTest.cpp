@@ -717,6 +717,13 @@ void tasto(Qt::Key t)
     QTest::keyClick(QApplication::focusWidget(), t);
 }
 
+// A keyboard-wedge scanner: the digits, then Enter.
+void scansiona(qlonglong barcode)
+{
+    tasti(QString::number(barcode));
+    tasto(Qt::Key_Return);
+}
+
 QString fuoco()
 {
     QWidget* w = QApplication::focusWidget();
@@ -731,32 +738,28 @@ TEST_F(Cassa, WhatTheClerkTypesIsWhatIsSoldHoweverTheEntryEnds)
     RegCassa f;
     apri(f);
     // after a scan the quantity holds "1": a 2 typed replaces it
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     ASSERT_EQ(fuoco(), QStringLiteral("Qtà:"));
     tasti("2");
     EXPECT_EQ(f.campo("Qtà:")->text(), QStringLiteral("2"));
     tasto(Qt::Key_F5);
 
     // a price clicked and typed over the proposal, then F5
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     QTest::mouseClick(f.campo("Prezzo:"), Qt::LeftButton);
     tasti("15");
     EXPECT_EQ(f.campo("Prezzo:")->text(), QStringLiteral("15"));
     tasto(Qt::Key_F5);
 
     // a euro discount, then a click on the button while the field is still being edited
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     tasto(Qt::Key_Return);
     ASSERT_EQ(fuoco(), QStringLiteral("Sconto €:"));
     tasti("5");
     QTest::mouseClick(f.pulsante("VENDI ARTICOLO [F5]"), Qt::LeftButton);
 
     // a price left with Tab shows its discount before it is sold
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     QTest::mouseClick(f.campo("Prezzo:"), Qt::LeftButton);
     tasti("20");
     tasto(Qt::Key_Tab);
@@ -789,8 +792,7 @@ TEST_F(Cassa, QuantitiesThatAreNotWholePiecesAreRefused)
     DialoghiScriptati dialoghi;
     RegCassa f;
     apri(f);
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     for (const char* sbagliata : {"-1", "1,5"}) {
         tasti(sbagliata);
         tasto(Qt::Key_F5);
@@ -813,8 +815,7 @@ TEST_F(Cassa, DeleteLineRemovesOnlyTheLinesSelected)
     apri(f);
     f.automatico()->setChecked(true);
     for (qlonglong b : {maglieSBlu, maglieMBlu, maglieMRosso}) {
-        tasti(QString::number(b));
-        tasto(Qt::Key_Return);
+        scansiona(b);
     }
     EXPECT_EQ(f.elencoCarrello()->selectedItems().size(), 1);
     premi(f, "ELIMINA RIGA");
@@ -838,8 +839,7 @@ TEST_F(Cassa, OnlyAnOperatorOfTheStoreSells)
     apri(f);
     // a scan that lands in the operator box
     f.operatore()->setFocus();
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     ASSERT_EQ(dialoghi.messaggi.size(), 1);
     EXPECT_TRUE(dialoghi.messaggi[0].startsWith(QStringLiteral("OPERATORE NON TROVATO")));
     EXPECT_EQ(f.operatore()->currentText(), QString());
@@ -861,8 +861,7 @@ TEST_F(Cassa, OnlyAnOperatorOfTheStoreSells)
     tasti("XYZ");
     f.automatico()->setChecked(true);
     f.campo("Ric.Cod.Barre:")->setFocus();
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     EXPECT_TRUE(f.carrello().vuoto());
     EXPECT_EQ(dialoghi.messaggi.last(), QStringLiteral("INDICARE L'OPERATORE"));
 }
@@ -875,8 +874,7 @@ TEST_F(Cassa, TheInfoPanelThePricesAndTheLayoutAtTheCounter)
     f.resize(1024, 768);
     apri(f);
     EXPECT_EQ(f.findChild<QLabel*>("PuntoVendita")->text(), QStringLiteral("PV: 00"));
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     EXPECT_EQ(f.findChild<QLabel*>("Info Listino:")->text(), QStringLiteral("35,00"));
     // Up and Down run through the four sale prices
     QTest::mouseClick(f.campo("Prezzo:"), Qt::LeftButton);
@@ -906,8 +904,7 @@ TEST_F(Cassa, ADepositNeedsItsNumberAndNoMoreThanItHas)
     RegCassa f;
     apri(f);
     f.automatico()->setChecked(true);
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     QTest::mouseClick(f.campo("Acconto:"), Qt::LeftButton);
     tasti("10");
     tasto(Qt::Key_Return);
@@ -949,8 +946,7 @@ TEST_F(Cassa, ALostDatabaseWhileScanningAsksToReconnect)
     else
         sessione().archivio.Catalogo = QStringLiteral("../fuori/archivio");
     dialoghi.rispondi(2); // "TORNA AL CARRELLO"
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     ASSERT_EQ(dialoghi.messaggi.size(), 1);
     EXPECT_TRUE(dialoghi.messaggi[0].startsWith(QStringLiteral("PROBLEMI DI CONNESSIONE !!!!")));
     EXPECT_TRUE(f.isVisible());
@@ -960,8 +956,7 @@ TEST_F(Cassa, ALostDatabaseWhileScanningAsksToReconnect)
     dialoghi.durante([&] { sessione().archivio = buono; });
     dialoghi.rispondi(1);
     EXPECT_EQ(fuoco(), QStringLiteral("Ric.Cod.Barre:"));
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     EXPECT_TRUE(ConnessioneAperta());
     EXPECT_EQ(f.carrello().righe().size(), 1);
 }
@@ -1101,8 +1096,7 @@ TEST_F(Cassa, ASurchargeTypedAtTheTillStaysOnTheLine)
     DialoghiScriptati dialoghi;
     RegCassa f;
     apri(f);
-    tasti(QString::number(maglieMBlu));
-    tasto(Qt::Key_Return);
+    scansiona(maglieMBlu);
     tasto(Qt::Key_Return);
     tasto(Qt::Key_Return);
     ASSERT_EQ(fuoco(), QStringLiteral("Sconto %:"));
