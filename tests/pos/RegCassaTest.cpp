@@ -1134,3 +1134,25 @@ TEST_F(Cassa, ARefundEmptiesTheTillOnlyWhenItWasMade)
     EXPECT_TRUE(f.carrello().vuoto());
     EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
 }
+
+TEST_F(Cassa, APriceTypedAndSoldWithF5StillMeetsTheDiscountCeiling)
+{
+    sessione().ScontoMassimo = 30;
+    sessione().PasswordCassa = QStringLiteral("4321");
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    apri(f);
+    scansiona(maglieMBlu);
+    QTest::mouseClick(f.campo("Prezzo:"), Qt::LeftButton);
+    tasti("15");
+    dialoghi.digita(QStringLiteral("sbagliata"));
+    tasto(Qt::Key_F5);
+    EXPECT_TRUE(f.carrello().vuoto());
+    EXPECT_EQ(fuoco(), QStringLiteral("Sconto %:"));
+    QTest::mouseClick(f.campo("Prezzo:"), Qt::LeftButton);
+    tasti("15");
+    dialoghi.digita(QStringLiteral("4321"));
+    tasto(Qt::Key_F5);
+    ASSERT_EQ(f.carrello().righe().size(), 1);
+    EXPECT_EQ(f.carrello().righe()[0].netto(), euro("15"));
+}
