@@ -186,15 +186,15 @@ QSqlQuery Esegui(const QString& sql, const QVariantList& valori)
     // A statement without values runs as it is: the server cannot prepare BEGIN or DDL.
     if (valori.isEmpty()) {
         if (!q.exec(sql))
-            throw ErroreDatabase(ragione(q.lastError()));
+            throw ErroreDatabase(ragione(q.lastError()), q.lastError().nativeErrorCode());
         return q;
     }
     if (!q.prepare(sql))
-        throw ErroreDatabase(ragione(q.lastError()));
+        throw ErroreDatabase(ragione(q.lastError()), q.lastError().nativeErrorCode());
     for (const QVariant& v : valori)
         q.addBindValue(v);
     if (!q.exec())
-        throw ErroreDatabase(ragione(q.lastError()));
+        throw ErroreDatabase(ragione(q.lastError()), q.lastError().nativeErrorCode());
     return q;
 }
 

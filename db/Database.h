@@ -15,9 +15,29 @@
 // operation that met it is abandoned and its transaction rolled back.
 class ErroreDatabase : public std::runtime_error {
 public:
-    explicit ErroreDatabase(const QString& messaggio) : std::runtime_error(messaggio.toStdString()), testo(messaggio) {}
+    explicit ErroreDatabase(const QString& messaggio, const QString& codiceErrore = {})
+        : std::runtime_error(messaggio.toStdString()), testo(messaggio), codice(codiceErrore) {}
     QString testo;
+    QString codice;  // the engine's own code (SQLSTATE on PostgreSQL), when it gave one
+
+    // The server broke a deadlock by aborting this transaction (PostgreSQL 40P01): the whole
+    // unit of work can simply be run again.
+    bool stallo() const { return codice == QStringLiteral("40P01"); }
 };
+
+// Runs a whole unit of work (its own Transazione inside) and, when the server aborted it to
+// break a deadlock, once more before the failure reaches the user.
+template <class Lavoro>
+auto RiprovaSeStallo(Lavoro&& lavoro)
+{
+    try {
+        return lavoro();
+    } catch (const ErroreDatabase& e) {
+        if (!e.stallo())
+            throw;
+    }
+    return lavoro();
+}
 
 enum class Motore { SQLite, PostgreSQL };
 
