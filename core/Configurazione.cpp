@@ -149,7 +149,11 @@ QString CaricaConfigurazione(Sessione& s, const QString& cartellaApp)
     s.CartellaApp = cartellaApp;
     const QString file = s.fileConfigurazione();
     QString errore;
-    if (!EsisteFile(file) && !ScriviPrimoAvvio(file, cartellaApp))
+    // A mistyped --cartella or ZEDA_CARTELLA is named as such, not as a file that cannot be written.
+    if (!QFileInfo::exists(QDir::cleanPath(cartellaApp)))
+        errore = QStringLiteral("LA CARTELLA DEL PROGRAMMA %1 NON ESISTE (indicata con --cartella o ZEDA_CARTELLA): "
+                                "crearla o indicarne un'altra").arg(QDir::toNativeSeparators(cartellaApp));
+    else if (!EsisteFile(file) && !ScriviPrimoAvvio(file, cartellaApp))
         errore = QStringLiteral("IMPOSSIBILE CREARE IL FILE DI CONFIGURAZIONE %1").arg(QDir::toNativeSeparators(file));
 
     s.archivio = LeggiArchivio(file);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
@@ -81,14 +82,24 @@ FileIni::Contenuto FileIni::leggi() const
     QFile file(percorso_);
     if (!file.open(QIODevice::ReadOnly))
         return c;
+    c.esiste = true;
     QByteArray byte = file.readAll();
-    if (byte.startsWith("\xEF\xBB\xBF"))
-        byte.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString testo = utf8.decode(byte);
-    if (utf8.hasError()) {
-        c.win1252 = true;
-        testo = daWin1252(byte);
+    QString testo;
+    if (byte.startsWith("\xFF\xFE") || byte.startsWith("\xFE\xFF")) {
+        // Notepad's "Unicode": UTF-16 with its byte-order mark.
+        c.codifica = byte.startsWith("\xFF\xFE") ? Codifica::Utf16LE : Codifica::Utf16BE;
+        QStringDecoder utf16(c.codifica == Codifica::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        testo = utf16.decode(byte.mid(2));
+    } else {
+        if (byte.startsWith("\xEF\xBB\xBF"))
+            byte.remove(0, 3);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        testo = utf8.decode(byte);
+        if (utf8.hasError()) {
+            c.codifica = Codifica::Win1252;
+            testo = daWin1252(byte);
+        }
     }
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     testo.replace(u'\r', u'\n');
@@ -129,11 +140,34 @@ bool FileIni::scrivi(const QString& sezione, const QString& chiave, const QStrin
         c.righe.insert(dopo, riga);
     }
     const QString testo = c.righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QByteArray byte;
+    switch (c.codifica) {
+    case Codifica::Utf8: byte = testo.toUtf8(); break;
+    case Codifica::Win1252: byte = aWin1252(testo); break;
+    case Codifica::Utf16LE:
+    case Codifica::Utf16BE: {
+        QStringEncoder utf16(c.codifica == Codifica::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                             QStringEncoder::Flag::WriteBom);
+        byte = utf16.encode(testo);
+        break;
+    }
+    }
+    // The file may hold the database password: a new one is created for its owner only, before
+    // anything is in it, and the safe write below keeps the permissions of the file it replaces.
+    bool creato = false;
+    if (!c.esiste) {
+        QFile nuovo(percorso_);
+        creato = nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!creato && !QFileInfo::exists(percorso_))
+            return false;
+    }
     QSaveFile file(percorso_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(c.win1252 ? aWin1252(testo) : testo.toUtf8());
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(byte) == byte.size() && file.commit())
+        return true;
+    // An empty file left behind would pass for a configuration.
+    if (creato)
+        QFile::remove(percorso_);
+    return false;
 }
 
 QString LeggiIni(const QString& file, const QString& sezione, const QString& chiave)

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -120,6 +124,188 @@ Motore motore()
     return connessione().driverName() == QStringLiteral("QPSQL") ? Motore::PostgreSQL : Motore::SQLite;
 }
 
+namespace {
+
+bool senzaManiglia = false;
+
+// Whether Qt's driver runs on this program's own SQLite library. A setting of the library as a
+// whole, written through the program's copy, reads back through the driver only when both are
+// one library; two copies (Qt's bundled one on Windows) each keep their own. The handle must
+// never reach a copy that did not make it.
+bool stessaLibreria(const QSqlDatabase& db)
+{
+    static std::optional<bool> esito;  // the libraries a running program uses do not change
+    if (esito)
+        return *esito;
+    const sqlite3_int64 prima = sqlite3_soft_heap_limit64(-1);
+    bool uguale = true;
+    // Far above any real heap, so that the library never acts on them in the meantime.
+    for (const sqlite3_int64 prova : {(sqlite3_int64(1) << 44) + 8191, (sqlite3_int64(1) << 45) + 4099}) {
+        sqlite3_soft_heap_limit64(prova);
+        QSqlQuery q(db);
+        uguale = uguale && q.exec(QStringLiteral("PRAGMA soft_heap_limit")) && q.next() && q.value(0).toLongLong() == prova;
+    }
+    sqlite3_soft_heap_limit64(prima);
+    esito = uguale;
+    return uguale;
+}
+
+// LIKE without regard to case for every letter, not only A-Z as SQLite's own: each character
+// is compared by its Unicode case folding, as the server's ILIKE does.
+char32_t piega(char32_t c)
+{
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + 32 : c;
+    return QChar::toCaseFolded(c);
+}
+
+// The next character of SQLite's UTF-8 text; a stray byte stands for itself.
+char32_t prossimo(const unsigned char*& p, const unsigned char* fine)
+{
+    const unsigned char b = *p++;
+    if (b < 0x80)
+        return b;
+    const int seguono = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (seguono == 0 || fine - p < seguono)
+        return b;
+    char32_t c = b & (0x3F >> seguono);
+    for (int i = 0; i < seguono; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return b;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    p += seguono;
+    return c;
+}
+
+void pieghi(sqlite3_value* valore, std::u32string& in)
+{
+    in.clear();
+    const auto* p = sqlite3_value_text(valore);
+    const auto* fine = p + sqlite3_value_bytes(valore);
+    while (p < fine)
+        in.push_back(piega(prossimo(p, fine)));
+}
+
+// A pattern read once per statement: "%" is any run, "_" one character, the escape makes the
+// next character plain.
+struct ModelloLike {
+    static constexpr char32_t Molti = 0xFFFFFFFF;
+    static constexpr char32_t Uno = 0xFFFFFFFE;
+    std::u32string pezzi;  // folded characters and the two markers
+    char32_t fuga = 0;     // 0: no escape character
+
+    ModelloLike(sqlite3_value* modello, char32_t escape) : fuga(escape)
+    {
+        const auto* p = sqlite3_value_text(modello);
+        const auto* fine = p + sqlite3_value_bytes(modello);
+        while (p < fine) {
+            char32_t c = prossimo(p, fine);
+            if (fuga != 0 && c == fuga && p < fine)
+                pezzi.push_back(piega(prossimo(p, fine)));
+            else
+                pezzi.push_back(c == U'%' ? Molti : c == U'_' ? Uno : piega(c));
+        }
+    }
+
+    bool combacia(const std::u32string& t) const
+    {
+        size_t i = 0, j = 0;
+        size_t dopoStella = std::u32string::npos, ripresa = 0;
+        while (j < t.size()) {
+            if (i < pezzi.size() && pezzi[i] == Molti) {
+                dopoStella = ++i;
+                ripresa = j;
+            } else if (i < pezzi.size() && (pezzi[i] == Uno || pezzi[i] == t[j])) {
+                ++i;
+                ++j;
+            } else if (dopoStella != std::u32string::npos) {
+                i = dopoStella;
+                j = ++ripresa;
+            } else {
+                return false;
+            }
+        }
+        while (i < pezzi.size() && pezzi[i] == Molti)
+            ++i;
+        return i == pezzi.size();
+    }
+};
+
+// like(pattern, text [, escape]): what "text LIKE pattern [ESCAPE escape]" calls.
+void like(sqlite3_context* contesto, int argomenti, sqlite3_value** valori)
+{
+    for (int i = 0; i < argomenti; ++i)
+        if (sqlite3_value_type(valori[i]) == SQLITE_NULL)
+            return;
+    char32_t fuga = 0;
+    if (argomenti == 3) {
+        const auto* p = sqlite3_value_text(valori[2]);
+        const auto* fine = p + sqlite3_value_bytes(valori[2]);
+        if (p != fine)
+            fuga = prossimo(p, fine);
+        if (fuga == 0 || p != fine) {
+            sqlite3_result_error(contesto, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+    }
+    thread_local std::u32string testo;
+    pieghi(valori[1], testo);
+    // The same bound pattern serves every row of the statement: it is read only once.
+    if (auto* pronto = static_cast<ModelloLike*>(sqlite3_get_auxdata(contesto, 0)); pronto && pronto->fuga == fuga) {
+        sqlite3_result_int(contesto, pronto->combacia(testo));
+        return;
+    }
+    auto nuovo = std::make_unique<ModelloLike>(valori[0], fuga);
+    sqlite3_result_int(contesto, nuovo->combacia(testo));
+    sqlite3_set_auxdata(contesto, 0, nuovo.release(), [](void* m) { delete static_cast<ModelloLike*>(m); });
+}
+
+template <QString (QString::*Cambia)() const &>
+void caso(sqlite3_context* contesto, int, sqlite3_value** valori)
+{
+    if (sqlite3_value_type(valori[0]) == SQLITE_NULL)
+        return;
+    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(valori[0])), sqlite3_value_bytes(valori[0]));
+    const QByteArray cambiato = (t.*Cambia)().toUtf8();
+    sqlite3_result_text(contesto, cambiato.constData(), int(cambiato.size()), SQLITE_TRANSIENT);
+}
+
+#ifndef SQLITE_INNOCUOUS
+#define SQLITE_INNOCUOUS 0
+#endif
+
+// Searches then ignore case for accented capitals too ("città" finds "CITTÀ"), as on the server.
+// Where registering fails, SQLite's own functions stay.
+void registraConfronti(sqlite3* maniglia)
+{
+    const int opzioni = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(maniglia, "like", 2, opzioni, nullptr, like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(maniglia, "like", 3, opzioni, nullptr, like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(maniglia, "lower", 1, opzioni, nullptr, caso<&QString::toLower>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(maniglia, "upper", 1, opzioni, nullptr, caso<&QString::toUpper>, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+sqlite3* ManigliaSQLite()
+{
+    // ZEDA_SQLITE_SOLO_QT runs a whole test suite or benchmark as where Qt brings its own SQLite.
+    static const bool soloQt = !qEnvironmentVariableIsEmpty("ZEDA_SQLITE_SOLO_QT");
+    if (senzaManiglia || soloQt || !ConnessioneAperta() || motore() != Motore::SQLite)
+        return nullptr;
+    const QSqlDatabase db = connessione();
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0 || !stessaLibreria(db))
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void ForzaSenzaManiglia(bool forza)
+{
+    senzaManiglia = forza;
+}
+
 void ChiudiConnessione()
 {
     if (!QSqlDatabase::contains(NomeConnessione))
@@ -162,6 +348,8 @@ QString ApriConnessione(const Sessione& s)
                     // Sorting and grouping the register stay in memory rather than in temporary files.
                     Esegui(QStringLiteral("PRAGMA temp_store=MEMORY"));
                     Esegui(QStringLiteral("PRAGMA cache_size=-65536"));
+                    if (sqlite3* maniglia = ManigliaSQLite())
+                        registraConfronti(maniglia);
                 } else {
                     Esegui(QStringLiteral("SET client_min_messages TO WARNING"));
                 }
@@ -180,6 +368,12 @@ QString ApriConnessione(const Sessione& s)
     return errore;
 }
 
+void Seleziona(QSqlTableModel& modello)
+{
+    if (!modello.select())
+        throw ErroreDatabase(ragione(modello.lastError()), modello.lastError().nativeErrorCode());
+}
+
 QSqlQuery Esegui(const QString& sql, const QVariantList& valori)
 {
     QSqlQuery q(connessione());
@@ -192,10 +386,20 @@ QSqlQuery Esegui(const QString& sql, const QVariantList& valori)
     if (!q.prepare(sql))
         throw ErroreDatabase(ragione(q.lastError()), q.lastError().nativeErrorCode());
     for (const QVariant& v : valori)
-        q.addBindValue(v);
+        q.addBindValue(ValoreLegabile(v));
     if (!q.exec())
         throw ErroreDatabase(ragione(q.lastError()), q.lastError().nativeErrorCode());
     return q;
+}
+
+QVariant ValoreLegabile(const QVariant& valore)
+{
+    if (valore.typeId() != QMetaType::QString)
+        return valore;
+    QString testo = valore.toString();
+    if (!testo.contains(QChar(u'\0')))
+        return valore;
+    return testo.remove(QChar(u'\0'));
 }
 
 std::optional<QSqlRecord> PrimaRiga(const QString& sql, const QVariantList& valori)
@@ -219,8 +423,9 @@ QString NomeTabellaPerModello(const QString& tabella)
 
 namespace {
 
-QString soloTesto(QString t)
+QString soloTesto(const QString& testo)
 {
+    QString t = ValoreLegabile(testo).toString().left(TestoPiuLargo + 1);
     return t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
 }
 

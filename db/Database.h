@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -66,11 +67,36 @@ using Campi = QList<std::pair<QString, QVariant>>;
 QSqlQuery Esegui(const QString& sql, const QVariantList& valori = {});
 std::optional<QSqlRecord> PrimaRiga(const QString& sql, const QVariantList& valori = {});
 QVariant Valore(const QString& sql, const QVariantList& valori = {});
+// A value as it can be bound: text loses its NUL characters, which no engine keeps in a text
+// (the server refuses them, SQLite ends the text there). Esegui binds every value this way.
+QVariant ValoreLegabile(const QVariant& valore);
+
+// The widest text column the tables declare (larghezze_colonne, the fields of the screens).
+constexpr int TestoPiuLargo = 255;
 // LIKE patterns that find the text anywhere or at the start; its own "%", "_" and "\\" are only text.
+// A text wider than any column keeps only its first TestoPiuLargo + 1 characters: the pattern
+// then finds nothing that fits a column, as the whole text would, instead of outgrowing the
+// length SQLite accepts for a pattern ("LIKE or GLOB pattern too complex").
 QString ModelloContiene(const QString& testo);
 QString ModelloInizia(const QString& testo);
-// "colonna LIKE ? ESCAPE ..." matching without regard to case on both engines.
+// "colonna LIKE ? ESCAPE ..." matching without regard to case on both engines, accented capitals
+// included (on SQLite through the program's own LIKE, registered when the connection opens).
 QString SimileA(const QString& colonna);
+
+// The SQLite library's own handle of the shared connection, for the readers that go straight to
+// the library. Only when Qt's driver and the program share one SQLite library (the system's
+// library on Debian); null on a server, where Qt's driver carries its own copy of SQLite (as
+// Qt's builds for Windows do), and when forced off.
+struct sqlite3;
+sqlite3* ManigliaSQLite();
+// For tests and benchmarks: behaves as where Qt's driver brings its own SQLite library. The
+// readers follow at once; LIKE and lower()/upper() at the next ApriConnessione. The variable
+// ZEDA_SQLITE_SOLO_QT (not empty) does the same for a whole run.
+void ForzaSenzaManiglia(bool forza);
+
+// Fills a table model from the database; a failure throws as any statement does, so that a
+// screen never opens empty without a word.
+void Seleziona(QSqlTableModel& modello);
 
 // A table's name as Qt's table models must quote it: the server keeps unquoted names in lower case.
 QString NomeTabellaPerModello(const QString& tabella);

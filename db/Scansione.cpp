@@ -3,7 +3,7 @@
 #include "db/Database.h"
 
 #include <QDate>
-#include <QSqlDriver>
+#include <algorithm>
 #include <QSqlError>
 #include <sqlite3.h>
 
@@ -50,14 +50,6 @@ private:
     mutable QByteArray ultimo_;
 };
 
-sqlite3* maniglia()
-{
-    const QVariant v = connessione().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
 using IstruzioneSQLite = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 IstruzioneSQLite prepara(sqlite3* db, const QString& sql)
@@ -69,8 +61,9 @@ IstruzioneSQLite prepara(sqlite3* db, const QString& sql)
     return IstruzioneSQLite(s, sqlite3_finalize);
 }
 
-void collega(sqlite3_stmt* s, int posizione, const QVariant& v)
+void collega(sqlite3_stmt* s, int posizione, const QVariant& valore)
 {
+    const QVariant v = ValoreLegabile(valore);
     if (v.isNull()) {
         sqlite3_bind_null(s, posizione);
     } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
@@ -85,7 +78,7 @@ void collega(sqlite3_stmt* s, int posizione, const QVariant& v)
 
 void Scorri(const QString& sql, const QVariantList& valori, const std::function<void(const Riga&)>& perRiga)
 {
-    if (sqlite3* db = maniglia()) {
+    if (sqlite3* db = ManigliaSQLite()) {
         const IstruzioneSQLite s = prepara(db, sql);
         for (int i = 0; i < valori.size(); ++i)
             collega(s.get(), i + 1, valori[i]);
@@ -102,34 +95,70 @@ void Scorri(const QString& sql, const QVariantList& valori, const std::function<
     if (!q.prepare(sql))
         throw ErroreDatabase(q.lastError().text());
     for (const QVariant& v : valori)
-        q.addBindValue(v);
+        q.addBindValue(ValoreLegabile(v));
     if (!q.exec())
-        throw ErroreDatabase(q.lastError().text());
+        throw ErroreDatabase(q.lastError().text(), q.lastError().nativeErrorCode());
     const RigaQt riga(q);
     while (q.next())
         perRiga(riga);
 }
 
+struct InserimentoMultiplo::Privato {
+    QString tabella;
+    QStringList colonne;
+    int perIstruzione = 200;
+    QVariantList valori;
+    int righe = 0;
+    sqlite3* db = nullptr;
+    IstruzioneSQLite inserisci{nullptr, sqlite3_finalize};
+};
+
 InserimentoMultiplo::InserimentoMultiplo(QString tabella, QStringList colonne)
-    : tabella_(std::move(tabella)), colonne_(std::move(colonne))
+    : d_(std::make_unique<Privato>())
 {
+    d_->tabella = std::move(tabella);
+    d_->colonne = std::move(colonne);
+    const QString una = u'(' + QStringList(d_->colonne.size(), QStringLiteral("?")).join(u',') + u')';
+    d_->db = ManigliaSQLite();
+    if (d_->db) {
+        d_->inserisci = prepara(d_->db, QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(d_->tabella, d_->colonne.join(u','), una));
+        return;
+    }
+    // Qt's SQLite driver looks every parameter up by position in a list as long as the statement's:
+    // there a statement keeps to a few hundred parameters.
+    if (motore() == Motore::SQLite)
+        d_->perIstruzione = std::max<int>(1, 256 / std::max<int>(1, int(d_->colonne.size())));
 }
+
+InserimentoMultiplo::~InserimentoMultiplo() = default;
 
 void InserimentoMultiplo::aggiungi(const QVariantList& riga)
 {
-    valori_ << riga;
-    if (++righe_ == PerIstruzione)
+    if (d_->db) {
+        sqlite3_stmt* s = d_->inserisci.get();
+        for (int i = 0; i < riga.size(); ++i)
+            collega(s, i + 1, riga[i]);
+        const int esito = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (esito != SQLITE_DONE)
+            throw ErroreDatabase(QString::fromUtf8(sqlite3_errmsg(d_->db)), QString::number(sqlite3_errcode(d_->db)));
+        return;
+    }
+    d_->valori << riga;
+    if (++d_->righe == d_->perIstruzione)
         svuota();
 }
 
 void InserimentoMultiplo::svuota()
 {
-    if (righe_ == 0)
+    if (d_->righe == 0)
         return;
-    const QString una = u'(' + QStringList(colonne_.size(), QStringLiteral("?")).join(u',') + u')';
-    Esegui(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(tabella_, colonne_.join(u','), QStringList(righe_, una).join(u',')), valori_);
-    valori_.clear();
-    righe_ = 0;
+    const QString una = u'(' + QStringList(d_->colonne.size(), QStringLiteral("?")).join(u',') + u')';
+    Esegui(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(d_->tabella, d_->colonne.join(u','), QStringList(d_->righe, una).join(u',')),
+           d_->valori);
+    d_->valori.clear();
+    d_->righe = 0;
 }
 
 struct AggiornamentoMultiplo::Privato {
@@ -150,7 +179,7 @@ AggiornamentoMultiplo::AggiornamentoMultiplo(QString tabella, QString chiave, QS
     QStringList assegna;
     for (const QString& c : d_->colonne)
         assegna << c + QStringLiteral(" = ?");
-    d_->db = maniglia();
+    d_->db = ManigliaSQLite();
     if (d_->db) {
         d_->aggiorna = prepara(d_->db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(d_->tabella, assegna.join(u','), d_->chiave));
         return;

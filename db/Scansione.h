@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 // One row of a scan, read by column position.
 class Riga {
@@ -19,13 +20,16 @@ public:
 
 // Reads every row of a query once, in the order the database returns them, without building a
 // record per row: what a pass over the whole register needs. On SQLite the rows come straight
-// from the library.
+// from the library where Qt's driver shares it with the program (ManigliaSQLite), else through
+// a forward-only query.
 void Scorri(const QString& sql, const QVariantList& valori, const std::function<void(const Riga&)>& perRiga);
 
-// Appends many rows with multi-row INSERT statements, a few hundred rows per round trip.
+// Appends many rows: one prepared statement stepped per row straight in the library on SQLite,
+// multi-row INSERT statements of a few hundred rows per round trip otherwise.
 class InserimentoMultiplo {
 public:
     InserimentoMultiplo(QString tabella, QStringList colonne);
+    ~InserimentoMultiplo();
     InserimentoMultiplo(const InserimentoMultiplo&) = delete;
     InserimentoMultiplo& operator=(const InserimentoMultiplo&) = delete;
 
@@ -34,11 +38,8 @@ public:
     void svuota();
 
 private:
-    static constexpr int PerIstruzione = 200;
-    QString tabella_;
-    QStringList colonne_;
-    QVariantList valori_;
-    int righe_ = 0;
+    struct Privato;
+    std::unique_ptr<Privato> d_;
 };
 
 // Writes new values into many rows of a table, each found by its key: one prepared update

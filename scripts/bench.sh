@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them on SQLite and on a throwaway PostgreSQL 15
-# server, then prints one table. The data sets are built once and kept in bench-dati/.
+# server, then prints one table. The SQLite data set is built once and kept in bench-dati/.
 #   ZEDA_BENCH_ARTICOLI / ZEDA_BENCH_MOVIMENTI          size on SQLite (100000 / 2000000)
 #   ZEDA_BENCH_PG_ARTICOLI / ZEDA_BENCH_PG_MOVIMENTI    size on PostgreSQL (20000 / 400000)
 #   extra arguments go to the benchmark program (e.g. --benchmark_filter=Cerca)
@@ -15,17 +15,21 @@ mkdir -p "$dati/sqlite" "$dati/postgres"
 ZEDA_BENCH_CARTELLA="$dati/sqlite" \
   build-bench/bench/zeda_bench --benchmark_out="$dati/sqlite.json" --benchmark_out_format=json "$@" >&2
 
+# The cluster and its log live in a folder of their own under /tmp, which the postgres user can
+# write whoever owns the checkout; the PostgreSQL data set is therefore built again on every run.
 pgbin=/usr/lib/postgresql/15/bin
-pgdir="$dati/postgres/cluster"
-if [ ! -d "$pgdir" ]; then
-  mkdir -p "$pgdir" && chown postgres "$pgdir"
-  runuser -u postgres -- "$pgbin/initdb" -D "$pgdir" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
-fi
+pgdir=$(mktemp -d /tmp/zeda-bench-pg.XXXXXX)
+chown postgres "$pgdir"
+ferma() {
+  runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir/data" -m fast stop >/dev/null 2>&1
+  rm -rf "$pgdir"
+}
+trap ferma EXIT
+runuser -u postgres -- "$pgbin/initdb" -D "$pgdir/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
 porta=56432
 while (exec 3<>/dev/tcp/127.0.0.1/$porta) 2>/dev/null; do porta=$((porta + 1)); done
-runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir" -l "$dati/postgres/log" -w \
-  -o "-k /tmp -h 127.0.0.1 -p $porta -c shared_buffers=512MB" start >/dev/null
-trap 'runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir" -m fast stop >/dev/null' EXIT
+runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/log" -w \
+  -o "-k $pgdir -h 127.0.0.1 -p $porta -c shared_buffers=512MB" start >/dev/null || { cat "$pgdir/log"; exit 1; }
 articoli_pg="${ZEDA_BENCH_PG_ARTICOLI:-20000}"
 movimenti_pg="${ZEDA_BENCH_PG_MOVIMENTI:-400000}"
 archivio="zeda_bench_${articoli_pg}_${movimenti_pg}"

@@ -5,8 +5,11 @@
 #include "core/Testo.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "db/Scansione.h"
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
+
+#include <array>
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -76,97 +79,193 @@ void creaAnagrafiche()
     }
 }
 
-struct VarianteDemo {
+struct ArticoloDemo {
     QString codice;
     QString descrizione;
-    qlonglong barcode;
-    QString taglia;
-    QString colore;
-    Money prezzo;
-    Money costo;
-    QString fornitore;
     QString marca;
     QString categoria;
     QString stagione;
+    QString tabella;
+    QString fornitore;
+    Money prezzo;
+    Money costo;
 };
 
-QList<VarianteDemo> creaArticoli(int quanti, QRandomGenerator& caso)
+struct VarianteDemo {
+    int articolo;  // position in the list of articles
+    int cc;
+    int ct;
+    QString taglia;
+    QString colore;
+    qlonglong barcode = 0;  // given by the database when the variant is written
+};
+
+struct Contatori {
+    qlonglong Qta = 0, QtaA = 0, QtaV = 0, QtaO = 0, QtaRB = 0, QtaRF = 0;
+    Money PrezM;
+    double CoefM = 0;
+    QDate DtUC;
+};
+
+QVariant data(const QDate& d)
 {
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// The shop being built. Movements go straight into the register as they are made up; what
+// posting each of them one by one (RegistraMovimento) would do to the article counters and the
+// variants' stock is added up in memory and written once at the end: a shop of tens of thousands
+// of articles is then ready in seconds rather than after a few statements per movement.
+struct Negozio {
+    QList<ArticoloDemo> articoli;
     QList<VarianteDemo> varianti;
+    QList<Contatori> contatori;                                  // per article
+    QList<std::array<qlonglong, NumeroColonneMagazzino>> scorte;  // per variant
+    std::unique_ptr<InserimentoMultiplo> registro;
+
+    void registra(int variante, const Movimento& m)
+    {
+        const EffettoStock e = EffettoDi(m.Tipo);
+        Contatori& c = contatori[varianti[variante].articolo];
+        c.Qta += e.Qta * m.Qta;
+        c.QtaA += e.QtaA * m.Qta;
+        c.QtaV += e.QtaV * m.Qta;
+        c.QtaO += e.QtaO * m.Qta;
+        c.QtaRB += e.QtaRB * m.Qta;
+        c.QtaRF += e.QtaRF * m.Qta;
+        if (e.valoreAcquisto) {
+            // A purchase value of zero means no history yet: value and quantity restart from this line.
+            c.CoefM = c.PrezM == Money() ? m.Qta : c.CoefM + m.Qta;
+            c.PrezM = c.PrezM == Money() ? m.Totale : c.PrezM + m.Totale;
+            c.DtUC = m.Data;
+        }
+        const int segno = e.variante == QStringLiteral("V") || e.variante == QStringLiteral("RA") ? -1
+            : e.variante == QStringLiteral("R") || e.variante == QStringLiteral("A")             ? 1
+                                                                                                  : 0;
+        const auto magazzino = NumeroMagazzino(m.OrigPV);
+        if (segno != 0 && !m.Tgl.trimmed().isEmpty() && magazzino && *magazzino < NumeroColonneMagazzino)
+            scorte[variante][*magazzino] += segno * m.Qta;
+        registro->aggiungi({m.NR, data(m.Data), m.orario, m.AMPM, m.Tipo, m.Cliente, m.CodArt, varianti[variante].barcode, m.Desc, m.Tgl,
+                            m.Clr, m.Stag, m.Qta, m.Prezzo.toDb(), m.Totale.toDb(), m.AIva, m.Contanti.toDb(), m.Pos.toDb(), m.Oper,
+                            m.Forn, m.Marca, m.Categ, m.RigSco, m.PuntoV, m.OrigPV});
+    }
+};
+
+void creaArticoli(Negozio& n, int quanti, QRandomGenerator& caso)
+{
     const QStringList stagioni = {"PE 2026", "AI 2026", "CONTINUATIVO"};
     for (int a = 0; a < quanti; ++a) {
         const Categoria& c = categorie[a % std::size(categorie)];
-        const QString codice = QStringLiteral("%1%2").arg(QString::fromLatin1(c.codice)).arg(a + 1, 4, 10, QChar(u'0'));
-        const QString marca = marche[caso.bounded(marche.size())];
-        const QString fornitore = fornitori[caso.bounded(fornitori.size())];
-        const QString stagione = stagioni[caso.bounded(stagioni.size())];
-        const Money costo = Money::fromEuro(c.costoMinimo + caso.bounded(c.costoMinimo));
+        ArticoloDemo art;
+        art.codice = QStringLiteral("%1%2").arg(QString::fromLatin1(c.codice)).arg(a + 1, 4, 10, QChar(u'0'));
+        art.marca = marche[caso.bounded(marche.size())];
+        art.fornitore = fornitori[caso.bounded(fornitori.size())];
+        art.stagione = stagioni[caso.bounded(stagioni.size())];
+        art.categoria = QString::fromLatin1(c.codice);
+        art.tabella = QString::fromLatin1(c.tabella);
+        art.costo = Money::fromEuro(c.costoMinimo + caso.bounded(c.costoMinimo));
         // List price about two and a half times the cost, ending in ,90
-        const Money prezzo = Money::fromEuro((costo * 5).divided(2).rounded(0).units() / Money::Scala) - Money::fromCents(10);
-        const QString descrizione = QStringLiteral("%1 %2").arg(QString::fromUtf8(c.nomi[caso.bounded(4)]), marca.section(u' ', -1).toLower());
-        Inserisci(QStringLiteral("anag"), {
-            {"Codice", codice}, {"Descrizione", descrizione},
-            {"Marca", marca}, {"Categ", c.codice}, {"Stagione", stagione}, {"TabTag", c.tabella}, {"F1", fornitore}, {"UM", "PZ"},
-            {"Iva", 22.0}, {"Acquisto", costo.toDb()}, {"Cons", prezzo.toDb()}, {"V1Iva", prezzo.toDb()},
-            {"V1", prezzo.percent(100.0 / 1.22).rounded(2).toDb()}, {"RicLis", 150.0}, {"PuntoV", "00"}}, "CodBarre");
-        const QStringList taglie = tabelleTaglie.value(QString::fromLatin1(c.tabella));
+        art.prezzo = Money::fromEuro((art.costo * 5).divided(2).rounded(0).units() / Money::Scala) - Money::fromCents(10);
+        art.descrizione = QStringLiteral("%1 %2").arg(QString::fromUtf8(c.nomi[caso.bounded(4)]), art.marca.section(u' ', -1).toLower());
+        const QStringList taglie = tabelleTaglie.value(art.tabella);
         const int quantiColori = taglie.size() == 1 ? 3 : 1 + caso.bounded(3);
         const int primoColore = caso.bounded(colori.size());
         for (int cc = 0; cc < quantiColori; ++cc)
-            for (int ct = 0; ct < taglie.size(); ++ct) {
-                const QString colore = colori[(primoColore + cc) % colori.size()];
-                const qlonglong barcode = Inserisci(QStringLiteral("TabTag"), {{"Codice", codice}, {"CC", cc}, {"DC", colore}, {"CT", ct}, {"DT", taglie[ct]}}, "CodBarre");
-                varianti << VarianteDemo{codice, descrizione, barcode, taglie[ct], colore, prezzo, costo, fornitore, marca, c.codice, stagione};
-            }
+            for (int ct = 0; ct < taglie.size(); ++ct)
+                n.varianti << VarianteDemo{int(n.articoli.size()), cc, ct, taglie[ct], colori[(primoColore + cc) % colori.size()]};
+        n.articoli << art;
     }
-    return varianti;
+    n.contatori.resize(n.articoli.size());
+    n.scorte.resize(n.varianti.size());
 }
 
-Movimento riga(const VarianteDemo& v, const QString& tipo, int qta, const QString& magazzino, const QDate& data, const QTime& ora)
+// Articles and variants with no stock yet; the variants' barcodes come back from the database.
+void scriviArticoli(Negozio& n)
 {
+    InserimentoMultiplo anag(QStringLiteral("anag"), {"Codice", "Descrizione", "Marca", "Categ", "Stagione", "TabTag", "F1", "UM", "Iva",
+                                                      "Acquisto", "Cons", "V1Iva", "V1", "RicLis", "PuntoV"});
+    for (const ArticoloDemo& a : n.articoli)
+        anag.aggiungi({a.codice, a.descrizione, a.marca, a.categoria, a.stagione, a.tabella, a.fornitore, "PZ", 22.0, a.costo.toDb(),
+                       a.prezzo.toDb(), a.prezzo.toDb(), a.prezzo.percent(100.0 / 1.22).rounded(2).toDb(), 150.0, "00"});
+    anag.svuota();
+    InserimentoMultiplo tabTag(QStringLiteral("TabTag"), {"Codice", "CC", "DC", "CT", "DT"});
+    for (const VarianteDemo& v : n.varianti)
+        tabTag.aggiungi({n.articoli[v.articolo].codice, v.cc, v.colore, v.ct, v.taglia});
+    tabTag.svuota();
+
+    QHash<QString, int> articolo;
+    for (int a = 0; a < n.articoli.size(); ++a)
+        articolo.insert(n.articoli[a].codice, a);
+    // Article, colour and size of a variant in one key (fewer than 1024 colours and sizes).
+    const auto chiave = [](int a, int cc, int ct) { return (qlonglong(a) << 20) | (qlonglong(cc) << 10) | ct; };
+    QHash<qlonglong, int> variante;
+    for (int v = 0; v < n.varianti.size(); ++v)
+        variante.insert(chiave(n.varianti[v].articolo, n.varianti[v].cc, n.varianti[v].ct), v);
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT Codice, CC, CT, CodBarre FROM TabTag")); q.next();) {
+        const auto a = articolo.constFind(q.value(0).toString());
+        if (a == articolo.cend())
+            continue;
+        const auto v = variante.constFind(chiave(*a, q.value(1).toInt(), q.value(2).toInt()));
+        if (v != variante.cend())
+            n.varianti[*v].barcode = q.value(3).toLongLong();
+    }
+    n.registro = std::make_unique<InserimentoMultiplo>(
+        QStringLiteral("movimenti"), QStringList{"NR", "Data", "orario", "AMPM", "Tipo", "Cliente", "CodArt", "CodBarre", "\"desc\"", "Tgl", "Clr",
+                                                 "Stag", "Qta", "Prezzo", "Totale", "AIva", "Contanti", "Pos", "Oper", "Forn", "Marca",
+                                                 "Categ", "RigSco", "PuntoV", "OrigPV"});
+}
+
+Movimento riga(const Negozio& n, int variante, const QString& tipo, int qta, const QString& magazzino, const QDate& data, const QTime& ora)
+{
+    const VarianteDemo& v = n.varianti[variante];
+    const ArticoloDemo& a = n.articoli[v.articolo];
     Movimento m;
     m.Tipo = tipo;
     m.Data = data;
     m.orario = OraTesto(ora);
     m.AMPM = TurnoDi(ora);
-    m.CodArt = v.codice;
-    m.CodBarre = v.barcode;
-    m.Desc = v.descrizione.left(30);
+    m.CodArt = a.codice;
+    m.Desc = a.descrizione.left(30);
     m.Tgl = v.taglia;
     m.Clr = v.colore.left(8);
-    m.Stag = v.stagione;
+    m.Stag = a.stagione;
     m.Qta = qta;
     m.AIva = 22;
-    m.Forn = v.fornitore;
-    m.Marca = v.marca;
-    m.Categ = v.categoria;
+    m.Forn = a.fornitore;
+    m.Marca = a.marca;
+    m.Categ = a.categoria;
     m.PuntoV = magazzino;
     m.OrigPV = magazzino;
     return m;
 }
 
 // Goods arrive six weeks before the working date, one delivery note per supplier and store.
-void carica(const QList<VarianteDemo>& varianti, QHash<std::pair<qlonglong, QString>, int>& giacenze, QRandomGenerator& caso)
+void carica(Negozio& n, QHash<std::pair<int, QString>, int>& giacenze, QRandomGenerator& caso)
 {
     const QDate arrivo = sessione().DataLavoro.addDays(-42);
-    for (const VarianteDemo& v : varianti)
+    for (int v = 0; v < n.varianti.size(); ++v)
         for (const QString& negozio : {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02")}) {
+            const ArticoloDemo& a = n.articoli[n.varianti[v].articolo];
             const int q = 1 + caso.bounded(4);
-            Movimento m = riga(v, QStringLiteral("ACQUISTO"), q, negozio, arrivo, QTime(9, 0));
-            m.NR = QStringLiteral("DDT %1/%2").arg(fornitori.indexOf(v.fornitore) + 101).arg(negozio);
-            m.Cliente = v.fornitore;
-            m.Prezzo = v.costo;
-            m.Totale = v.costo * q;
-            RegistraMovimento(m);
-            giacenze[{v.barcode, negozio}] += q;
+            Movimento m = riga(n, v, QStringLiteral("ACQUISTO"), q, negozio, arrivo, QTime(9, 0));
+            m.NR = QStringLiteral("DDT %1/%2").arg(fornitori.indexOf(a.fornitore) + 101).arg(negozio);
+            m.Cliente = a.fornitore;
+            m.Prezzo = a.costo;
+            m.Totale = a.costo * q;
+            n.registra(v, m);
+            giacenze[{v, negozio}] += q;
         }
 }
 
 // Four weeks of counter sales, a few returns and one supplier order.
-void vendi(const QList<VarianteDemo>& varianti, QHash<std::pair<qlonglong, QString>, int>& giacenze, QRandomGenerator& caso)
+void vendi(Negozio& n, QHash<std::pair<int, QString>, int>& giacenze, QRandomGenerator& caso)
 {
     const QHash<QString, QStringList> operatori = {{"00", {"GIULIA", "MARCO"}}, {"01", {"SARA"}}, {"02", {"LUCA"}}};
-    const int scontriniAlGiorno = std::max(2, int(varianti.size() / 40));
+    const int scontriniAlGiorno = std::max(2, int(n.varianti.size() / 40));
+    // The receipts take consecutive registration numbers: the first moves the counter and holds
+    // it until the end of the work, the rest are added to it in one statement at the end.
+    qlonglong primo = 0;
+    qlonglong scontrini = 0;
     for (int giorno = 28; giorno >= 1; --giorno) {
         const QDate data = sessione().DataLavoro.addDays(-giorno);
         if (data.dayOfWeek() == 7)
@@ -175,39 +274,67 @@ void vendi(const QList<VarianteDemo>& varianti, QHash<std::pair<qlonglong, QStri
             for (int s = 0; s < scontriniAlGiorno; ++s) {
                 const QTime ora(9 + caso.bounded(10), caso.bounded(60));
                 const QString operatore = operatori[negozio][caso.bounded(operatori[negozio].size())];
-                QList<Movimento> scontrino;
+                QList<std::pair<int, Movimento>> scontrino;
                 for (int r = 1 + caso.bounded(3); r > 0; --r) {
-                    const VarianteDemo& v = varianti[caso.bounded(varianti.size())];
-                    int& disponibili = giacenze[{v.barcode, negozio}];
+                    const int v = caso.bounded(int(n.varianti.size()));
+                    const Money prezzo = n.articoli[n.varianti[v].articolo].prezzo;
+                    int& disponibili = giacenze[{v, negozio}];
                     if (disponibili <= 0)
                         continue;
                     const bool reso = caso.bounded(40) == 0;
-                    Movimento m = riga(v, reso ? QStringLiteral("RESO") : QStringLiteral("VENDITA"), 1, negozio, data, ora);
+                    Movimento m = riga(n, v, reso ? QStringLiteral("RESO") : QStringLiteral("VENDITA"), 1, negozio, data, ora);
                     m.Cliente = QStringLiteral("AL BANCO");
                     m.Oper = operatore;
                     m.RigSco = int(scontrino.size()) + 1;
-                    m.Prezzo = v.prezzo;
-                    m.Totale = v.prezzo;
-                    (caso.bounded(2) ? m.Contanti : m.Pos) = v.prezzo;
-                    scontrino << m;
+                    m.Prezzo = prezzo;
+                    m.Totale = prezzo;
+                    (caso.bounded(2) ? m.Contanti : m.Pos) = prezzo;
+                    scontrino << std::make_pair(v, m);
                     disponibili += reso ? 1 : -1;
                 }
                 if (scontrino.isEmpty())
                     continue;
-                const QString nr = QString::number(NuovoNrMov());
-                for (Movimento& m : scontrino) {
+                if (scontrini++ == 0)
+                    primo = NuovoNrMov();
+                const QString nr = QString::number(primo + scontrini - 1);
+                for (auto& [v, m] : scontrino) {
                     m.NR = nr;
-                    RegistraMovimento(m);
+                    n.registra(v, m);
                 }
             }
     }
-    const VarianteDemo& ordinata = varianti.front();
-    Movimento ordine = riga(ordinata, QStringLiteral("ORDINE"), 6, sessione().MagazzinoOrdini.trimmed(), sessione().DataLavoro.addDays(-3), QTime(11, 0));
+    if (scontrini > 1)
+        Esegui(QStringLiteral("UPDATE NRMOV SET NumRCL = NumRCL + ?"), {scontrini - 1});
+    const ArticoloDemo& ordinata = n.articoli.front();
+    Movimento ordine = riga(n, 0, QStringLiteral("ORDINE"), 6, sessione().MagazzinoOrdini.trimmed(), sessione().DataLavoro.addDays(-3), QTime(11, 0));
     ordine.NR = QStringLiteral("ORD 1");
     ordine.Cliente = ordinata.fornitore;
     ordine.Prezzo = ordinata.costo;
     ordine.Totale = ordinata.costo * 6;
-    RegistraMovimento(ordine);
+    n.registra(0, ordine);
+}
+
+void scriviGiacenze(Negozio& n)
+{
+    n.registro->svuota();
+    AggiornamentoMultiplo conti(QStringLiteral("anag"), QStringLiteral("Codice"),
+                                {"Qta", "QtaA", "QtaV", "QtaO", "QtaRB", "QtaRF", "PrezM", "CoefM", "DtUC"});
+    for (int a = 0; a < n.articoli.size(); ++a) {
+        const Contatori& c = n.contatori[a];
+        conti.aggiungi(n.articoli[a].codice, {c.Qta, c.QtaA, c.QtaV, c.QtaO, c.QtaRB, c.QtaRF, c.PrezM.toDb(), c.CoefM, data(c.DtUC)});
+    }
+    conti.concludi();
+    QStringList colonne;
+    for (int mg = 0; mg < NumeroColonneMagazzino; ++mg)
+        colonne << ColonnaMagazzino(mg);
+    AggiornamentoMultiplo scorte(QStringLiteral("TabTag"), QStringLiteral("CodBarre"), colonne);
+    for (int v = 0; v < n.varianti.size(); ++v) {
+        QVariantList quantita;
+        for (qlonglong q : n.scorte[v])
+            quantita << q;
+        scorte.aggiungi(n.varianti[v].barcode, quantita);
+    }
+    scorte.concludi();
 }
 
 } // namespace
@@ -230,10 +357,13 @@ QString CreaNegozioDimostrativo(int articoli)
     Transazione t;
     creaAnagrafiche();
     CaricaMagazzini(s);
-    const QList<VarianteDemo> varianti = creaArticoli(articoli, caso);
-    QHash<std::pair<qlonglong, QString>, int> giacenze;
-    carica(varianti, giacenze, caso);
-    vendi(varianti, giacenze, caso);
+    Negozio negozio;
+    creaArticoli(negozio, articoli, caso);
+    scriviArticoli(negozio);
+    QHash<std::pair<int, QString>, int> giacenze;
+    carica(negozio, giacenze, caso);
+    vendi(negozio, giacenze, caso);
+    scriviGiacenze(negozio);
     t.conferma();
     return {};
 }

@@ -1,11 +1,15 @@
 #include "tests/support/StampaQt.h"
 #include "core/Configurazione.h"
 #include "core/Ini.h"
+#include "core/Testo.h"
 #include "db/Database.h"
+#include "db/AvviaSessione.h"
 #include "db/Schema.h"
+#include "stock/Movimenti.h"
 #include "tests/support/ArchivioDiProva.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QProcess>
@@ -20,10 +24,11 @@ protected:
         // The tool opens the database itself, from the same configuration file.
         ChiudiConnessione();
     }
-    int esegui(const QStringList& argomenti)
+    int esegui(const QStringList& argomenti, const QString& cartellaProgramma = {})
     {
         QProcess p;
-        p.start(QStringLiteral(ZEDA_ADMIN), QStringList{QStringLiteral("--cartella"), cartella()} + argomenti);
+        p.start(QStringLiteral(ZEDA_ADMIN), QStringList{QStringLiteral("--cartella"), cartellaProgramma.isEmpty() ? cartella() : cartellaProgramma}
+                    + argomenti);
         EXPECT_TRUE(p.waitForFinished(60000));
         uscita = QString::fromUtf8(p.readAllStandardOutput());
         errori = QString::fromUtf8(p.readAllStandardError());
@@ -71,10 +76,11 @@ TEST_F(ZedaAdmin, DemoShopIsConsistentAndWrittenOnlyOnce)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM magaz").toInt(), 4);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM intesta").toInt(), 1);
     EXPECT_GT(Valore("SELECT COUNT(*) FROM movimenti WHERE Tipo = 'VENDITA'").toInt(), 0);
-    // What the postings left: counters that add up, variants that hold the article's stock,
-    // and no store selling what it did not have.
+    // What the postings left: counters that add up, variants whose three stores (MG000..MG002)
+    // hold the article's stock, and no store selling what it did not have. The orders warehouse
+    // (MO, MG003) holds what is on order, never stock.
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag WHERE Qta <> QtaA - QtaRF - QtaV").toInt(), 0);
-    EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag a WHERE Qta <> (SELECT SUM(MG000 + MG001 + MG002 + MG003) FROM TabTag t "
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag a WHERE Qta <> (SELECT SUM(MG000 + MG001 + MG002) FROM TabTag t "
                      "WHERE t.Codice = a.Codice)").toInt(), 0);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE MG000 < 0 OR MG001 < 0 OR MG002 < 0").toInt(), 0);
     EXPECT_EQ(Valore("SELECT COUNT(DISTINCT NR) FROM movimenti WHERE Tipo IN ('VENDITA', 'RESO')").toInt(),
@@ -89,4 +95,74 @@ TEST_F(ZedaAdmin, DemoShopIsConsistentAndWrittenOnlyOnce)
     EXPECT_TRUE(uscita.contains(QStringLiteral("Giacenze ricalcolate: 12 articoli"))) << uscita.toStdString();
     ASSERT_EQ(esegui({"ricalcola", "MAG0001"}), 0);
     EXPECT_TRUE(uscita.contains(QStringLiteral("Giacenze ricalcolate: 1 articoli"))) << uscita.toStdString();
+}
+
+TEST_F(ZedaAdmin, AMissingFolderIsNamedAsSuch)
+{
+    const QString assente = cartella() + QStringLiteral("manca");
+    EXPECT_EQ(esegui({"init"}, assente), 1);
+    EXPECT_TRUE(errori.contains(QStringLiteral("NON ESISTE"))) << errori.toStdString();
+    EXPECT_TRUE(errori.contains(QStringLiteral("manca"))) << errori.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(assente));
+}
+
+namespace {
+
+QStringList giacenzeEContatori()
+{
+    QStringList righe;
+    for (QSqlQuery q = Esegui("SELECT Codice, Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, PrezM, CoefM, DtUC FROM anag ORDER BY Codice"); q.next();)
+        righe << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+                     .arg(q.value(0).toString())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toInt())
+                     .arg(q.value(3).toInt())
+                     .arg(q.value(4).toInt())
+                     .arg(q.value(5).toInt())
+                     .arg(q.value(6).toInt())
+                     .arg(q.value(7).toLongLong())
+                     .arg(q.value(8).toDouble())
+                     .arg(DataSql(q.value(9)));
+    for (QSqlQuery q = Esegui("SELECT CodBarre, MG000, MG001, MG002, MG003, MG004, MG009 FROM TabTag ORDER BY CodBarre"); q.next();) {
+        QStringList campi;
+        for (int c = 0; c < 7; ++c)
+            campi << q.value(c).toString();
+        righe << campi.join(u' ');
+    }
+    return righe;
+}
+
+} // namespace
+
+// The demo writes its counters and stock in bulk: they must be what posting each of its
+// movements one by one leaves.
+TEST_F(ZedaAdmin, DemoStockIsWhatPostingEachMovementLeaves)
+{
+    ASSERT_EQ(esegui({"demo", "--articles", "14"}), 0) << errori.toStdString();
+    CaricaConfigurazione(sessione(), cartella());
+    ASSERT_EQ(ApriConnessione(sessione()), QString());
+    CaricaMagazzini(sessione());
+    const QStringList scritte = giacenzeEContatori();
+
+    QList<Movimento> registro;
+    for (QSqlQuery q = Esegui("SELECT Tipo, CodArt, CodBarre, Tgl, Qta, Totale, Data, OrigPV FROM movimenti ORDER BY ID"); q.next();) {
+        Movimento m;
+        m.Tipo = q.value(0).toString();
+        m.CodArt = q.value(1).toString();
+        m.CodBarre = q.value(2).toLongLong();
+        m.Tgl = q.value(3).toString();
+        m.Qta = q.value(4).toInt();
+        m.Totale = Money::fromDb(q.value(5));
+        m.Data = q.value(6).toDate();
+        m.OrigPV = q.value(7).toString();
+        registro << m;
+    }
+    ASSERT_GT(registro.size(), 100);
+    Transazione t;
+    Esegui("UPDATE anag SET Qta = 0, QtaA = 0, QtaV = 0, QtaO = 0, QtaRB = 0, QtaRF = 0, PrezM = 0, CoefM = 0, DtUC = NULL");
+    Esegui("UPDATE TabTag SET MG000 = 0, MG001 = 0, MG002 = 0, MG003 = 0, MG004 = 0, MG005 = 0, MG006 = 0, MG007 = 0, MG008 = 0, MG009 = 0");
+    for (const Movimento& m : registro)
+        RegistraMovimento(m);
+    t.conferma();
+    EXPECT_EQ(giacenzeEContatori(), scritte);
 }

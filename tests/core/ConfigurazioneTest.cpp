@@ -2,7 +2,9 @@
 #include "core/Configurazione.h"
 #include "core/Ini.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -140,4 +142,22 @@ TEST_F(Configurazione, AFolderThatCannotHoldTheFileIsReported)
     const QString errore = CaricaConfigurazione(s, cartella + QStringLiteral("file/"));
     EXPECT_TRUE(errore.contains(QStringLiteral("VERDAL.INI"))) << errore.toStdString();
     EXPECT_EQ(s.OraFineMattina, QStringLiteral("14:01:00"));
+}
+
+TEST_F(Configurazione, AFolderThatDoesNotExistIsNamed)
+{
+    Sessione s;
+    const QString assente = cartella + QStringLiteral("non/esiste/");
+    const QString errore = CaricaConfigurazione(s, assente);
+    EXPECT_TRUE(errore.contains(QStringLiteral("NON ESISTE"))) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(QDir::toNativeSeparators(assente))) << errore.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("non")));
+}
+
+TEST_F(Configurazione, TheFirstStartFileIsForItsOwnerOnly)
+{
+    carica();
+    // It may come to hold the database password.
+    EXPECT_EQ(QFile::permissions(ini) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

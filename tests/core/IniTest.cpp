@@ -2,6 +2,8 @@
 #include "core/Ini.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -110,4 +112,47 @@ TEST_F(Ini, AFileThatCannotBeWrittenIsReported)
     const QString dentroUnFile = percorso() + QStringLiteral("/VERDAL.INI");
     EXPECT_FALSE(ScriviIni(dentroUnFile, "S", "K", "v"));
     EXPECT_FALSE(FileIni(dentroUnFile).esiste());
+}
+
+TEST_F(Ini, ReadsAndKeepsUtf16WithItsByteOrderMark)
+{
+    const QString testo = QStringLiteral("[ARCHIVIO]\r\nSTRINGA=CITTÀ\r\n[Misuratore Fiscale]\r\n1° RIGO=Perché sì\r\n");
+    struct Caso {
+        const char* nome;
+        QStringConverter::Encoding codifica;
+        QByteArray segno;
+    };
+    const Caso casi[] = {
+        {"little endian", QStringConverter::Utf16LE, "\xFF\xFE"},
+        {"big endian", QStringConverter::Utf16BE, "\xFE\xFF"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QStringEncoder codifica(c.codifica, QStringEncoder::Flag::WriteBom);
+        file(codifica.encode(testo));
+        EXPECT_EQ(LeggiIni(percorso(), "archivio", "stringa"), QStringLiteral("CITTÀ"));
+        EXPECT_EQ(LeggiIni(percorso(), "MISURATORE FISCALE", "1° RIGO"), QStringLiteral("Perché sì"));
+        ASSERT_TRUE(ScriviIni(percorso(), "ARCHIVIO", "SERVER", QStringLiteral("però")));
+        // Written back as it was found: whoever saved it so can still read it.
+        const QByteArray scritto = contenuto();
+        EXPECT_TRUE(scritto.startsWith(c.segno));
+        QStringDecoder decodifica(c.codifica);
+        EXPECT_EQ(decodifica.decode(scritto.mid(2)),
+                  QStringLiteral("[ARCHIVIO]\r\nSTRINGA=CITTÀ\r\nSERVER=però\r\n[Misuratore Fiscale]\r\n1° RIGO=Perché sì\r\n"));
+        EXPECT_EQ(LeggiIni(percorso(), "ARCHIVIO", "SERVER"), QStringLiteral("però"));
+    }
+}
+
+TEST_F(Ini, ANewFileIsForItsOwnerOnlyAnOldOneKeepsItsPermissions)
+{
+    const auto altri = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(ScriviIni(percorso(), "ARCHIVIO", "PASSWORD", "segreta"));
+    EXPECT_EQ(QFile::permissions(percorso()) & altri, QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(percorso()) & QFileDevice::ReadOwner);
+
+    const auto condiviso = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(percorso(), condiviso));
+    ASSERT_TRUE(ScriviIni(percorso(), "ARCHIVIO", "SERVER", "127.0.0.1"));
+    EXPECT_EQ(QFile::permissions(percorso()) & (altri | QFileDevice::ReadOwner | QFileDevice::WriteOwner), condiviso);
 }

@@ -1,6 +1,7 @@
 #include "tests/support/StampaQt.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "stock/Articoli.h"
 #include "tests/support/ArchivioDiProva.h"
 
 using AvviaSessioneTest = ArchivioDiProva;
@@ -44,4 +45,14 @@ TEST_F(AvviaSessioneTest, EachStartOpensAFreshConnection)
     ChiudiConnessione();
     EXPECT_FALSE(ConnessioneAperta());
     ChiudiConnessione();
+}
+
+TEST_F(AvviaSessioneTest, ANewSessionHasNoCurrentArticle)
+{
+    Inserisci("anag", {{"Codice", "MAGLIA"}}, "CodBarre");
+    CaricaArticolo("MAGLIA");
+    ASSERT_FALSE(articoliCorrenti().vuoto());
+    ASSERT_TRUE(AvviaSessione(sessione()).riuscito());
+    EXPECT_TRUE(articoliCorrenti().vuoto());
+    EXPECT_TRUE(articoliCorrenti().righe().isEmpty());
 }

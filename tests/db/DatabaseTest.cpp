@@ -164,3 +164,93 @@ TEST_F(Database, NothingIsCreatedWhereTheArchiveCannotLive)
     }
     EXPECT_FALSE(QFile::exists(cartella() + "../" + fuori + ".sqlite"));
 }
+
+namespace {
+
+QString conNul(const char* prima, const char* dopo)
+{
+    return QString::fromUtf8(prima) + QChar(u'\0') + QString::fromUtf8(dopo);
+}
+
+QStringList descrizioni(const QString& sql, const QVariantList& valori)
+{
+    QStringList trovate;
+    for (QSqlQuery q = Esegui(sql, valori); q.next();)
+        trovate << q.value(0).toString();
+    trovate.sort();
+    return trovate;
+}
+
+} // namespace
+
+TEST_F(Database, TypedKeysThatSqlCannotHoldAreSearchedNotRefused)
+{
+    const qlonglong maglia = Inserisci("anag", {{"Codice", conNul("MAG", "LIA")}, {"Descrizione", QString(TestoPiuLargo, u'y')}}, "CodBarre");
+    EXPECT_EQ(Valore("SELECT Codice FROM anag WHERE CodBarre = ?", {maglia}).toString(), QStringLiteral("MAGLIA"));
+    // No column is wider than the widest a table declares.
+    EXPECT_GE(TestoPiuLargo, Valore("SELECT MAX(larghezza) FROM larghezze_colonne").toInt());
+
+    struct Caso {
+        const char* come;
+        QString sql;
+        QString chiave;
+        int trovati;
+    };
+    const QString codiceSimile = QStringLiteral("SELECT COUNT(*) FROM anag WHERE ") + SimileA(QStringLiteral("Codice"));
+    const QString descrizioneSimile = QStringLiteral("SELECT COUNT(*) FROM anag WHERE ") + SimileA(QStringLiteral("Descrizione"));
+    const Caso casi[] = {
+        {"equal, NUL inside", "SELECT COUNT(*) FROM anag WHERE Codice = ?", conNul("MAGL", "IA"), 1},
+        {"contains, NUL inside", codiceSimile, ModelloContiene(conNul("AG", "LI")), 1},
+        {"starts, NUL inside", codiceSimile, ModelloInizia(conNul("M", "AG")), 1},
+        {"contains, NUL alone", codiceSimile, ModelloContiene(conNul("", "")), 1},
+        {"as wide as the column", descrizioneSimile, ModelloContiene(QString(TestoPiuLargo, u'y')), 1},
+        {"one wider than any column", descrizioneSimile, ModelloContiene(QString(TestoPiuLargo + 1, u'y')), 0},
+        {"far wider, contains", descrizioneSimile, ModelloContiene(QString(60000, u'y')), 0},
+        {"far wider, starts", descrizioneSimile, ModelloInizia(QString(60000, u'y')), 0},
+        {"far wider, all escapes", codiceSimile, ModelloContiene(QString(60000, u'%')), 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.come);
+        int trovati = -1;
+        EXPECT_NO_THROW(trovati = Valore(c.sql, {c.chiave}).toInt());
+        EXPECT_EQ(trovati, c.trovati);
+    }
+}
+
+TEST_F(Database, SearchesIgnoreCaseForAccentedCapitalsToo)
+{
+    if (!suPostgres() && !qEnvironmentVariableIsEmpty("ZEDA_SQLITE_SOLO_QT"))
+        GTEST_SKIP() << "forced through Qt, SQLite's own LIKE stays";
+    for (const char* d : {"Maglia CITTÀ", "CITTA", "perché no", "Ça va", "ÉTÉ À PARIS"})
+        Inserisci("anag", {{"Codice", QString::fromUtf8(d).left(8)}, {"Descrizione", QString::fromUtf8(d)}}, "CodBarre");
+    const QString sql = QStringLiteral("SELECT Descrizione FROM anag WHERE ") + SimileA(QStringLiteral("Descrizione"));
+    struct Caso {
+        QString modello;
+        QStringList trovate;
+    };
+    const Caso casi[] = {
+        {ModelloContiene(QStringLiteral("città")), {"Maglia CITTÀ"}},
+        {ModelloContiene(QStringLiteral("PERCHÉ")), {"perché no"}},
+        {ModelloContiene(QStringLiteral("ça")), {"Ça va"}},
+        {ModelloContiene(QStringLiteral("citt")), {"CITTA", "Maglia CITTÀ"}},
+        {ModelloInizia(QStringLiteral("été à")), {"ÉTÉ À PARIS"}},
+        {ModelloInizia(QStringLiteral("città")), {}},
+        // "_" is one character, accented or not; the escape still makes "%" plain text
+        {QStringLiteral("%citt_"), {"CITTA", "Maglia CITTÀ"}},
+        {QStringLiteral("%\\%"), {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello.toStdString());
+        EXPECT_EQ(descrizioni(sql, {c.modello}), c.trovate);
+    }
+    EXPECT_EQ(Valore("SELECT lower(?)", {QStringLiteral("CITTÀ É")}).toString(), QStringLiteral("città é"));
+    EXPECT_EQ(Valore("SELECT upper(?)", {QStringLiteral("perché ç")}).toString(), QStringLiteral("PERCHÉ Ç"));
+    EXPECT_THROW(Valore("SELECT COUNT(*) FROM anag WHERE Descrizione LIKE ? ESCAPE 'xy'", {QStringLiteral("a")}), ErroreDatabase);
+
+    // Without the library's handle the searches still ignore case for A to Z.
+    ForzaSenzaManiglia(true);
+    const QString errore = ApriConnessione(sessione());
+    ForzaSenzaManiglia(false);
+    ASSERT_EQ(errore, QString());
+    EXPECT_EQ(descrizioni(sql, {ModelloContiene(QStringLiteral("maglia"))}), QStringList{"Maglia CITTÀ"});
+}
