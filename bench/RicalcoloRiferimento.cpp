@@ -8,13 +8,27 @@
 #include "stock/Movimenti.h"
 
 #include <QSqlRecord>
+#include <array>
 
 namespace {
 
-void scriviArticolo(const QString& codice, qlonglong a, qlonglong v, qlonglong o, qlonglong rb, qlonglong rf, Money prezzoMedio)
+void scriviArticolo(const QString& codice, const std::array<qlonglong, 6>& c, Money prezzoMedio)
 {
-    Esegui(QStringLiteral("UPDATE anag SET QtaA = ?, QtaV = ?, QtaO = ?, QtaRB = ?, QtaRF = ?, Qta = ?, QtaG = ?, PrezM = ? WHERE Codice = ?"),
-           {a, v, o, rb, rf, a - rf - v, a - rf - v, prezzoMedio.toDb(), codice});
+    Esegui(QStringLiteral("UPDATE anag SET Qta = ?, QtaA = ?, QtaV = ?, QtaO = ?, QtaRB = ?, QtaRF = ?, QtaG = ?, PrezM = ? WHERE Codice = ?"),
+           {c[0], c[1], c[2], c[3], c[4], c[5], c[0], prezzoMedio.toDb(), codice});
+}
+
+// The effect posting gave the row: its own, or for a document the one of a sale or a return.
+EffettoStock effettoRiga(const QString& tipo)
+{
+    const EffettoStock e = EffettoDi(tipo);
+    if (!e.variante.isEmpty() || e.Qta || e.QtaO || e.valoreAcquisto)
+        return e;
+    if (TipoVendita(tipo))
+        return EffettoDi(QStringLiteral("VENDITA"));
+    if (TipoResoCliente(tipo))
+        return EffettoDi(QStringLiteral("RESO"));
+    return e;
 }
 
 void ricalcolaArticolo(const QString& codice)
@@ -23,44 +37,29 @@ void ricalcolaArticolo(const QString& codice)
     for (QSqlQuery q = Esegui(QStringLiteral("SELECT * FROM movimenti WHERE CodArt = ? ORDER BY Data NULLS FIRST, orario NULLS FIRST, ID"), {codice}); q.next();)
         movimenti << q.record();
     AzzeraGiacenze(codice);
-    if (movimenti.isEmpty()) {
-        scriviArticolo(codice, 0, 0, 0, 0, 0, Money());
-        return;
-    }
-    const auto primo = NumeroMagazzino(movimenti.front().value(QStringLiteral("OrigPV")).toString());
-    const auto ordini = NumeroMagazzino(sessione().MagazzinoOrdini);
-    qlonglong a = 0, o = 0, v = 0, rb = 0, rf = 0;
+    std::array<qlonglong, 6> c{}; // Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF
+    qlonglong acquistati = 0;
     Money p;
+    // Each row again as it was posted: its counters, and its variant column on its own warehouse.
     for (const QSqlRecord& m : movimenti) {
-        const QString tipo = m.value(QStringLiteral("Tipo")).toString();
+        const EffettoStock e = effettoRiga(m.value(QStringLiteral("Tipo")).toString());
         const int q = m.value(QStringLiteral("Qta")).toInt();
-        QString variante;
-        std::optional<int> magazzino = primo;
-        if (tipo == QStringLiteral("ACQUISTO")) {
-            a += q;
+        c[0] += e.Qta * q;
+        c[1] += e.QtaA * q;
+        c[2] += e.QtaV * q;
+        c[3] += e.QtaO * q;
+        c[4] += e.QtaRB * q;
+        c[5] += e.QtaRF * q;
+        if (e.valoreAcquisto) {
+            acquistati += q;
             p += Money::fromDb(m.value(QStringLiteral("Totale")));
-            variante = QStringLiteral("A");
-        } else if (tipo == QStringLiteral("ORDINE")) {
-            o += q;
-            variante = QStringLiteral("A");
-            magazzino = ordini;
-        } else if (TipoVendita(tipo)) {
-            v += q;
-            variante = QStringLiteral("V");
-        } else if (TipoResoCliente(tipo)) {
-            rb += q;
-            v -= q;
-            variante = QStringLiteral("R");
-        } else if (tipo == QStringLiteral("RESO ACQUISTI")) {
-            rf += q;
-            variante = QStringLiteral("RA");
-        } else {
-            continue;
         }
-        if (!m.value(QStringLiteral("Tgl")).toString().trimmed().isEmpty() && magazzino)
-            MuoviGiacenza(m.value(QStringLiteral("CodBarre")).toString(), q, variante, *magazzino);
+        if (e.variante.isEmpty() || m.value(QStringLiteral("Tgl")).toString().trimmed().isEmpty())
+            continue;
+        if (const auto magazzino = MagazzinoDelMovimento(m.value(QStringLiteral("Tipo")).toString(), m.value(QStringLiteral("OrigPV")).toString()))
+            MuoviGiacenza(m.value(QStringLiteral("CodBarre")).toString(), q, e.variante, *magazzino);
     }
-    scriviArticolo(codice, a, v, o, rb, rf, p.isZero() ? Money() : p.divided(a + rf));
+    scriviArticolo(codice, c, p.isZero() ? Money() : p.divided(acquistati + c[5]));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "stock/Movimenti.h"
 
+#include "core/Sessione.h"
 #include "db/Database.h"
 
 #include <QHash>
@@ -64,11 +65,17 @@ EffettoStock EffettoDi(const QString& tipo)
         {"AUTOCONSUMO", {"V", -1, 0, 1, 0, 0, 0, false}},
         {"RESO", {"R", 1, 0, -1, 0, 1, 0, false}},
         {"ACQUISTO", {"A", 1, 1, 0, 0, 0, 0, true}},
-        {"ORDINE", {"", 0, 0, 0, 1, 0, 0, false}},
+        // What is ordered waits on the orders warehouse until it arrives.
+        {"ORDINE", {"A", 0, 0, 0, 1, 0, 0, false}},
         {"RESO ACQUISTI", {"RA", -1, -1, 0, 0, 0, 1, false}},
         {"MERCE DIFETTOSA", {"RA", -1, -1, 0, 0, 0, 0, false}},
     };
     return effetti.value(tipo);
+}
+
+std::optional<int> MagazzinoDelMovimento(const QString& tipo, const QString& origPV)
+{
+    return NumeroMagazzino(tipo == QStringLiteral("ORDINE") ? sessione().MagazzinoOrdini : origPV);
 }
 
 qlonglong NuovoNrMov()
@@ -84,11 +91,23 @@ qlonglong RegistraMovimento(const Movimento& m)
 qlonglong RegistraMovimento(const Movimento& m, const EffettoStock& e)
 {
     Transazione t;
+    MuoviMerce(m, e);
+    const qlonglong id = ScriviMovimento(m);
+    t.conferma();
+    return id;
+}
+
+void MuoviMerce(const Movimento& m, const EffettoStock& e)
+{
     aggiornaContatori(m, e);
     if (!m.Tgl.trimmed().isEmpty() && !e.variante.isEmpty())
-        if (const auto magazzino = NumeroMagazzino(m.OrigPV))
+        if (const auto magazzino = MagazzinoDelMovimento(m.Tipo, m.OrigPV))
             MuoviGiacenza(QString::number(m.CodBarre), m.Qta, e.variante, *magazzino);
-    const qlonglong id = Inserisci(QStringLiteral("movimenti"), {
+}
+
+qlonglong ScriviMovimento(const Movimento& m)
+{
+    return Inserisci(QStringLiteral("movimenti"), {
         {"NR", m.NR}, {"Data", data(m.Data)}, {"orario", m.orario}, {"AMPM", m.AMPM}, {"Tipo", m.Tipo},
         {"Cliente", m.Cliente}, {"CodArt", m.CodArt}, {"CodBarre", m.CodBarre}, {"\"desc\"", m.Desc},
         {"Tgl", m.Tgl}, {"Clr", m.Clr}, {"Stag", m.Stag}, {"Qta", m.Qta}, {"Prezzo", m.Prezzo.toDb()},
@@ -100,6 +119,4 @@ qlonglong RegistraMovimento(const Movimento& m, const EffettoStock& e)
         {"Telnote", m.Telnote}, {"DtPag", data(m.DtPag)}, {"Promoz", m.Promoz}, {"RigSco", m.RigSco},
         {"BW", m.BW}, {"Blocco", m.Blocco}, {"Arrivi", m.Arrivi}, {"PuntoV", m.PuntoV}, {"OrigPV", m.OrigPV},
     });
-    t.conferma();
-    return id;
 }

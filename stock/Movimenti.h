@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/Money.h"
 
 #include <QDate>
@@ -75,9 +77,20 @@ bool TipoVendita(const QString& tipo);
 bool TipoResoCliente(const QString& tipo);
 
 // The next registration number of till operations, taken atomically.
+// The warehouse whose column a row moves: its own (OrigPV), orders on the orders warehouse.
+std::optional<int> MagazzinoDelMovimento(const QString& tipo, const QString& origPV);
+
 qlonglong NuovoNrMov();
 
 // Writes one movement: the article's counters, the variant's warehouse column and the
 // register row, all together or nothing. Returns the row's ID.
 qlonglong RegistraMovimento(const Movimento& m);
 qlonglong RegistraMovimento(const Movimento& m, const EffettoStock& effetto);
+
+// The two halves of RegistraMovimento, for a writer that moves the stock of all its rows before
+// it numbers them (the till takes its registration number last, so as to hold the counter for
+// the shortest time). Neither opens a unit of work of its own: the caller's one holds them.
+// MuoviMerce changes the article's counters and the variant's warehouse column;
+// ScriviMovimento appends the register row and returns its ID.
+void MuoviMerce(const Movimento& m, const EffettoStock& effetto);
+qlonglong ScriviMovimento(const Movimento& m);

@@ -19,8 +19,6 @@
 // in code order, gives, and writes back only the rows whose values change.
 namespace {
 
-enum class Classe { Acquisto, Ordine, Vendita, Reso, ResoAcquisti, Altro };
-
 // The register is read as raw bytes: looking a text up must not cost an allocation per row.
 QByteArray chiaveDi(QByteArrayView testo)
 {
@@ -32,16 +30,36 @@ std::string_view vista(QByteArrayView testo)
     return {testo.data(), std::size_t(testo.size())};
 }
 
-Classe classeDi(QByteArrayView tipo)
+// What one row of the register does to stock, exactly as posting it did: the same article
+// counters and the same variant column, on the row's own warehouse.
+struct Effetto {
+    std::array<int, 6> conti{}; // Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, times the quantity
+    int segno = 0;              // on the variant's column: +1, -1, or 0 for none
+    bool acquisto = false;      // its value and quantity go into the average cost
+    bool ordine = false;        // counted on the orders warehouse, whatever store ordered it
+    bool nullo() const { return segno == 0 && !acquisto && conti == std::array<int, 6>{}; }
+};
+
+Effetto effettoDi(const QString& tipo)
 {
-    static const QHash<QByteArray, Classe> classi = [] {
-        QHash<QByteArray, Classe> c = {{"ACQUISTO", Classe::Acquisto}, {"ORDINE", Classe::Ordine}, {"RESO ACQUISTI", Classe::ResoAcquisti},
-                                       {"RESO", Classe::Reso}, {"NOTA DI CREDITO", Classe::Reso}};
-        for (const QString& t : TipiVendita())
-            c.insert(t.toUtf8(), Classe::Vendita);
-        return c;
-    }();
-    return classi.value(chiaveDi(tipo), Classe::Altro);
+    EffettoStock e = EffettoDi(tipo);
+    // Documents post with the effect they state; the register keeps only their kind, which
+    // counts as a sale or as a customer return.
+    if (e.variante.isEmpty() && !e.Qta && !e.QtaO && !e.valoreAcquisto) {
+        if (TipoVendita(tipo))
+            e = EffettoDi(QStringLiteral("VENDITA"));
+        else if (TipoResoCliente(tipo))
+            e = EffettoDi(QStringLiteral("RESO"));
+    }
+    Effetto r;
+    r.conti = {e.Qta, e.QtaA, e.QtaV, e.QtaO, e.QtaRB, e.QtaRF};
+    if (e.variante == QStringLiteral("A") || e.variante == QStringLiteral("R"))
+        r.segno = 1;
+    else if (e.variante == QStringLiteral("V") || e.variante == QStringLiteral("RA"))
+        r.segno = -1;
+    r.acquisto = e.valoreAcquisto;
+    r.ordine = tipo == QStringLiteral("ORDINE");
+    return r;
 }
 
 // Whether a size is given: blanks alone are no size.
@@ -87,62 +105,12 @@ Valore leggi(const Riga& r, int colonna)
     return r.nullo(colonna) ? Valore() : Valore(r.intero(colonna));
 }
 
-// A short text held inline, so that comparing it does not follow a pointer; longer texts
-// (never seen in dates and times) are kept aside.
-struct TestoCorto {
-    std::array<char, 23> byte{};
-    std::uint8_t lunghezza = 0;
-    QByteArray lungo;
-
-    TestoCorto() = default;
-    explicit TestoCorto(QByteArrayView t)
-    {
-        if (t.size() <= qsizetype(byte.size())) {
-            if (!t.isEmpty())
-                std::memcpy(byte.data(), t.data(), std::size_t(t.size()));
-            lunghezza = std::uint8_t(t.size());
-        } else {
-            lungo = t.toByteArray();
-        }
-    }
-    std::string_view vista() const { return lungo.isNull() ? std::string_view(byte.data(), lunghezza) : ::vista(lungo); }
-};
-
-// When a movement happened, in register order: date, then time, empty ones first, then writing order.
-struct Istante {
-    bool conData = false;
-    TestoCorto data;
-    bool conOra = false;
-    TestoCorto ora;
-    qlonglong id = 0;
-};
-
-// Whether the row read now comes before the instant kept so far.
-bool prima(const Riga& r, const Istante& finora)
-{
-    const bool conData = !r.nullo(6);
-    if (conData != finora.conData)
-        return !conData;
-    if (conData)
-        if (const int c = vista(r.utf8(6)).compare(finora.data.vista()); c != 0)
-            return c < 0;
-    const bool conOra = !r.nullo(7);
-    if (conOra != finora.conOra)
-        return !conOra;
-    if (conOra)
-        if (const int c = vista(r.utf8(7)).compare(finora.ora.vista()); c != 0)
-            return c < 0;
-    return r.intero(8) < finora.id;
-}
-
-// What an article's rows with a size add to one barcode, on its first warehouse and on the
-// orders warehouse; "mosso" tells that a row reached it even when the sum is zero.
+// What an article's rows with a size add to one barcode, warehouse by warehouse; a set bit
+// tells that a row reached that column even when the sum is zero.
 struct Variazione {
     Valore barcode;
-    qlonglong primo = 0;
-    qlonglong ordini = 0;
-    bool mossoPrimo = false;
-    bool mossoOrdini = false;
+    std::array<qlonglong, NumeroColonneMagazzino> somma{};
+    std::uint16_t mossi = 0;
 };
 
 struct Articolo {
@@ -150,16 +118,14 @@ struct Articolo {
     // An article moves a handful of barcodes: a short list kept beside it beats a table of all.
     QVarLengthArray<Variazione, 8> variazioni;
     std::array<Valore, 8> attuale; // Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM
-    qlonglong A = 0, O = 0, V = 0, RB = 0, RF = 0;
+    std::array<qlonglong, 6> conti{}; // Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF
+    // The average cost spreads the value of the purchases over the pieces bought and returned.
+    qlonglong acquistati = 0;
     Money P;
-    std::optional<Istante> primo;
-    QString siglaPrimo;
-    std::optional<int> magazzinoPrimo;
 
     std::array<Valore, 8> nuovo() const
     {
-        const qlonglong qta = A - RF - V;
-        return {qta, A, V, O, RB, RF, qta, P.divided(A + RF).units()};
+        return {conti[0], conti[1], conti[2], conti[3], conti[4], conti[5], conti[0], P.divided(acquistati + conti[5]).units()};
     }
 };
 
@@ -240,11 +206,8 @@ public:
     {
         const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE CodArt = ?");
         // In article order the rows of one article come together: its counters stay at hand.
-        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, Data, orario, ID, OrigPV FROM movimenti%1 ORDER BY CodArt").arg(filtro),
+        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV FROM movimenti%1 ORDER BY CodArt").arg(filtro),
                filtroCodice(), [this](const Riga& r) { conta(r); });
-        for (Articolo& a : articoli_)
-            if (a.primo)
-                a.magazzinoPrimo = NumeroMagazzino(a.siglaPrimo);
     }
 
     void leggiVarianti()
@@ -267,7 +230,6 @@ public:
 
     void calcola()
     {
-        const auto ordini = NumeroMagazzino(sessione().MagazzinoOrdini);
         for (int posto = 0; posto < int(articoli_.size()); ++posto) {
             const Articolo& a = articoli_[std::size_t(posto)];
             for (const Variazione& v : a.variazioni) {
@@ -279,10 +241,9 @@ public:
                 // when that article's turn comes: what this article moved on it is lost.
                 if (variante.proprietario > posto)
                     continue;
-                if (a.magazzinoPrimo && v.mossoPrimo)
-                    aggiungi(variante, *a.magazzinoPrimo, v.primo);
-                if (ordini && v.mossoOrdini)
-                    aggiungi(variante, *ordini, v.ordini);
+                for (int n = 0; n < NumeroColonneMagazzino; ++n)
+                    if (v.mossi & (1u << n))
+                        aggiungi(variante, n, v.somma[std::size_t(n)]);
             }
         }
     }
@@ -343,40 +304,51 @@ private:
         return ultimoArticolo_;
     }
 
+    const Effetto& effettoRiga(QByteArrayView tipo)
+    {
+        const auto trovato = effetti_.constFind(chiaveDi(tipo));
+        if (trovato != effetti_.cend())
+            return *trovato;
+        return *effetti_.insert(tipo.toByteArray(), effettoDi(QString::fromUtf8(tipo.data(), tipo.size())));
+    }
+
+    // The warehouse a row moves, from its own warehouse code, as posting found it.
+    std::optional<int> magazzinoRiga(QByteArrayView sigla)
+    {
+        const auto trovato = magazzini_.constFind(chiaveDi(sigla));
+        if (trovato != magazzini_.cend())
+            return *trovato;
+        return *magazzini_.insert(sigla.toByteArray(), NumeroMagazzino(QString::fromUtf8(sigla.data(), sigla.size())));
+    }
+
     void conta(const Riga& r)
     {
         const int posto = posizioneDi(r.utf8(0));
         if (posto < 0)
             return;
+        const Effetto& e = effettoRiga(r.utf8(2));
+        if (e.nullo())
+            return;
         Articolo& a = articoli_[std::size_t(posto)];
-        if (!a.primo || prima(r, *a.primo)) {
-            a.primo = Istante{!r.nullo(6), TestoCorto(r.utf8(6)), !r.nullo(7), TestoCorto(r.utf8(7)), r.intero(8)};
-            a.siglaPrimo = r.testo(9);
-        }
-        const Classe classe = classeDi(r.utf8(2));
         const qlonglong q = r.intero(4);
-        switch (classe) {
-        case Classe::Acquisto: a.A += q; a.P += Money::fromUnits(r.intero(5)); break;
-        case Classe::Ordine: a.O += q; break;
-        case Classe::Vendita: a.V += q; break;
-        case Classe::Reso: a.RB += q; a.V -= q; break;
-        case Classe::ResoAcquisti: a.RF += q; break;
-        case Classe::Altro: return;
+        for (std::size_t i = 0; i < a.conti.size(); ++i)
+            a.conti[i] += e.conti[i] * q;
+        if (e.acquisto) {
+            a.acquistati += q;
+            a.P += Money::fromUnits(r.intero(5));
         }
-        if (!conTaglia(r.utf8(3)))
+        if (e.segno == 0 || !conTaglia(r.utf8(3)))
+            return;
+        const auto magazzino = e.ordine ? magazzinoRiga(sessione().MagazzinoOrdini.toUtf8()) : magazzinoRiga(r.utf8(6));
+        // Warehouses past the tenth have no column.
+        if (!magazzino || *magazzino < 0 || *magazzino >= NumeroColonneMagazzino)
             return;
         const Valore barcode = leggi(r, 1);
         auto trovata = std::find_if(a.variazioni.begin(), a.variazioni.end(), [&](const Variazione& v) { return v.barcode == barcode; });
         if (trovata == a.variazioni.end())
-            trovata = a.variazioni.insert(a.variazioni.end(), Variazione{barcode, 0, 0, false, false});
-        Variazione& v = *trovata;
-        if (classe == Classe::Ordine) {
-            v.ordini += q;
-            v.mossoOrdini = true;
-        } else {
-            v.primo += classe == Classe::Vendita || classe == Classe::ResoAcquisti ? -q : q;
-            v.mossoPrimo = true;
-        }
+            trovata = a.variazioni.insert(a.variazioni.end(), Variazione{barcode, {}, 0});
+        trovata->somma[std::size_t(*magazzino)] += e.segno * q;
+        trovata->mossi |= std::uint16_t(1u << *magazzino);
     }
 
     void aggiungiVariante(const Riga& r)
@@ -441,11 +413,51 @@ private:
     std::vector<VarianteStock> varianti_;
     IndiceBarcode indice_;
     QHash<QByteArray, Valore> perCodiceAlternativo_;
+    QHash<QByteArray, Effetto> effetti_;
+    QHash<QByteArray, std::optional<int>> magazzini_;
 };
 
 } // namespace
 
-qlonglong RicalcolaGiacenze(const QString& codice, const AvanzamentoRicalcolo& avanzamento)
+namespace {
+
+// How often the recalculation gives way to sales before telling the user.
+constexpr int TentativiBlocco = 5;
+
+// While the recalculation waits for a lock it holds the earlier ones: a sale that took them in
+// another order (a till spending a credit ticket locks its register rows first) would close a
+// cycle. Giving up well before the server looks for cycles makes the recalculation, never
+// the sale, the side that yields; it then starts again from nothing.
+void bloccaConPazienza(const QStringList& istruzioni, const QVariantList& valori = {})
+{
+    const qlonglong stallo = ::Valore(QStringLiteral("SELECT setting::bigint FROM pg_settings WHERE name = 'deadlock_timeout'")).toLongLong();
+    Esegui(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"), {QString::number(std::max<qlonglong>(1, stallo / 3)) + QStringLiteral("ms")});
+    for (const QString& istruzione : istruzioni)
+        Esegui(istruzione, valori);
+    Esegui(QStringLiteral("SELECT set_config('lock_timeout', '0', true)"));
+}
+
+// On the server, nobody may post what the recalculation reads or writes back. Sales update
+// the article rows, then the variant rows, then append to the register: the locks follow the
+// same order, so that a sale waits for the recalculation or the other way round, never both.
+void blocca(const QString& codice)
+{
+    if (motore() != Motore::PostgreSQL)
+        return;  // the embedded file has a single writer
+    if (codice.isEmpty()) {
+        // Plain reads go on; any writer, and anyone locking rows to write them, waits.
+        bloccaConPazienza({QStringLiteral("LOCK TABLE anag IN EXCLUSIVE MODE"), QStringLiteral("LOCK TABLE TabTag IN EXCLUSIVE MODE"),
+                           QStringLiteral("LOCK TABLE movimenti IN SHARE MODE")});
+        return;
+    }
+    // One article: only its own rows. A sale of it updates its article row before anything
+    // else of it, so holding that row keeps its movements still while they are read.
+    bloccaConPazienza({QStringLiteral("SELECT Codice FROM anag WHERE Codice = ? FOR UPDATE"),
+                       QStringLiteral("SELECT CodBarre FROM TabTag WHERE Codice = ? ORDER BY CodBarre FOR UPDATE")},
+                      {codice});
+}
+
+qlonglong ricalcola(const QString& codice, const AvanzamentoRicalcolo& avanzamento)
 {
     Ricalcolo ricalcolo(codice);
     const QList<std::pair<QString, std::function<void()>>> fasi = {
@@ -455,9 +467,7 @@ qlonglong RicalcolaGiacenze(const QString& codice, const AvanzamentoRicalcolo& a
         {QStringLiteral("scrittura"), [&] { ricalcolo.scrivi(); }},
     };
     Transazione t;
-    // Nobody posts while the register is read and the stock written back.
-    if (motore() == Motore::PostgreSQL)
-        Esegui(QStringLiteral("LOCK TABLE movimenti, anag, TabTag IN SHARE ROW EXCLUSIVE MODE"));
+    blocca(codice);
     int numero = 0;
     for (const auto& [descrizione, fase] : fasi) {
         if (avanzamento)
@@ -466,4 +476,25 @@ qlonglong RicalcolaGiacenze(const QString& codice, const AvanzamentoRicalcolo& a
     }
     t.conferma();
     return ricalcolo.numeroArticoli();
+}
+
+} // namespace
+
+const QString AvvisoRicalcoloInterrotto = QStringLiteral("IL RICALCOLO SI E' SCONTRATO CON UNA VENDITA IN CORSO: RIPROVARE");
+
+qlonglong RicalcolaGiacenze(const QString& codice, const AvanzamentoRicalcolo& avanzamento)
+{
+    for (int tentativo = 1;; ++tentativo) {
+        try {
+            return RiprovaSeStallo([&] { return ricalcola(codice, avanzamento); });
+        } catch (const ErroreDatabase& e) {
+            // 55P03: a lock not granted in time, before anything was read.
+            const bool attesaScaduta = e.codice == QStringLiteral("55P03");
+            if (attesaScaduta && tentativo < TentativiBlocco)
+                continue;
+            if (attesaScaduta || e.stallo())
+                throw ErroreDatabase(AvvisoRicalcoloInterrotto, e.codice);
+            throw;
+        }
+    }
 }

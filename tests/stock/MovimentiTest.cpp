@@ -68,6 +68,12 @@ TEST_F(Movimenti, EachKindMovesCountersAndTheVariantColumn)
         EXPECT_EQ(giacenza(barcode, 1), c.colonna) << c.tipo;
     }
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 10);
+
+    // What is ordered waits on the orders warehouse, whichever store ordered it.
+    sessione().MagazzinoOrdini = QStringLiteral("02");
+    RegistraMovimento(riga(QStringLiteral("ORDINE"), 3));
+    EXPECT_EQ(giacenza(barcode, 2), 3);
+    EXPECT_EQ(giacenza(barcode, 1), 10);
 }
 
 TEST_F(Movimenti, TheRowKeepsEveryFieldTheWriterGave)
@@ -150,4 +156,31 @@ TEST_F(Movimenti, RegistrationNumbers)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM NRMOV").toInt(), 1);
     Esegui("UPDATE NRMOV SET NumRCL = NULL");
     EXPECT_EQ(NuovoNrMov(), 1);
+}
+
+TEST_F(Movimenti, TheStockAndTheRowCanBeWrittenApart)
+{
+    // what a writer that numbers its rows last does: the stock of a row first, the row afterwards
+    const struct { const char* tipo; bool merce; bool riga; int qta; int colonna; int righe; } casi[] = {
+        {"VENDITA", true, false, 8, 8, 0},
+        {"VENDITA", false, true, 10, 10, 1},
+        {"RESO", true, true, 12, 12, 1},
+    };
+    for (const auto& c : casi) {
+        Esegui("DELETE FROM movimenti");
+        Esegui("UPDATE anag SET Qta = 10");
+        ImpostaGiacenza(QString::number(barcode), 10, 1);
+        const Movimento m = riga(QString::fromLatin1(c.tipo), 2);
+        {
+            Transazione t;
+            if (c.merce)
+                MuoviMerce(m, EffettoDi(m.Tipo));
+            if (c.riga)
+                EXPECT_GT(ScriviMovimento(m), 0);
+            t.conferma();
+        }
+        EXPECT_EQ(contatori("MAGLIA")["Qta"], c.qta) << c.tipo << c.merce << c.riga;
+        EXPECT_EQ(giacenza(barcode, 1), c.colonna) << c.tipo << c.merce << c.riga;
+        EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = '7' AND Tipo = ?", {c.tipo}).toInt(), c.righe) << c.tipo;
+    }
 }

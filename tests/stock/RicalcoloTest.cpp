@@ -6,6 +6,10 @@
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
 #include "stock/Ricalcolo.h"
+#include "pos/Chiusura.h"
+#include "app/admin/Dimostrazione.h"
+#include "core/Configurazione.h"
+#include "db/AvviaSessione.h"
 #include "tests/support/NegozioDiProva.h"
 
 #include <QSqlQuery>
@@ -68,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(Ricalcolo, TheClassicExample)
+TEST_F(Ricalcolo, EachMovementCountsAsItWasPostedOnItsOwnWarehouse)
 {
     creaArticolo("MAGLIA");
     const qlonglong b = creaVariante("MAGLIA", 1, "M");
@@ -79,16 +83,16 @@ TEST_F(Ricalcolo, TheClassicExample)
     mescola(1);
     EXPECT_EQ(RicalcolaGiacenze("MAGLIA"), 1);
     const auto c = contatori("MAGLIA");
-    EXPECT_EQ(c["QtaA"], 10);
+    EXPECT_EQ(c["QtaA"], 8);  // a supplier return takes back what was bought, as its posting does
     EXPECT_EQ(c["QtaV"], 2);
     EXPECT_EQ(c["QtaRB"], 1);
     EXPECT_EQ(c["QtaRF"], 2);
     EXPECT_EQ(c["Qta"], 6);
     EXPECT_EQ(c["QtaG"], 6);
-    // every movement counts on the warehouse of the first one
-    EXPECT_EQ(giacenza(b, 0), 6);
-    EXPECT_EQ(giacenza(b, 2), 0);
-    EXPECT_EQ(giacenza(b, 3), 0);
+    EXPECT_EQ(giacenza(b, 0), 8);
+    EXPECT_EQ(giacenza(b, 2), -3);
+    EXPECT_EQ(giacenza(b, 3), 1);
+    EXPECT_EQ(giacenza(b, 1), 0);
     EXPECT_EQ(giacenza(b, 9), 0);
 }
 
@@ -99,21 +103,158 @@ TEST_F(Ricalcolo, PurchaseValueOrdersIgnoredKindsAndRowsWithoutSize)
     sessione().MagazzinoOrdini = "02";
     riga("ACQUISTO", 2, b, "M", "01", Money::fromEuro(20));
     riga("ACQUISTO", 4, b, "M", "01", Money::fromEuro(60));
-    riga("ORDINE", 5, b);
-    for (const char* ignorato : {"SPOSTA", "MERCE DIFETTOSA", "TICKET", "EVADI", "GIACENZA INIZIALE"})
+    riga("ORDINE", 5, b, "M", "02");
+    for (const char* ignorato : {"SPOSTA", "TICKET", "EVADI", "GIACENZA INIZIALE"})
         riga(QString::fromLatin1(ignorato), 9, b);
+    riga("MERCE DIFETTOSA", 1, b, "M", "00");
     riga("DDT", 1, b);
+    riga("NOTA DI CREDITO", 2, b, "M", "03");
     riga("VENDITA", 1, b, "");  // no size: counters only
+    riga("ACQUISTO", 3, b, "M", "ZZ", Money::fromEuro(30));  // no such warehouse: counters only
     RicalcolaGiacenze();
     const auto c = contatori("MAGLIA");
-    EXPECT_EQ(c["QtaA"], 6);
+    EXPECT_EQ(c["QtaA"], 8);  // 9 bought, 1 defective sent back
     EXPECT_EQ(c["QtaO"], 5);
-    EXPECT_EQ(c["QtaV"], 2);
-    EXPECT_EQ(c["Qta"], 4);
-    EXPECT_EQ(Money::fromDb(Valore("SELECT PrezM FROM anag")), Money::fromEuro(80).divided(6));
-    EXPECT_EQ(Money::fromDb(Valore("SELECT PrezM FROM anag")).units(), 133333);
-    EXPECT_EQ(giacenza(b, 1), 5);  // 6 bought, 1 delivered by DDT; the sale without size moves no variant
-    EXPECT_EQ(giacenza(b, 2), 5);  // the order, on the orders warehouse
+    EXPECT_EQ(c["QtaV"], 0);  // 2 sold, 2 credited
+    EXPECT_EQ(c["QtaRB"], 2);
+    EXPECT_EQ(c["Qta"], 8);
+    EXPECT_EQ(Money::fromDb(Valore("SELECT PrezM FROM anag")), Money::fromEuro(110).divided(9));
+    EXPECT_EQ(giacenza(b, 1), 6);   // the purchases; the sale without size moves no variant
+    EXPECT_EQ(giacenza(b, 2), 5);   // an order waits on the orders warehouse, as it was posted
+    EXPECT_EQ(giacenza(b, 0), -2);  // the defective piece and the DDT
+    EXPECT_EQ(giacenza(b, 3), 2);   // the credit note
+}
+
+// Purchases, orders, supplier returns and till sales with returns, in two stores, posted as the
+// shop posts them: the register and the stock already agree, and recalculating must see that.
+TEST_F(Ricalcolo, RecalculatingCorrectPostingsChangesNothing)
+{
+    sessione().MagazzinoOrdini = "03";
+    creaArticolo("MAGLIA");
+    creaArticolo("GONNA");
+    const qlonglong m = creaVariante("MAGLIA", 1, "M");
+    const qlonglong l = creaVariante("MAGLIA", 2, "L", 1, "BLU");
+    const qlonglong s = creaVariante("GONNA", 0, "S");
+    const auto posta = [](const QString& tipo, const QString& codice, qlonglong barcode, const QString& taglia, int qta,
+                          const QString& magazzino, const QDate& data, Money totale = {}) {
+        Movimento r;
+        r.Tipo = tipo;
+        r.CodArt = codice;
+        r.CodBarre = barcode;
+        r.Tgl = taglia;
+        r.Qta = qta;
+        r.Totale = totale;
+        r.Data = data;
+        r.orario = "09:00";
+        r.PuntoV = r.OrigPV = magazzino;
+        RegistraMovimento(r);
+    };
+    const QDate giorno(2026, 3, 2);
+    posta("ACQUISTO", "MAGLIA", m, "M", 10, "00", giorno, Money::fromEuro(200));
+    posta("ACQUISTO", "MAGLIA", l, "L", 6, "01", giorno, Money::fromEuro(130));
+    posta("ACQUISTO", "GONNA", s, "S", 4, "01", giorno, Money::fromEuro(90));
+    posta("ACQUISTO", "GONNA", 0, "", 2, "00", giorno, Money::fromEuro(40));
+    posta("ORDINE", "MAGLIA", m, "M", 5, "03", giorno);
+    posta("RESO ACQUISTI", "MAGLIA", l, "L", 1, "01", giorno.addDays(1));
+    posta("MERCE DIFETTOSA", "GONNA", s, "S", 1, "01", giorno.addDays(1));
+
+    const auto vendi = [](const QString& negozio, const QList<std::tuple<QString, qlonglong, QString, bool>>& righe, const QDate& data) {
+        Carrello carrello;
+        for (const auto& [codice, barcode, taglia, reso] : righe) {
+            RigaCarrello r;
+            r.codice = codice;
+            r.descrizione = codice;
+            r.quantita = 1;
+            r.taglia = taglia;
+            r.barcode = barcode;
+            r.listino = reso ? Money::fromEuro(-30) : Money::fromEuro(30);
+            if (reso)
+                r.tipo = "R";
+            r.magazzinoOrigine = negozio;
+            carrello.aggiungi(r);
+        }
+        Incasso incasso;
+        incasso.TotInc = incasso.Moneta = carrello.daPagare();
+        ASSERT_TRUE(RegistraVendita(carrello, incasso, {data, QTime(10, 0), negozio, "PROVA", false, ModoChiusura::SenzaScontrino}).registrata());
+    };
+    vendi("00", {{"MAGLIA", m, "M", false}, {"MAGLIA", m, "M", false}, {"GONNA", 0, "", false}}, giorno.addDays(2));
+    vendi("01", {{"MAGLIA", l, "L", false}, {"GONNA", s, "S", false}, {"MAGLIA", m, "M", true}}, giorno.addDays(3));
+    vendi("01", {{"GONNA", s, "S", true}, {"!", 0, "", false}}, giorno.addDays(4));
+
+    // The recalculation's own values: the stock as it last found it and the average cost.
+    const auto postato = [] {
+        QStringList righe;
+        for (QSqlQuery q = Esegui("SELECT Codice, Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF FROM anag ORDER BY Codice"); q.next();) {
+            QStringList r;
+            for (int i = 0; i < 7; ++i)
+                r << q.value(i).toString();
+            righe << r.join(u' ');
+        }
+        return righe;
+    };
+    const QStringList contiPostati = postato();
+    const QStringList prima = fotografia();
+    const QStringList variantiPrima = prima.mid(2);
+    ASSERT_EQ(giacenza(m, 1), 1);  // the return in the other store went back on the shelf there
+
+    for (const QString& codice : {QString(), QStringLiteral("MAGLIA"), QStringLiteral("GONNA")}) {
+        RicalcolaGiacenze(codice);
+        EXPECT_TRUE(uguali(contiPostati, postato())) << qPrintable(codice);
+        EXPECT_TRUE(uguali(variantiPrima, fotografia().mid(2))) << qPrintable(codice);
+    }
+    EXPECT_EQ(contatori("MAGLIA")["QtaG"], contatori("MAGLIA")["Qta"]);
+    EXPECT_EQ(Money::fromDb(Valore("SELECT PrezM FROM anag WHERE Codice = 'GONNA'")), Money::fromEuro(130).divided(6));
+    // The replay of the register finds the same.
+    const QStringList dopo = fotografia();
+    RicalcolaGiacenzeRiferimento();
+    EXPECT_TRUE(uguali(dopo, fotografia()));
+}
+
+// The demo shop is posted through the same routines as a real one: its stock is already right.
+class NegozioDimostrativo : public ArchivioDiProva {
+protected:
+    void SetUp() override
+    {
+        ArchivioDiProva::SetUp();
+        ASSERT_EQ(CreaNegozioDimostrativo(20), QString());
+        CaricaConfigurazione(sessione(), cartella());
+        ASSERT_TRUE(AvviaSessione(sessione()).riuscito());
+    }
+
+    static QStringList stock()
+    {
+        QStringList colonne{"Codice", "Qta", "QtaA", "QtaV", "QtaO", "QtaRB", "QtaRF"};
+        QStringList righe;
+        for (QSqlQuery q = Esegui("SELECT " + colonne.join(u',') + " FROM anag ORDER BY Codice"); q.next();) {
+            QStringList r;
+            for (int i = 0; i < colonne.size(); ++i)
+                r << q.value(i).toString();
+            righe << r.join(u' ');
+        }
+        colonne = QStringList{"CodBarre"};
+        for (int n = 0; n < NumeroColonneMagazzino; ++n)
+            colonne << ColonnaMagazzino(n);
+        for (QSqlQuery q = Esegui("SELECT " + colonne.join(u',') + " FROM TabTag ORDER BY CodBarre"); q.next();) {
+            QStringList r;
+            for (int i = 0; i < colonne.size(); ++i)
+                r << q.value(i).toString();
+            righe << r.join(u' ');
+        }
+        return righe;
+    }
+};
+
+TEST_F(NegozioDimostrativo, RecalculatesToTheStockItHas)
+{
+    const QStringList prima = stock();
+    ASSERT_GT(Valore("SELECT COUNT(DISTINCT OrigPV) FROM movimenti WHERE Tgl <> ''").toInt(), 2);
+    const QString codice = Valore("SELECT MIN(CodArt) FROM movimenti WHERE Tipo = 'ORDINE'").toString();
+    ASSERT_FALSE(codice.isEmpty());
+    RicalcolaGiacenze(codice);
+    EXPECT_TRUE(uguali(prima, stock()));
+    RicalcolaGiacenze();
+    EXPECT_TRUE(uguali(prima, stock()));
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag WHERE QtaG <> Qta").toInt(), 0);
 }
 
 TEST_F(Ricalcolo, ArticlesWithoutMovementsAndUnknownCodes)
