@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -316,7 +317,15 @@ std::optional<Buono> CercaAcconto(const QString& numero)
     return cercaBuono(TipoAcconto, numero, true);
 }
 
-Registrazione RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong numero)
+namespace {
+
+// Generic lines, payment rows and the deposit's row move no stock.
+bool muoveMerce(const Movimento& m)
+{
+    return !m.CodArt.trimmed().isEmpty() && m.CodArt != QStringLiteral("!");
+}
+
+Registrazione registraUnaVolta(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong numero)
 {
     Transazione t;
     if (const auto rifiutata = verificaBuoni(incasso)) {
@@ -324,22 +333,46 @@ Registrazione RegistraVendita(const Carrello& carrello, const Incasso& incasso, 
         t.conferma();
         return *rifiutata;
     }
-    const qlonglong nr = numero > 0 ? numero : NuovoNrMov();
     for (const TicketUsato& ticket : ticketSpesi(incasso)) {
         consumaBuono(TipoTicket, ticket.numero, ticket.usato(), c);
-        RegistraMovimento(incassoTicket(ticket, incasso, c), EffettoStock{});
+        ScriviMovimento(incassoTicket(ticket, incasso, c));
     }
     if (spendeAcconto(incasso))
         consumaBuono(TipoAcconto, incasso.numeroAcconto.trimmed(), incasso.Acconto, c);
-    for (const Movimento& m : MovimentiVendita(carrello, incasso, c, QString::number(nr))) {
-        // Generic lines, payment rows and the deposit's row move no stock.
-        const bool senzaMerce = m.CodArt.trimmed().isEmpty() || m.CodArt == QStringLiteral("!");
-        RegistraMovimento(m, senzaMerce ? EffettoStock{} : EffettoDi(m.Tipo));
+
+    QList<Movimento> righe = MovimentiVendita(carrello, incasso, c, QString());
+    // Every till changes article and variant rows in the same order, by article code and then
+    // barcode, so that two sales sharing articles wait for each other instead of deadlocking.
+    QList<const Movimento*> merce;
+    for (const Movimento& m : righe)
+        if (muoveMerce(m))
+            merce << &m;
+    std::stable_sort(merce.begin(), merce.end(), [](const Movimento* a, const Movimento* b) {
+        return std::tie(a->CodArt, a->CodBarre) < std::tie(b->CodArt, b->CodBarre);
+    });
+    for (const Movimento* m : merce)
+        MuoviMerce(*m, EffettoDi(m->Tipo));
+
+    // The registration number last: the counter row stays locked only for the inserts that follow,
+    // not while this sale waits on articles another till is selling.
+    const qlonglong nr = numero > 0 ? numero : NuovoNrMov();
+    for (Movimento& m : righe) {
+        m.NR = QString::number(nr);
+        ScriviMovimento(m);
     }
     t.conferma();
     Registrazione r;
     r.numero = nr;
     return r;
+}
+
+} // namespace
+
+Registrazione RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong numero)
+{
+    // A deadlock with a writer that takes rows in another order undoes the whole sale, which
+    // can then simply be posted again before the clerk hears of it.
+    return RiprovaSeStallo([&] { return registraUnaVolta(carrello, incasso, c, numero); });
 }
 
 Incasso IncassoDopoRegistrazione(const Carrello& carrello, const Incasso& incasso)

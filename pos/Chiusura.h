@@ -81,12 +81,14 @@ struct Registrazione {
     bool registrata() const { return esito == Esito::Registrata; }
 };
 
-// Posts a confirmed sale in one transaction: the registration number, the ticket and deposit
-// updates, the rows and their stock effects. The tickets and the deposit are read again under
-// a lock first: one another till spent meanwhile refuses the sale. A database failure leaves
-// the database as it was and throws ErroreDatabase; either way the sale can be closed again.
-// numero 0 takes the next registration number; a number given (a reservation being completed,
-// the earlier sale of a return) is used as it is and no number is taken.
+// Posts a confirmed sale in one transaction: the ticket and deposit updates, the stock effects,
+// the registration number and the rows. The tickets and the deposit are read again under a lock
+// first: one another till spent meanwhile refuses the sale. Articles and variants change in order
+// of code and barcode, and the number is taken last, so that tills selling at once hold the
+// counter only briefly; a sale the server aborted to break a deadlock is posted once more. A
+// database failure leaves the database as it was and throws ErroreDatabase; either way the sale
+// can be closed again. numero 0 takes the next registration number; a number given (a
+// reservation being completed, the earlier sale of a return) is used as it is and no number is taken.
 Registrazione RegistraVendita(const Carrello& carrello, const Incasso& incasso, const ContestoVendita& c, qlonglong numero = 0);
 
 // The payment values as they stand once the rows are written: an ordinary sale has spent them

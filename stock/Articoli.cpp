@@ -47,6 +47,18 @@ QList<QSqlRecord> articoliCheContengono(const QString& testo, bool ancheAltriCam
     return righe(sql, valori);
 }
 
+QStringList codiciDi(const QList<QSqlRecord>& articoli)
+{
+    QStringList codici;
+    for (const QSqlRecord& r : articoli)
+        codici << r.value(QStringLiteral("Codice")).toString();
+    return codici;
+}
+
+// Reading the rows of many articles a slice at a time keeps each statement within the number of
+// values every engine binds.
+constexpr qsizetype CodiciPerLettura = 500;
+
 int segnoMovimento(const QString& codiceMovimento)
 {
     if (codiceMovimento == QStringLiteral("V") || codiceMovimento == QStringLiteral("RA"))
@@ -58,9 +70,29 @@ int segnoMovimento(const QString& codiceMovimento)
 
 } // namespace
 
+QList<QSqlRecord> ArticoliCorrenti::righe() const
+{
+    QList<QSqlRecord> elenco;
+    for (qsizetype da = 0; da < codici_.size(); da += CodiciPerLettura) {
+        const QStringList parte = codici_.mid(da, CodiciPerLettura);
+        QStringList segni;
+        QVariantList valori;
+        for (const QString& codice : parte) {
+            segni << QStringLiteral("?");
+            valori << codice;
+        }
+        for (QSqlQuery q = Esegui(QStringLiteral("SELECT * FROM anag WHERE Codice IN (%1) ORDER BY Codice").arg(segni.join(u',')), valori); q.next();)
+            elenco << q.record();
+    }
+    return elenco;
+}
+
 QVariant ArticoliCorrenti::campo(const QString& nome) const
 {
-    return righe_.isEmpty() ? QVariant() : righe_.front().value(nome);
+    if (codici_.isEmpty())
+        return {};
+    const auto riga = PrimaRiga(QStringLiteral("SELECT * FROM anag WHERE Codice = ?"), {codici_.front()});
+    return riga ? riga->value(nome) : QVariant();
 }
 
 ArticoliCorrenti& articoliCorrenti()
@@ -73,10 +105,10 @@ void CaricaArticolo(const QString& codice)
 {
     if (codice.contains(u'*')) {
         QString resto = codice;
-        articoliCorrenti().carica(articoliCheContengono(resto.remove(u'*'), false));
+        articoliCorrenti().carica(codiciDi(articoliCheContengono(resto.remove(u'*'), false)));
         return;
     }
-    articoliCorrenti().carica(codice.isEmpty() ? QList<QSqlRecord>() : articoliPerCodice(codice));
+    articoliCorrenti().carica(codice.isEmpty() ? QStringList() : codiciDi(articoliPerCodice(codice)));
 }
 
 bool EsisteArticolo(const QString& codice)
@@ -114,7 +146,7 @@ bool CercaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& sceg
         return false;
     }
     if (trovati.size() == 1) {
-        articoliCorrenti().carica(trovati);
+        articoliCorrenti().carica(codiciDi(trovati));
         chiave = trovati.front().value(QStringLiteral("Codice")).toString();
         if (!sessione().Abbigliamento)
             barcode = trovati.front().value(QStringLiteral("CodBarre")).toString();
@@ -124,7 +156,7 @@ bool CercaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& sceg
     chiave = scegli ? scegli(chiave) : QString();
     if (chiave.isEmpty() || chiave == QStringLiteral("-1"))
         return false;
-    articoliCorrenti().carica(articoliPerCodice(chiave));
+    articoliCorrenti().carica(codiciDi(articoliPerCodice(chiave)));
     return true;
 }
 
@@ -150,7 +182,7 @@ std::optional<Variante> CercaVariante(const QString& codice, const QString& barc
     v.descrizioneTaglia = riga->value(QStringLiteral("DT")).toString();
     for (int n = 0; n < NumeroColonneMagazzino; ++n)
         v.quantita[std::size_t(n)] = riga->value(ColonnaMagazzino(n)).toInt();
-    articoliCorrenti().carica(articoliPerCodice(v.codice));
+    articoliCorrenti().carica(codiciDi(articoliPerCodice(v.codice)));
     return v;
 }
 
@@ -183,6 +215,21 @@ void ScriviVariante(qlonglong barcode, const Variante& v)
         valori << v.quantita[std::size_t(n)];
     }
     Esegui(sql + QStringLiteral(" WHERE CodBarre = ?"), valori << barcode);
+}
+
+qlonglong CreaVariante(const QString& codice, int taglia, const QString& descrizioneTaglia, int colore,
+                       const QString& descrizioneColore)
+{
+    if (codice.isEmpty())
+        return 0;
+    // The unique key on (Codice, CT, CC) decides between two workstations: the one that comes
+    // second waits for the first to commit, inserts nothing and reads the row the first made.
+    const QVariant nuova = Valore(QStringLiteral("INSERT INTO TabTag (Codice, CT, DT, CC, DC) VALUES (?, ?, ?, ?, ?) "
+                                                 "ON CONFLICT (Codice, CT, CC) DO NOTHING RETURNING CodBarre"),
+                                  {codice, taglia, descrizioneTaglia, colore, descrizioneColore});
+    if (nuova.isValid())
+        return nuova.toLongLong();
+    return Valore(QStringLiteral("SELECT CodBarre FROM TabTag WHERE Codice = ? AND CT = ? AND CC = ?"), {codice, taglia, colore}).toLongLong();
 }
 
 void ImpostaGiacenza(const QString& barcode, int quantita, int magazzino)

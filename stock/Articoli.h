@@ -4,24 +4,30 @@
 #include <QMap>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
 
 // The articles the last lookup left current: the article screen, the till and the postings
-// read the lookup's result from here.
+// read the lookup's result from here. The set keeps only the articles' codes and reads their
+// rows when asked, so that what a screen reads is what the database holds now, after a posting,
+// a price recalculation or another workstation's change. An article deleted since the lookup
+// is no longer among its rows.
 class ArticoliCorrenti {
 public:
-    void carica(QList<QSqlRecord> righe) { righe_ = std::move(righe); }
-    void chiudi() { righe_.clear(); }
-    bool vuoto() const { return righe_.isEmpty(); }
-    qsizetype conta() const { return righe_.size(); }
-    const QList<QSqlRecord>& righe() const { return righe_; }
-    // A field of the first article; nothing when there is none.
+    void carica(QStringList codici) { codici_ = std::move(codici); }
+    void chiudi() { codici_.clear(); }
+    bool vuoto() const { return codici_.isEmpty(); }
+    qsizetype conta() const { return codici_.size(); }
+    const QStringList& codici() const { return codici_; }
+    // The articles' rows as they stand now, in order of code. Throws ErroreDatabase.
+    QList<QSqlRecord> righe() const;
+    // A field of the first article as it stands now; nothing when there is none.
     QVariant campo(const QString& nome) const;
 
 private:
-    QList<QSqlRecord> righe_;
+    QStringList codici_;
 };
 
 ArticoliCorrenti& articoliCorrenti();
@@ -65,6 +71,11 @@ struct MatriceVarianti {
 MatriceVarianti CaricaVarianti(const QString& codice);
 
 void ScriviVariante(qlonglong barcode, const Variante& variante);
+// The variant of an article in a size (CT) and colour (CC): created with no stock when the
+// article has none there yet, otherwise the one it has, whose descriptions stay as they are.
+// Returns its barcode; two workstations asking at once get the same one. 0 for an empty code.
+qlonglong CreaVariante(const QString& codice, int taglia, const QString& descrizioneTaglia, int colore,
+                       const QString& descrizioneColore);
 // Sets one warehouse quantity of a variant; nothing for an empty barcode or a warehouse without column.
 void ImpostaGiacenza(const QString& barcode, int quantita, int magazzino);
 // Adds ("R", "A") or subtracts ("V", "RA") a quantity on the variant with this barcode, or with

@@ -690,7 +690,11 @@ void RegCassa::cercaCodice()
 
 void RegCassa::compila(const QString& codice, bool automatico)
 {
-    const auto righe = articoliCorrenti().righe();
+    QList<QSqlRecord> righe;
+    if (!protetto([&] { righe = articoliCorrenti().righe(); })) {
+        MettiFuoco(campi_.value(Barcode));
+        return;
+    }
     const auto articolo = std::find_if(righe.cbegin(), righe.cend(),
                                        [&](const QSqlRecord& r) { return r.value(QStringLiteral("Codice")).toString() == codice; });
     if (articolo == righe.cend()) {

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSqlError>
 #include <QThread>
 #include <array>
 #include <memory>
@@ -579,4 +580,132 @@ TEST_F(Chiusura, TwoTillsSpendingOneTicketAtOncePostOneSale)
     EXPECT_EQ(vendite.size(), biglietti);
     EXPECT_EQ(Valore("SELECT COUNT(DISTINCT NR) FROM movimenti WHERE Tipo = 'VENDITA'").toInt(), biglietti);
     EXPECT_EQ(Valore("SELECT NumRCL FROM NRMOV").toInt(), biglietti) << "a refused sale takes no number";
+}
+
+namespace {
+
+// Another workstation's connection to the same database, holding rows in a transaction of its
+// own while the tills post; whatever it holds is let go when it ends.
+class AltraPostazione {
+public:
+    AltraPostazione()
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(connessione(), Nome);
+        db.open();
+    }
+    ~AltraPostazione()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(Nome, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(Nome);
+    }
+    bool esegui(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(Nome, false));
+        const bool fatto = q.exec(sql);
+        if (!fatto)
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return fatto;
+    }
+
+private:
+    static inline const QString Nome = QStringLiteral("altra_postazione");
+};
+
+// Until some session of the test's database waits for a row another one holds.
+bool qualcunoAttende()
+{
+    for (int prova = 0; prova < 1200; ++prova) {
+        if (Valore("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'").toInt() > 0)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+QByteArray uscita(QProcess& p)
+{
+    return p.readAllStandardOutput().trimmed();
+}
+
+} // namespace
+
+TEST_F(Chiusura, ATillWaitingOnAnArticleHoldsNeitherItsOtherArticlesNorTheCounter)
+{
+    if (!suPostgres())
+        GTEST_SKIP() << "the embedded database lets one workstation write at a time";
+    for (const char* codice : {"A", "B", "C"}) {
+        creaArticolo(codice);
+        creaVariante(codice, 0, QStringLiteral("M"));
+    }
+    AltraPostazione altra;
+    ASSERT_TRUE(altra.esegui("BEGIN"));
+    ASSERT_TRUE(altra.esegui("SELECT Codice FROM anag WHERE Codice = 'A' FOR UPDATE"));
+
+    // A sale of C and A: article A comes first in every till's order, so it waits there having
+    // taken nothing else.
+    QProcess attesa;
+    attesa.start(QStringLiteral(ZEDA_POSTAZIONE), {"--cartella", cartella(), "--postazione", "0", "--chiusure", "--articoli", "C,A",
+                                                  "--vendite", "1"});
+    ASSERT_TRUE(qualcunoAttende());
+    EXPECT_NO_THROW(Esegui("SELECT Codice FROM anag WHERE Codice = 'C' FOR UPDATE NOWAIT"));
+    EXPECT_NO_THROW(Esegui("SELECT CodBarre FROM TabTag WHERE Codice = 'C' FOR UPDATE NOWAIT"));
+    EXPECT_NO_THROW(Esegui("SELECT NumRCL FROM NRMOV FOR UPDATE NOWAIT"));
+
+    // Meanwhile another till sells B and takes the first number.
+    QProcess libera;
+    libera.start(QStringLiteral(ZEDA_POSTAZIONE), {"--cartella", cartella(), "--postazione", "1", "--chiusure", "--articoli", "B",
+                                                  "--vendite", "1"});
+    ASSERT_TRUE(libera.waitForFinished(120000)) << "the second till waited behind the first";
+    EXPECT_EQ(libera.exitCode(), 0) << libera.readAllStandardError().toStdString();
+    EXPECT_EQ(uscita(libera), QByteArray("1"));
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE CodArt IN ('A', 'C')").toInt(), 0);
+    EXPECT_TRUE(qualcunoAttende());
+
+    ASSERT_TRUE(altra.esegui("COMMIT"));
+    ASSERT_TRUE(attesa.waitForFinished(120000));
+    EXPECT_EQ(attesa.exitCode(), 0) << attesa.readAllStandardError().toStdString();
+    EXPECT_EQ(uscita(attesa), QByteArray("2"));
+    for (const char* codice : {"A", "B", "C"})
+        EXPECT_EQ(contatori(codice)["QtaV"], 1) << codice;
+    // The rows keep the cart's order.
+    QStringList righe;
+    for (QSqlQuery q = Esegui("SELECT CodArt FROM movimenti WHERE NR = '2' ORDER BY ID"); q.next();)
+        righe << q.value(0).toString();
+    EXPECT_EQ(righe, QStringList({"C", "A", "!"}));
+}
+
+TEST_F(Chiusura, ASaleCaughtInADeadlockIsPostedOnTheSecondTry)
+{
+    if (!suPostgres())
+        GTEST_SKIP() << "the embedded database lets one workstation write at a time";
+    for (const char* codice : {"A", "B"}) {
+        creaArticolo(codice);
+        creaVariante(codice, 0, QStringLiteral("M"));
+    }
+    // Another workstation holds B, and will want A only once the till holds it and waits for B.
+    // It looks for deadlocks much later than the till, so the server breaks the cycle by
+    // aborting the till's sale.
+    AltraPostazione altra;
+    ASSERT_TRUE(altra.esegui("BEGIN"));
+    ASSERT_TRUE(altra.esegui("SET LOCAL deadlock_timeout = '60s'"));
+    ASSERT_TRUE(altra.esegui("UPDATE anag SET Note = 'ALTRA' WHERE Codice = 'B'"));
+    QProcess cassa;
+    cassa.start(QStringLiteral(ZEDA_POSTAZIONE), {"--cartella", cartella(), "--postazione", "0", "--chiusure", "--articoli", "A,B",
+                                                 "--vendite", "1"});
+    ASSERT_TRUE(qualcunoAttende());
+    ASSERT_TRUE(altra.esegui("UPDATE anag SET Note = 'ALTRA' WHERE Codice = 'A'"));
+    ASSERT_TRUE(altra.esegui("COMMIT"));
+
+    ASSERT_TRUE(cassa.waitForFinished(120000));
+    EXPECT_EQ(cassa.exitCode(), 0) << cassa.readAllStandardError().toStdString();
+    EXPECT_EQ(uscita(cassa), QByteArray("1"));
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = '1'").toInt(), 3);
+    EXPECT_EQ(Valore("SELECT NumRCL FROM NRMOV").toInt(), 1);
+    for (const char* codice : {"A", "B"})
+        EXPECT_EQ(contatori(codice)["QtaV"], 1) << codice;
+    EXPECT_EQ(Valore("SELECT Note FROM anag WHERE Codice = 'A'").toString(), QStringLiteral("ALTRA"));
 }

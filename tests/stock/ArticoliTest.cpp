@@ -1,8 +1,16 @@
 #include "tests/support/StampaQt.h"
 #include "db/Database.h"
 #include "stock/Articoli.h"
+#include "db/Schema.h"
 #include "stock/Magazzini.h"
+#include "stock/Movimenti.h"
+#include "tables/RicaricoListini.h"
 #include "tests/support/NegozioDiProva.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <array>
 
 using Articoli = NegozioDiProva;
 
@@ -188,4 +196,172 @@ TEST_F(Articoli, WarehouseNumbers)
     EXPECT_EQ(NumeroMagazzino("  "), std::nullopt);
     EXPECT_EQ(ColonnaMagazzino(9), QStringLiteral("MG009"));
     EXPECT_EQ(ColonnaMagazzino(10), QString());
+}
+
+TEST_F(Articoli, CreaVarianteGivesTheOneVariantOfAnArticleSizeAndColour)
+{
+    creaArticolo("MAGLIA");
+    creaArticolo("GONNA");
+    const qlonglong mBlu = CreaVariante("MAGLIA", 1, "M", 0, "BLU");
+    ASSERT_GT(mBlu, 0);
+    const struct { const char* codice; int taglia; const char* dt; int colore; const char* dc; qlonglong atteso; } casi[] = {
+        {"MAGLIA", 1, "M", 0, "BLU", mBlu},
+        {"MAGLIA", 1, "MEDIA", 0, "BLU SCURO", mBlu},  // found again: the descriptions it has stay
+        {"MAGLIA", 1, "M", 1, "ROSSO", -1},            // another colour: a new variant
+        {"MAGLIA", 2, "L", 0, "BLU", -1},              // another size
+        {"GONNA", 1, "M", 0, "BLU", -1},               // another article
+        {"", 1, "M", 0, "BLU", 0},
+    };
+    QSet<qlonglong> nuove;
+    for (const auto& c : casi) {
+        const qlonglong b = CreaVariante(QString::fromLatin1(c.codice), c.taglia, c.dt, c.colore, c.dc);
+        if (c.atteso >= 0) {
+            EXPECT_EQ(b, c.atteso) << c.codice << " " << c.taglia << " " << c.colore;
+            continue;
+        }
+        EXPECT_GT(b, mBlu) << c.codice << " " << c.taglia << " " << c.colore;
+        EXPECT_FALSE(nuove.contains(b));
+        nuove.insert(b);
+        // a second call finds it
+        EXPECT_EQ(CreaVariante(QString::fromLatin1(c.codice), c.taglia, c.dt, c.colore, c.dc), b);
+    }
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag").toInt(), 4);
+    const auto v = CercaVariante("", QString::number(mBlu));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->descrizioneTaglia, QStringLiteral("M"));
+    EXPECT_EQ(v->descrizioneColore, QStringLiteral("BLU"));
+    // The database itself refuses a second row for the same article, size and colour.
+    EXPECT_THROW(creaVariante("MAGLIA", 1, "M", 0, "BLU"), ErroreDatabase);
+}
+
+TEST_F(Articoli, TwoWorkstationsCreatingTheSameVariantsAtOnceGetTheSameRows)
+{
+    constexpr int quante = 60;
+    creaArticolo("DOPPIA");
+    std::array<QProcess, 2> postazioni;
+    for (QProcess& p : postazioni) {
+        p.start(QStringLiteral(ZEDA_POSTAZIONE), {"--cartella", cartella(), "--postazione", "0", "--varianti", QString::number(quante),
+                                                  "--articolo", "DOPPIA"});
+        while (!p.canReadLine())
+            ASSERT_TRUE(p.waitForReadyRead(60000)) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(p.readLine(), QByteArray("PRONTA\n"));
+    }
+    for (QProcess& p : postazioni)
+        p.write("VIA\n");
+    for (QProcess& p : postazioni)
+        p.waitForBytesWritten();
+    std::array<QList<QByteArray>, 2> barcode;
+    for (std::size_t k = 0; k < postazioni.size(); ++k) {
+        ASSERT_TRUE(postazioni[k].waitForFinished(120000));
+        ASSERT_EQ(postazioni[k].exitCode(), 0) << postazioni[k].readAllStandardError().toStdString();
+        barcode[k] = postazioni[k].readAllStandardOutput().trimmed().split('\n');
+    }
+    ASSERT_EQ(barcode[0].size(), quante);
+    EXPECT_EQ(barcode[0], barcode[1]);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE Codice = 'DOPPIA'").toInt(), quante);
+    EXPECT_EQ(Valore("SELECT COUNT(DISTINCT CodBarre) FROM TabTag WHERE Codice = 'DOPPIA'").toInt(), quante);
+}
+
+TEST_F(Articoli, TheUpgradeMergesVariantsAlreadyDoubled)
+{
+    // A shop's database from before the unique key: the same size and colour stocked three times.
+    Esegui("DROP INDEX ux_TabTag_Codice_CT_CC");
+    creaArticolo("MAGLIA");
+    creaArticolo("ALTRO");
+    const qlonglong prima = creaVariante("MAGLIA", 1, "M", 0, "BLU");
+    const qlonglong seconda = creaVariante("MAGLIA", 1, "MEDIA", 0, "BLU", "ALT9");
+    const qlonglong terza = creaVariante("MAGLIA", 1, "M", 0, "BLU");
+    const qlonglong sola = creaVariante("MAGLIA", 2, "L", 0, "BLU");
+    const QList<std::pair<qlonglong, QList<int>>> quantita = {
+        {prima, {2, 0, 0}}, {seconda, {3, 1, 0}}, {terza, {1, 0, 7}}, {sola, {4, 0, 0}}};
+    for (const auto& [barcode, q] : quantita)
+        for (int n = 0; n < q.size(); ++n)
+            ImpostaGiacenza(QString::number(barcode), q[n], n * 4);  // MG000, MG004, MG008
+    for (const auto& [codice, barcode] : QList<std::pair<QString, qlonglong>>{
+             {"MAGLIA", seconda}, {"MAGLIA", terza}, {"MAGLIA", sola}, {"ALTRO", seconda}})
+        Inserisci("movimenti", {{"NR", "1"}, {"Tipo", "ACQUISTO"}, {"CodArt", codice}, {"CodBarre", barcode}, {"Tgl", "M"}, {"Qta", 1}});
+
+    QFile script(QStringLiteral(":/schema/003_varianti_uniche.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    {
+        Transazione t;
+        for (const QString& istruzione : IstruzioniSchema(QString::fromUtf8(script.readAll())))
+            Esegui(istruzione);
+        t.conferma();
+    }
+
+    QList<qlonglong> rimaste;
+    for (QSqlQuery q = Esegui("SELECT CodBarre FROM TabTag ORDER BY CodBarre"); q.next();)
+        rimaste << q.value(0).toLongLong();
+    EXPECT_EQ(rimaste, QList<qlonglong>({prima, sola}));
+    const struct { qlonglong barcode; int magazzino; int atteso; } giacenze[] = {
+        {prima, 0, 6}, {prima, 4, 1}, {prima, 8, 7}, {sola, 0, 4}, {sola, 4, 0}};
+    for (const auto& g : giacenze)
+        EXPECT_EQ(giacenza(g.barcode, g.magazzino), g.atteso) << g.barcode << " MG00" << g.magazzino;
+    EXPECT_EQ(Valore("SELECT DT FROM TabTag WHERE CodBarre = ?", {prima}).toString(), QStringLiteral("M"));
+    EXPECT_EQ(Valore("SELECT CodAlt FROM TabTag WHERE CodBarre = ?", {prima}).toString(), QStringLiteral("ALT9"));
+    // The article's movements follow the kept variant; another article's number is left alone.
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE CodArt = 'MAGLIA' AND CodBarre = ?", {prima}).toInt(), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE CodArt = 'MAGLIA' AND CodBarre = ?", {sola}).toInt(), 1);
+    EXPECT_EQ(Valore("SELECT CodBarre FROM movimenti WHERE CodArt = 'ALTRO'").toLongLong(), seconda);
+    EXPECT_EQ(CreaVariante("MAGLIA", 1, "M", 0, "BLU"), prima);
+    EXPECT_THROW(creaVariante("MAGLIA", 2, "L", 0, "BLU"), ErroreDatabase);
+}
+
+TEST_F(Articoli, TheCurrentArticleIsReadAsItStandsNow)
+{
+    Inserisci("anag", {{"Codice", "MAGLIA"}, {"Descrizione", "MAGLIA"}, {"Iva", 22.0}, {"Acquisto", Money::fromEuro(10).toDb()},
+                       {"V1Iva", Money::fromEuro(20).toDb()}, {"Qta", 5}}, "CodBarre");
+    creaArticolo("ALTRO");
+    CaricaArticolo("MAGLIA");
+    ASSERT_EQ(articoliCorrenti().conta(), 1);
+    const auto campo = [](const char* nome) { return articoliCorrenti().campo(QString::fromLatin1(nome)); };
+    const auto primaRiga = [](const char* nome) {
+        const QList<QSqlRecord> righe = articoliCorrenti().righe();
+        return righe.isEmpty() ? QVariant() : righe.front().value(QString::fromLatin1(nome));
+    };
+
+    // a sale posted
+    Movimento vendita;
+    vendita.Tipo = "VENDITA";
+    vendita.CodArt = "MAGLIA";
+    vendita.Qta = 2;
+    RegistraMovimento(vendita);
+    EXPECT_EQ(campo("Qta").toInt(), 3);
+    EXPECT_EQ(primaRiga("QtaV").toInt(), 2);
+
+    // the company screen's price recalculation, twice: the second works from the prices the first wrote
+    RicalcolaListini(articoliCorrenti().righe(), {100, 0, 0, 0}, false);
+    EXPECT_EQ(Money::fromDb(primaRiga("V1Iva")), Money::fromCents(2440));
+    EXPECT_NEAR(campo("RS1").toDouble(), 39.0, 1e-9);  // 20,00 less VAT over a cost of 10
+    RicalcolaListini(articoliCorrenti().righe(), {100, 0, 0, 0}, false);
+    EXPECT_NEAR(campo("RS1").toDouble(), 50.0, 1e-9);  // 24,40 less VAT over a cost of 10
+
+    // another workstation's change
+    Esegui("UPDATE anag SET Descrizione = 'MAGLIA BLU' WHERE Codice = 'MAGLIA'");
+    EXPECT_EQ(campo("Descrizione").toString(), QStringLiteral("MAGLIA BLU"));
+
+    // an article deleted since the lookup is no longer among the rows
+    CaricaArticolo("*A*");
+    EXPECT_EQ(articoliCorrenti().righe().size(), 2);
+    Esegui("DELETE FROM anag WHERE Codice = 'ALTRO'");
+    ASSERT_EQ(articoliCorrenti().righe().size(), 1);
+    EXPECT_EQ(primaRiga("Codice").toString(), QStringLiteral("MAGLIA"));
+}
+
+TEST_F(Articoli, ManyCurrentArticlesAreReadInSlices)
+{
+    {
+        Transazione t;
+        for (int i = 0; i < 1203; ++i)
+            creaArticolo(QStringLiteral("ART%1").arg(i, 5, 10, QChar(u'0')));
+        t.conferma();
+    }
+    CaricaArticolo("*ART*");
+    ASSERT_EQ(articoliCorrenti().conta(), 1203);
+    const QList<QSqlRecord> righe = articoliCorrenti().righe();
+    ASSERT_EQ(righe.size(), 1203);
+    EXPECT_EQ(righe.front().value("Codice").toString(), QStringLiteral("ART00000"));
+    EXPECT_EQ(righe[600].value("Codice").toString(), QStringLiteral("ART00600"));
+    EXPECT_EQ(righe.back().value("Codice").toString(), QStringLiteral("ART01202"));
 }

@@ -1,13 +1,16 @@
 // A workstation for the concurrency tests: posts sales on its own connection, each with a
-// registration number of its own, as a till does, spends a credit ticket, or takes document numbers.
+// registration number of its own, as a till does, spends a credit ticket, takes document numbers,
+// or creates variants.
 #include "core/Configurazione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "pos/Chiusura.h"
+#include "stock/Articoli.h"
 #include "stock/Movimenti.h"
 #include "tables/Contatori.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -69,28 +72,53 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
-    QList<qlonglong> varianti;
-    for (QSqlQuery q = Esegui("SELECT CodBarre FROM TabTag WHERE Codice = 'CONC' ORDER BY CodBarre"); q.next();)
-        varianti << q.value(0).toLongLong();
-    // With --chiusure the workstation closes whole sales as the till does: a variant and a generic
-    // line, paid in cash, and prints each number once it is written.
+    // With --varianti N the workstation creates the variants of article --articolo in sizes 0 to
+    // N-1 (colour: the size modulo 3) once a line arrives on its input, and prints their barcodes.
+    if (const int quante = argomenti.indexOf("--varianti"); quante >= 0) {
+        const QString articolo = argomenti.value(argomenti.indexOf("--articolo") + 1);
+        std::printf("PRONTA\n");
+        std::fflush(stdout);
+        char via[8];
+        if (!std::fgets(via, sizeof via, stdin))
+            return 1;
+        try {
+            for (int t = 0; t < argomenti.value(quante + 1).toInt(); ++t)
+                std::printf("%lld\n", CreaVariante(articolo, t, QString::number(t), t % 3, QStringLiteral("COLORE %1").arg(t % 3)));
+        } catch (const ErroreDatabase& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.testo));
+            return 1;
+        }
+        return 0;
+    }
+    // The articles each sale of --chiusure sells one piece of, in this order on the cart.
+    QStringList articoli = {"CONC"};
+    if (const int scelti = argomenti.indexOf("--articoli"); scelti >= 0)
+        articoli = argomenti.value(scelti + 1).split(u',');
+    QMap<QString, QList<qlonglong>> varianti;
+    for (const QString& articolo : articoli)
+        for (QSqlQuery q = Esegui("SELECT CodBarre FROM TabTag WHERE Codice = ? ORDER BY CodBarre", {articolo}); q.next();)
+            varianti[articolo] << q.value(0).toLongLong();
+    // With --chiusure the workstation closes whole sales as the till does: a variant of each
+    // article and a generic line, paid in cash, and prints each number once it is written.
     if (argomenti.contains("--chiusure")) {
         try {
             for (int i = 0; i < vendite; ++i) {
                 Carrello carrello;
                 RigaCarrello variante;
-                variante.codice = "CONC";
-                variante.descrizione = "CONCORRENZA";
-                variante.quantita = 1;
-                variante.taglia = "M";
-                variante.barcode = varianti[i % varianti.size()];
-                variante.listino = Money::fromEuro(10);
-                variante.magazzinoOrigine = sessione().magazzino(postazione).Sigla;
+                for (const QString& articolo : articoli) {
+                    variante.codice = articolo;
+                    variante.descrizione = "CONCORRENZA";
+                    variante.quantita = 1;
+                    variante.taglia = "M";
+                    variante.barcode = varianti[articolo][i % varianti[articolo].size()];
+                    variante.listino = Money::fromEuro(10);
+                    variante.magazzinoOrigine = sessione().magazzino(postazione).Sigla;
+                    carrello.aggiungi(variante);
+                }
                 RigaCarrello generica = variante;
                 generica.codice = "!";
                 generica.taglia.clear();
                 generica.barcode = 0;
-                carrello.aggiungi(variante);
                 carrello.aggiungi(generica);
                 Incasso incasso;
                 incasso.TotInc = incasso.Moneta = carrello.daPagare();
@@ -117,7 +145,7 @@ int main(int argc, char* argv[])
             m.NR = QString::number(NuovoNrMov());
             m.Tipo = "VENDITA";
             m.CodArt = "CONC";
-            m.CodBarre = varianti[i % varianti.size()];
+            m.CodBarre = varianti["CONC"][i % varianti["CONC"].size()];
             m.Tgl = "M";
             m.Qta = 1;
             m.OrigPV = sessione().magazzino(postazione).Sigla;
