@@ -1,13 +1,12 @@
 #include "app/screens/FrmLogin.h"
 #include "core/Configurazione.h"
 #include "ui/ApriDocumento.h"
+#include "ui/Applicazione.h"
 #include "ui/Dialoghi.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    Applicazione app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zeda"));
     InstallaApriDocumento();
     const QString errore = CaricaConfigurazione(sessione(), TrovaCartellaApp(QApplication::arguments()));

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -81,6 +83,21 @@ protected:
     }
 };
 
+// A full stop typed becomes the decimal comma; the field's validator then decides whether it stays.
+class FiltroPunto : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->text() != QStringLiteral("."))
+            return false;
+        static_cast<QLineEdit*>(oggetto)->insert(QStringLiteral(","));
+        return true;
+    }
+};
+
 } // namespace
 
 QPushButton* Pulsante(const QString& didascalia, QWidget* padre)
@@ -144,6 +161,14 @@ void CampoDaModulo(QLineEdit* campo)
 void CampoNumerico(QLineEdit* campo)
 {
     campo->installEventFilter(new FiltroNumerico(campo));
+}
+
+void CampoCifre(QLineEdit* campo, bool decimali)
+{
+    const QRegularExpression ammesso(decimali ? QStringLiteral("[0-9]*(,[0-9]*)?") : QStringLiteral("[0-9]*"));
+    campo->setValidator(new QRegularExpressionValidator(ammesso, campo));
+    if (decimali)
+        campo->installEventFilter(new FiltroPunto(campo));
 }
 
 void AllInvio(QWidget* widget, std::function<void()> azione)

@@ -39,3 +39,6 @@ Money ImportoDigitato(const QLineEdit* campo);
 // A field for amounts and quantities: digits and the characters below "0" (blank, signs, comma)
 // pass, a full stop becomes a comma, every other key is dropped.
 void CampoNumerico(QLineEdit* campo);
+// A field for a number that is never negative: digits only, and with decimali one decimal comma
+// (a full stop typed becomes it). Typing and pasting alike; the program may still write any text.
+void CampoCifre(QLineEdit* campo, bool decimali);

@@ -8,6 +8,7 @@
 #include "pos/screens/RegCassa.h"
 #include "tables/screens/Intest.h"
 #include "tables/screens/SceltaTabella.h"
+#include "ui/Applicazione.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -109,6 +111,10 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(note_, 2, 1);
     layout->addWidget(fine, 3, 0, 1, 2);
 
+    // A database error met anywhere while the menu is open turns its lamp red until the archive answers.
+    connect(StatoArchivio::istanza(), &StatoArchivio::cambiato, this,
+            [this](bool raggiungibile, const QString& dettaglio) { mostraCollegamento(raggiungibile, dettaglio); });
+
     prepara();
 }
 
@@ -159,21 +165,42 @@ void FormMenu::apri(const Voce& voce, const QString& nome)
     if (!voce.crea) {
         FunzioneNonDisponibile(nome);
     } else if (voce.modale) {
-        std::unique_ptr<QDialog> finestra(voce.crea(this));
-        finestra->exec();
-    } else {
+        std::unique_ptr<QDialog> finestra(costruisci(voce, nome));
+        if (finestra)
+            finestra->exec();
+    } else if (QDialog* aperta = aperte_.value(voce.didascalia)) {
         // One window per button: pressing it again brings the open one forward.
-        QPointer<QDialog>& aperta = aperte_[voce.didascalia];
-        if (!aperta) {
-            aperta = voce.crea(this);
-            aperta->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        aperta->show();
-        aperta->raise();
-        aperta->activateWindow();
+        mostraDavanti(aperta);
+    } else if (QDialog* nuova = costruisci(voce, nome)) {
+        nuova->setAttribute(Qt::WA_DeleteOnClose);
+        aperte_.insert(voce.didascalia, nuova);
+        mostraDavanti(nuova);
     }
     if (voce.dopo)
         voce.dopo();
+}
+
+QDialog* FormMenu::costruisci(const Voce& voce, const QString& nome)
+{
+    // A screen that could not read what it shows is never shown half-built: it is built again
+    // once the archive answers, or not at all.
+    for (;;) {
+        std::optional<ErroreDatabase> errore;
+        try {
+            return voce.crea(this);
+        } catch (const ErroreDatabase& e) {
+            errore = e;
+        }
+        if (!RiprendiDopoErrore(*errore, QStringLiteral("L'APERTURA DI ") + nome))
+            return nullptr;
+    }
+}
+
+void FormMenu::mostraDavanti(QDialog* finestra)
+{
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
 }
 
 void FormMenu::avanzaPuntoVendita()

@@ -45,6 +45,9 @@ private:
     void prepara();
     void leggiAzienda();
     void apri(const Voce& voce, const QString& nome);
+    // The screen of the entry, or nothing when the archive did not let it be built.
+    QDialog* costruisci(const Voce& voce, const QString& nome);
+    static void mostraDavanti(QDialog* finestra);
     void avanzaPuntoVendita();
     void mostraPuntoVendita();
     void mostraData();

@@ -11,9 +11,79 @@
 #include "ui/Dialoghi.h"
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
-#include <QStyle>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QToolButton>
+
+namespace {
+
+// The launcher's pictures: one set drawn here, a white sign on a coloured tile, so that all
+// have the same size and weight whatever the platform's style offers.
+enum class Figura { Avvia, Cassa, Etichette, Password, Aggiorna, Fine };
+
+const QSize LatoFigura(64, 64);
+
+QPixmap disegna(Figura figura, int lato)
+{
+    QPixmap pixmap(lato, lato);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(lato / 64.0, lato / 64.0);
+    const QColor colori[] = {QColor(0x2e7d32), QColor(0x1565c0), QColor(0xef6c00), QColor(0x6a1b9a), QColor(0x00838f), QColor(0xc62828)};
+    p.setPen(Qt::NoPen);
+    p.setBrush(colori[int(figura)]);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (figura) {
+    case Figura::Avvia:
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(24, 17), QPointF(24, 47), QPointF(48, 32)}));
+        break;
+    case Figura::Cassa:
+        p.drawRect(QRectF(19, 14, 22, 11));
+        p.drawLine(QPointF(30, 25), QPointF(30, 31));
+        p.drawRoundedRect(QRectF(12, 31, 40, 19), 3, 3);
+        p.drawLine(QPointF(12, 42), QPointF(52, 42));
+        break;
+    case Figura::Etichette:
+        p.drawPolygon(QPolygonF({QPointF(12, 21), QPointF(37, 21), QPointF(52, 32), QPointF(37, 43), QPointF(12, 43)}));
+        p.drawEllipse(QPointF(20, 32), 2.5, 2.5);
+        break;
+    case Figura::Password:
+        p.drawEllipse(QPointF(21, 32), 8, 8);
+        p.drawLine(QPointF(29, 32), QPointF(52, 32));
+        p.drawLine(QPointF(45, 32), QPointF(45, 40));
+        p.drawLine(QPointF(52, 32), QPointF(52, 38));
+        break;
+    case Figura::Aggiorna:
+        p.drawArc(QRectF(18, 18, 28, 28), 90 * 16, 270 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(38, 33), QPointF(54, 33), QPointF(46, 22)}));
+        break;
+    case Figura::Fine:
+        p.drawArc(QRectF(18, 18, 28, 28), 120 * 16, 300 * 16);
+        p.drawLine(QPointF(32, 12), QPointF(32, 30));
+        break;
+    }
+    return pixmap;
+}
+
+QIcon icona(Figura figura)
+{
+    QIcon i;
+    // Twice the size as well, for screens that draw two pixels per point.
+    for (int lato : {LatoFigura.width(), LatoFigura.width() * 2})
+        i.addPixmap(disegna(figura, lato));
+    return i;
+}
+
+} // namespace
 
 FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent)
 {
@@ -25,16 +95,16 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent)
     versione->setObjectName(QStringLiteral("lblVersione"));
     versione->setAccessibleName(versione->text());
 
-    auto* avvia = aggiungiPulsante(QStringLiteral("AVVIA"), QStyle::SP_MediaPlay, true);
-    auto* cassa = aggiungiPulsante(QStringLiteral("CASSA"), QStyle::SP_DriveFDIcon, true);
-    auto* etichette = aggiungiPulsante(QStringLiteral("ETICHETTE"), QStyle::SP_FileDialogDetailedView, true);
-    auto* password = aggiungiPulsante(QStringLiteral("PASSWORD"), QStyle::SP_DialogApplyButton, true);
-    auto* aggiorna = aggiungiPulsante(QStringLiteral("AGGIORNA"), QStyle::SP_BrowserReload, true);
+    auto* avvia = aggiungiPulsante(QStringLiteral("AVVIA"), icona(Figura::Avvia), true);
+    auto* cassa = aggiungiPulsante(QStringLiteral("CASSA"), icona(Figura::Cassa), true);
+    auto* etichette = aggiungiPulsante(QStringLiteral("ETICHETTE"), icona(Figura::Etichette), true);
+    auto* password = aggiungiPulsante(QStringLiteral("PASSWORD"), icona(Figura::Password), true);
+    auto* aggiorna = aggiungiPulsante(QStringLiteral("AGGIORNA"), icona(Figura::Aggiorna), true);
     // A picture of the top row that carries the exit's tooltip but does nothing.
-    auto* figuraFine = aggiungiPulsante(QStringLiteral("FINE"), QStyle::SP_TitleBarCloseButton, false);
+    auto* figuraFine = aggiungiPulsante(QStringLiteral("FINE"), icona(Figura::Fine), false);
     figuraFine->setObjectName(QStringLiteral("figuraFine"));
     figuraFine->setFocusPolicy(Qt::NoFocus);
-    auto* fine = aggiungiPulsante(QStringLiteral("FINE"), QStyle::SP_DialogCloseButton, true);
+    auto* fine = aggiungiPulsante(QStringLiteral("FINE"), icona(Figura::Fine), true);
     fine->setObjectName(QStringLiteral("FINE"));
 
     connect(avvia, &QToolButton::clicked, this, &FrmLogin::avvia);
@@ -61,12 +131,12 @@ FrmLogin::~FrmLogin()
     delete menu_;
 }
 
-QToolButton* FrmLogin::aggiungiPulsante(const QString& suggerimento, int figura, bool didascalia)
+QToolButton* FrmLogin::aggiungiPulsante(const QString& suggerimento, const QIcon& figura, bool didascalia)
 {
     auto* b = new QToolButton(this);
     b->setObjectName(suggerimento);
-    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(figura)));
-    b->setIconSize(QSize(64, 64));
+    b->setIcon(figura);
+    b->setIconSize(LatoFigura);
     b->setMinimumSize(110, 110);
     b->setToolTip(suggerimento);
     b->setAccessibleName(suggerimento);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class FormMenu;
+class QIcon;
 class QToolButton;
 
 // The launcher: the first window, from which the shop starts the menu, the till or the labels.
@@ -21,7 +22,7 @@ signals:
     void terminato();
 
 private:
-    QToolButton* aggiungiPulsante(const QString& suggerimento, int figura, bool didascalia);
+    QToolButton* aggiungiPulsante(const QString& suggerimento, const QIcon& figura, bool didascalia);
     bool accessoAvvio();
     void avvia();
     void cassa();

@@ -83,6 +83,9 @@ const QString Protocollo = QStringLiteral("NPar");
 const QString TreDecimali = QStringLiteral("3 decimali");
 const QString QuattroDecimali = QStringLiteral("4 decimali");
 const QString Arrotonda = QStringLiteral("Usa Arrotonda");
+// The fields that hold a number with decimals; the protocol and the counters are whole numbers.
+const QStringList NumeriConDecimali = {ScontoFisso, QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),
+                                       QStringLiteral("R4"), MassimoSconto, BustaImporto};
 
 QString testo(const QSqlRecord& riga, const QString& campo)
 {
@@ -110,13 +113,14 @@ Intest::Intest(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("INTESTAZIONE AZIENDA"));
     setAccessibleName(windowTitle());
 
-    auto* schede = new QTabWidget(this);
-    schede->setObjectName(QStringLiteral("Schede"));
-    schede->addTab(paginaAzienda(), QStringLiteral("Azienda"));
-    schede->addTab(paginaDocumenti(), QStringLiteral("Documenti"));
-    schede->addTab(paginaRegistratore(), QStringLiteral("Registratore di Cassa"));
-    schede->addTab(paginaImpostazioni(), QStringLiteral("Postazione"));
-    schede->addTab(paginaPrezzi(), QStringLiteral("Prezzi"));
+    schede_ = new QTabWidget(this);
+    schede_->setObjectName(QStringLiteral("Schede"));
+    schede_->setAccessibleName(QStringLiteral("Schede"));
+    schede_->addTab(paginaAzienda(), QStringLiteral("Azienda"));
+    schede_->addTab(paginaDocumenti(), QStringLiteral("Documenti"));
+    schede_->addTab(paginaRegistratore(), QStringLiteral("Registratore di Cassa"));
+    schede_->addTab(paginaImpostazioni(), QStringLiteral("Postazione"));
+    schede_->addTab(paginaPrezzi(), QStringLiteral("Prezzi"));
 
     auto* salva = Pulsante(QStringLiteral("&Salva"), this);
     auto* chiudi = Pulsante(QStringLiteral("CHIUDI"), this);
@@ -128,13 +132,18 @@ Intest::Intest(QWidget* parent) : QDialog(parent)
     pulsanti->addWidget(chiudi);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(schede);
+    layout->addWidget(schede_);
     layout->addLayout(pulsanti);
 
     for (QLineEdit* c : findChildren<QLineEdit*>())
         CampoDaModulo(c);
+    for (const QString& n : NumeriConDecimali)
+        CampoCifre(campi_.value(n), true);
+    CampoCifre(campi_.value(Protocollo), false);
+    for (QLineEdit* c : std::as_const(contatori_))
+        CampoCifre(c, false);
     carica();
-    schede->setCurrentIndex(0);
+    schede_->setCurrentIndex(0);
 }
 
 QLineEdit* Intest::nuovoCampo(const QString& nome, const QString& didascalia)
@@ -531,12 +540,27 @@ bool Intest::salvaIntestazione()
     campi.append({QStringLiteral("StampRic"), stampante_->currentText()});
 
     if (const auto troppoLungo = SalvaIntestazione(campi)) {
-        ShowChoice(AvvisoCampoTroppoLungo);
-        if (QLineEdit* c = campi_.value(*troppoLungo))
-            c->setFocus();
+        mostraCampoTroppoLungo(*troppoLungo);
         return false;
     }
     return true;
+}
+
+void Intest::mostraCampoTroppoLungo(const QString& nome)
+{
+    // The field may sit on a tab the user is not looking at: bring it up and name it.
+    QWidget* campo = nome == QStringLiteral("StampRic") ? static_cast<QWidget*>(stampante_) : campi_.value(nome);
+    QString dove;
+    for (int i = 0; campo && i < schede_->count(); ++i) {
+        if (schede_->widget(i)->isAncestorOf(campo)) {
+            schede_->setCurrentIndex(i);
+            dove = QStringLiteral(" nella scheda %1").arg(schede_->tabText(i).remove(u'&'));
+        }
+    }
+    const QString didascalia = campo ? campo->accessibleName().trimmed() : nome;
+    ShowChoice(AvvisoCampoTroppoLungo + QStringLiteral("\n") + didascalia + dove);
+    if (campo)
+        MettiFuoco(campo);
 }
 
 void Intest::salva()

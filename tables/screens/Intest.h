@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 struct ImpostazioniPostazione;
 
 // "INTESTAZIONE AZIENDA": the company record, the starting numbers of the documents and the
@@ -50,6 +51,7 @@ private:
     void salvaContatori();
     void salva();
     bool salvaIntestazione();
+    void mostraCampoTroppoLungo(const QString& nome);
     ImpostazioniPostazione impostazioniDigitate() const;
     void ricalcola();
 
@@ -57,6 +59,7 @@ private:
     QMap<QString, QCheckBox*> caselle_;
     QMap<int, QLineEdit*> contatori_;
     QMap<int, QLabel*> didascalieContatori_;
+    QTabWidget* schede_;
     QButtonGroup* modelli_;
     QButtonGroup* porte_;
     QButtonGroup* porteTerminale_;

@@ -22,7 +22,7 @@ SceltaTabella::SceltaTabella(QWidget* parent)
 
     const QList<std::pair<QString, std::function<void()>>> voci = {
         {"&Banche", [this] { apriTabella("Banca"); }},
-        {"Categorie &Merce", [this] { apri(new Catego(this)); }},
+        {"Categorie &Merce", [this] { apri(QStringLiteral("Catego"), [this] { return new Catego(this); }); }},
         {"&Causali Magazzino", [this] { apriTabella("Causal"); }},
         {"&Causali Contabili", [this] { apriTabella("Form5"); }},
         {"C&orrieri", [this] { apriTabella("Corr"); }},
@@ -30,7 +30,7 @@ SceltaTabella::SceltaTabella(QWidget* parent)
         {"&Gestione Cassa", [] { ShowChoice(QStringLiteral("LA FUNZIONE GESTIONE CASSA NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE")); }},
         {"M&atricole", [this] { apriTabella("Form1"); }},
         {"Operatori", [this] { apriTabella("Venditore"); }},
-        {"&Taglie && Colori", [this] { apri(new TabTaglie(this)); }},
+        {"&Taglie && Colori", [this] { apri(QStringLiteral("TabTaglie"), [this] { return new TabTaglie(this); }); }},
         {"Magazzini", [this] { apriTabella("Magazzin"); }},
         {"Stagione", [this] { apriTabella("Stagione"); }},
         {"&Pagamenti", [this] { apriTabella("Pagame"); }},
@@ -48,15 +48,22 @@ SceltaTabella::SceltaTabella(QWidget* parent)
     }
 }
 
-void SceltaTabella::apri(QDialog* finestra)
+void SceltaTabella::apri(const QString& chiave, const std::function<QDialog*()>& crea)
 {
-    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    QDialog* finestra = aperte_.value(chiave);
+    if (!finestra) {
+        finestra = crea();
+        finestra->setAttribute(Qt::WA_DeleteOnClose);
+        aperte_.insert(chiave, finestra);
+    }
     finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
 }
 
 void SceltaTabella::apriTabella(const QString& nome)
 {
-    apri(new TabellaAnagrafica(*Descrittore(nome), this));
+    apri(nome, [this, nome] { return new TabellaAnagrafica(*Descrittore(nome), this); });
 }
 
 void SceltaTabella::cambiaAliquota()
@@ -70,7 +77,16 @@ void SceltaTabella::cambiaAliquota()
     const bool prezzi = ShowChoice(QStringLiteral("Vuoi cambiare il prezzo di vendita\nAttenzione operazione non annullabile....."),
                                    QStringLiteral("SI"), QStringLiteral("NO")) == 1;
     try {
-        CambiaAliquotaIva(NumeroDigitato(vecchia), NumeroDigitato(nuova), prezzi);
+        switch (CambiaAliquotaIva(vecchia, nuova, prezzi)) {
+        case EsitoCambioAliquota::Fatto:
+            break;
+        case EsitoCambioAliquota::VecchiaNonValida:
+            ShowChoice(QStringLiteral("L'ALIQUOTA DA MODIFICARE NON E' UN NUMERO: NESSUNA MODIFICA"));
+            break;
+        case EsitoCambioAliquota::NuovaNonValida:
+            ShowChoice(QStringLiteral("LA NUOVA ALIQUOTA NON E' UN NUMERO: NESSUNA MODIFICA"));
+            break;
+        }
     } catch (const ErroreDatabase& e) {
         ShowChoice(QStringLiteral("IMPOSSIBILE CAMBIARE L'ALIQUOTA: ") + e.testo);
     }

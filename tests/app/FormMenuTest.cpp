@@ -4,18 +4,23 @@
 #include "core/Ini.h"
 #include "db/Database.h"
 #include "pos/screens/RegCassa.h"
+#include "stock/screens/Scetag.h"
+#include "tables/screens/GestMatr.h"
 #include "tables/screens/Intest.h"
 #include "tables/screens/SceltaTabella.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/FinestreModali.h"
 #include "tests/support/NegozioDiProva.h"
+#include "tests/ui/ErroreAttraversoQt.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -46,6 +51,35 @@ protected:
         QPushButton* b = menu.pulsante(nome);
         ASSERT_NE(b, nullptr) << nome.toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void premi(const QWidget* finestra, const char* nome)
+    {
+        ASSERT_NE(finestra, nullptr) << nome;
+        auto* b = finestra->findChild<QPushButton*>(QString::fromUtf8(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The server goes away: the connection drops and the session points where nothing answers.
+    // Returns the archive to give back once the server is up again.
+    static Archivio perdiArchivio()
+    {
+        const Archivio buono = sessione().archivio;
+        ChiudiConnessione();
+        if (suPostgres())
+            sessione().archivio.Porta = 1;
+        else
+            sessione().archivio.Catalogo = QStringLiteral("../fuori/archivio");
+        return buono;
+    }
+    static QString spia(const FormMenu& menu) { return menu.spia()->accessibleDescription(); }
+    template <class Finestra>
+    static QList<Finestra*> visibili(const QWidget& dove)
+    {
+        QList<Finestra*> elenco;
+        for (Finestra* f : dove.findChildren<Finestra*>())
+            if (f->isVisible())
+                elenco << f;
+        return elenco;
     }
 };
 
@@ -176,4 +210,134 @@ TEST_F(Menu, WindowsOpenOnceBesideTheMenuAndFineClosesThem)
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(!aperta || !aperta->isVisible());
     EXPECT_TRUE(ConnessioneAperta());
+}
+
+TEST_F(Menu, ALostDatabaseNeverEndsTheProgramAndRiprovaBringsItBack)
+{
+    Inserisci("Matricole", {{"Codice", "TEL"}, {"Imei", "IMEI-1"}, {"Dispon", 1}});
+    // Each case: what the clerk has open before the server goes, the click that meets the lost
+    // database, what must not be left half-built, and what holds once RIPROVA has reconnected.
+    struct Caso {
+        const char* nome;
+        std::function<void(FormMenu&)> prima;
+        std::function<void(FormMenu&)> clic;
+        std::function<void(FormMenu&)> dopoErrore;
+        std::function<void(FormMenu&, const DialoghiScriptati&)> dopoRipresa;
+    };
+    const auto niente = [](FormMenu&) {};
+    // A screen that opens a chooser as the till and the article screen do, modally.
+    const auto apertura = [](const char* didascalia, std::function<void(QWidget*)> apri) {
+        return [didascalia, apri](FormMenu& menu) {
+            auto* b = new QPushButton(QString::fromUtf8(didascalia), &menu);
+            b->setObjectName(QString::fromUtf8(didascalia));
+            QObject::connect(b, &QPushButton::clicked, &menu, [apri, &menu] { apri(&menu); });
+        };
+    };
+    const auto ripetere = [](const DialoghiScriptati& d) {
+        ASSERT_EQ(d.messaggi.size(), 2);
+        EXPECT_TRUE(d.messaggi[1].contains(QStringLiteral("RIPRISTINATO"))) << d.messaggi[1].toStdString();
+        EXPECT_TRUE(d.messaggi[1].contains(QStringLiteral("RIPETERLA")));
+    };
+    const Caso casi[] = {
+        {"AZIENDA", niente, [](FormMenu& m) { premi(m, QStringLiteral("AZIENDA")); },
+         [](FormMenu& m) { EXPECT_TRUE(m.findChildren<Intest*>().isEmpty()); },
+         [](FormMenu& m, const DialoghiScriptati& d) {
+             // reconnected, the screen is built again and shown whole
+             EXPECT_EQ(d.messaggi.size(), 1);
+             ASSERT_EQ(visibili<Intest>(m).size(), 1);
+             EXPECT_EQ(m.findChild<Intest*>()->campo("Intesta")->text(), QStringLiteral("MODA"));
+         }},
+        {"SALVA NUMERI",
+         [](FormMenu& m) {
+             premi(m, QStringLiteral("AZIENDA"));
+             QLineEdit* ddt = m.findChild<Intest*>()->contatore(3);
+             ddt->setFocus();
+             QTest::keyClick(ddt, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(ddt, QStringLiteral("41"));
+         },
+         [](FormMenu& m) { premi(m.findChild<Intest*>(), "SALVA NUMERI"); },
+         [](FormMenu& m) { EXPECT_EQ(visibili<Intest>(m).size(), 1); },
+         [&](FormMenu& m, const DialoghiScriptati& d) {
+             ripetere(d);
+             EXPECT_EQ(Valore("SELECT COUNT(*) FROM NumDoc").toInt(), 0);
+             premi(m.findChild<Intest*>(), "SALVA NUMERI");
+             EXPECT_EQ(Valore("SELECT NumD FROM NumDoc").toInt(), 41);
+         }},
+        {"size tables", apertura("TAGLIE", [](QWidget* p) {
+                                            Scetag scelta(p);
+                                            scelta.exec();
+                                        }),
+         [](FormMenu& m) { premi(&m, "TAGLIE"); },
+         [](FormMenu& m) { EXPECT_TRUE(m.findChildren<Scetag*>().isEmpty()); },
+         [&](FormMenu& m, const DialoghiScriptati& d) {
+             ripetere(d);
+             FinestreModali finestre;
+             premi(&m, "TAGLIE");
+             EXPECT_EQ(finestre.aperte, QStringList{"SCETAG"});
+         }},
+        {"serial numbers", apertura("IMEI", [](QWidget* p) {
+                                              GestMatr scelta(QStringLiteral("TEL"), p);
+                                              scelta.exec();
+                                          }),
+         [](FormMenu& m) { premi(&m, "IMEI"); },
+         [](FormMenu& m) { EXPECT_TRUE(m.findChildren<GestMatr*>().isEmpty()); },
+         [&](FormMenu& m, const DialoghiScriptati& d) {
+             ripetere(d);
+             FinestreModali finestre;
+             premi(&m, "IMEI");
+             EXPECT_EQ(finestre.aperte, QStringList{"GestMatr"});
+         }},
+        {"NUOVA TAGLIA of the size tables",
+         [](FormMenu& m) {
+             auto* scelta = new Scetag(&m);
+             scelta->show();
+         },
+         [](FormMenu& m) {
+             // the size table opens on what it could read and is closed; the list is then read again
+             FinestreModali finestre;
+             premi(m.findChild<Scetag*>(), "NUOVA TAGLIA");
+         },
+         [](FormMenu& m) { EXPECT_TRUE(m.findChild<Scetag*>()->isVisible()); },
+         [&](FormMenu&, const DialoghiScriptati& d) { ripetere(d); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        FormMenu menu;
+        menu.show();
+        c.prima(menu);
+        ASSERT_EQ(spia(menu), QStringLiteral("collegato"));
+        const Archivio buono = perdiArchivio();
+        {
+            DialoghiScriptati d;
+            d.rispondi(2); // "ANNULLA"
+            {
+                const ErroreAttraversoQt errore;
+                c.clic(menu);
+            }
+            ASSERT_EQ(d.messaggi.size(), 1);
+            EXPECT_TRUE(d.messaggi[0].startsWith(QStringLiteral("PROBLEMI DI CONNESSIONE !!!!"))) << d.messaggi[0].toStdString();
+            EXPECT_TRUE(d.messaggi[0].contains(QStringLiteral("NON E' STATA ESEGUITA")));
+            EXPECT_EQ(d.didascalie[0].mid(0, 2), (QStringList{"RIPROVA", "ANNULLA"}));
+            EXPECT_TRUE(menu.isVisible());
+            EXPECT_EQ(spia(menu), QStringLiteral("non collegato"));
+            c.dopoErrore(menu);
+        }
+        {
+            // the server comes back while the question is shown
+            DialoghiScriptati d;
+            d.durante([&] { sessione().archivio = buono; });
+            d.rispondi(1); // "RIPROVA"
+            {
+                const ErroreAttraversoQt errore;
+                c.clic(menu);
+            }
+            EXPECT_TRUE(ConnessioneAperta());
+            EXPECT_EQ(spia(menu), QStringLiteral("collegato"));
+            c.dopoRipresa(menu, d);
+        }
+        sessione().archivio = buono;
+        if (!ConnessioneAperta()) {
+            ASSERT_EQ(ApriConnessione(sessione()), QString());
+        }
+    }
 }

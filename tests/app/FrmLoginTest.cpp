@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,6 +96,32 @@ TEST_F(Launcher, EveryButtonCarriesItsName)
         EXPECT_EQ(b->accessibleName(), QString::fromUtf8(nome));
         EXPECT_EQ(b->toolTip(), QString::fromUtf8(nome));
     }
+}
+
+// One set of pictures at one size: each fills the button's picture size, none is a small
+// platform glyph scaled into it, and only the two exits share a picture.
+TEST_F(Launcher, ThePicturesAreOneSetAtOneSize)
+{
+    QList<QImage> immagini;
+    QStringList nomi;
+    for (QToolButton* b : launcher.findChildren<QToolButton*>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->iconSize(), QSize(64, 64));
+        EXPECT_EQ(b->icon().actualSize(b->iconSize()), b->iconSize());
+        const QImage immagine = b->icon().pixmap(b->iconSize()).toImage();
+        ASSERT_EQ(immagine.size(), QSize(64, 64));
+        // the picture reaches the corners' tiles and the middle of every edge, as a full-size drawing does
+        for (const QPoint& punto : {QPoint(32, 4), QPoint(4, 32), QPoint(59, 32), QPoint(32, 59)})
+            EXPECT_GT(qAlpha(immagine.pixel(punto)), 200) << punto.x() << "," << punto.y();
+        immagini << immagine;
+        nomi << b->objectName();
+    }
+    ASSERT_EQ(immagini.size(), 7);
+    for (int i = 0; i < immagini.size(); ++i)
+        for (int j = i + 1; j < immagini.size(); ++j) {
+            const bool uscite = QStringList{nomi[i], nomi[j]}.filter(QStringLiteral("FINE"), Qt::CaseInsensitive).size() == 2;
+            EXPECT_EQ(immagini[i] == immagini[j], uscite) << nomi[i].toStdString() << " " << nomi[j].toStdString();
+        }
 }
 
 TEST_F(Launcher, CassaOpensTheCompanyScreenWhenThereIsNoneThenTheTill)

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #ifdef ZEDA_TEST_GUI
-#include <QApplication>
-using Applicazione = QApplication;
+// The program's own application object, so that screens meet database errors as in the program.
+#include "ui/Applicazione.h"
 #else
 #include <QCoreApplication>
 using Applicazione = QCoreApplication;
+#endif
+
+#if defined(ZEDA_TEST_GUI) && defined(__SANITIZE_ADDRESS__)
+// A database error caught at the application's dispatch has unwound through Qt's Widgets frames,
+// which have no destructors to run: the guard pointers they held leave their shared count behind
+// (see tests/ui/ErroreAttraversoQt.h).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+}
 #endif
 
 int main(int argc, char** argv)

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -33,6 +35,23 @@ protected:
     {
         return LeggiIni(fileIni(), QString::fromUtf8(sezione), QString::fromUtf8(chiave));
     }
+    // The clerk brings up the tab of the field, clicks into it and types over what it holds.
+    static void digita(Intest& f, QWidget* campo, const QString& testo)
+    {
+        auto* schede = f.findChild<QTabWidget*>(QStringLiteral("Schede"));
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(campo))
+                vaiAllaScheda(f, i);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, testo);
+    }
+    static void vaiAllaScheda(Intest& f, int scheda)
+    {
+        QTabBar* barra = f.findChild<QTabWidget*>(QStringLiteral("Schede"))->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(scheda).center());
+    }
+    static int schedaAttuale(Intest& f) { return f.findChild<QTabWidget*>(QStringLiteral("Schede"))->currentIndex(); }
     QVariant intesta(const char* campo) { return Valore(QStringLiteral("SELECT %1 FROM intesta").arg(QString::fromLatin1(campo))); }
     int righeIntesta() { return Valore(QStringLiteral("SELECT COUNT(*) FROM intesta")).toInt(); }
     // A VAT number whose check digit is right.
@@ -148,7 +167,8 @@ TEST_F(SchermoIntest, ATextTooLongForItsColumnWritesNothing)
     f.campo("Server SMTP:")->setText(QStringLiteral("smtp.nuovo.it"));
     premi(f, QStringLiteral("Salva"));
     EXPECT_EQ(dialoghi.messaggi.value(dialoghi.messaggi.size() - 1),
-              QStringLiteral("Errore nella dimensione del campo: Sintetizzare o inserire il campo"));
+              QStringLiteral("Errore nella dimensione del campo: Sintetizzare o inserire il campo\n"
+                             "Suffisso Fattura (max 3 car) nella scheda Documenti"));
     EXPECT_EQ(righeIntesta(), 0);
     EXPECT_EQ(LeggiIni(fileIni(), "EMAIL", "SMTP"), iniAperto);
     EXPECT_NE(f.result(), QDialog::Accepted);
@@ -246,4 +266,67 @@ TEST_F(SchermoIntest, APrinterThatIsNotInstalledIsKeptButFlagged)
     Intest riaperta;
     EXPECT_EQ(riaperta.stampanteRicevute()->currentText(), QStringLiteral("EPSON TM-T20 SCOMPARSA"));
     EXPECT_FALSE(riaperta.avvisoStampante()->text().isEmpty());
+}
+
+TEST_F(SchermoIntest, ATextTooLongIsNamedAndItsTabBroughtUp)
+{
+    const struct { const char* campo; int lunghezza; const char* didascalia; int scheda; const char* nomeScheda; } casi[] = {
+        {"Prov", 6, "Prov.:", 0, "Azienda"},
+        {"Suff", 4, "Suffisso Fattura (max 3 car)", 1, "Documenti"},
+        {"IPREG", 51, "IP Reg.Cassa:", 2, "Registratore di Cassa"},
+        {"Pw3", 13, "Codice corrispondente:", 4, "Prezzi"},
+    };
+    const int postazione = 3;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        DialoghiScriptati dialoghi;
+        dialoghi.rispondi(1); // the empty VAT number is questioned first
+        Intest f;
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QLineEdit* campo = f.campo(QString::fromLatin1(c.campo));
+        digita(f, campo, QString(c.lunghezza, u'X'));
+        EXPECT_EQ(schedaAttuale(f), c.scheda);
+        vaiAllaScheda(f, postazione);
+        ASSERT_EQ(schedaAttuale(f), postazione);
+        premi(f, QStringLiteral("Salva"));
+        ASSERT_EQ(dialoghi.messaggi.size(), 2);
+        EXPECT_EQ(dialoghi.messaggi[1], QStringLiteral("%1\n%2 nella scheda %3").arg(AvvisoCampoTroppoLungo, QString::fromUtf8(c.didascalia),
+                                                                                     QString::fromUtf8(c.nomeScheda)));
+        EXPECT_EQ(schedaAttuale(f), c.scheda);
+        EXPECT_EQ(f.focusWidget(), campo);
+        EXPECT_EQ(campo->selectedText(), campo->text());
+        EXPECT_EQ(righeIntesta(), 0);
+        EXPECT_NE(f.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(SchermoIntest, NumericFieldsTakeDigitsAndOneDecimalCommaOnly)
+{
+    Intest f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct { const char* campo; const char* digitato; const char* atteso; } casi[] = {
+        {"ScontoFisso", "a1-2.5,7 x", "12,57"},
+        {"R1", "+8 0%", "80"},
+        {"R4", ",5", ",5"},
+        {"% di massimo Sconto", "30.", "30,"},
+        {"Importo Busta Spesa:", "0.50E", "0,50"},
+        {"NPar", "12,5-", "125"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        QLineEdit* campo = f.campo(QString::fromUtf8(c.campo));
+        ASSERT_NE(campo, nullptr);
+        digita(f, campo, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(campo->text(), QString::fromUtf8(c.atteso));
+    }
+    for (int codice : {0, 2, 3, 4, 5, 7, 8, 9, 13}) {
+        SCOPED_TRACE(codice);
+        digita(f, f.contatore(codice), QStringLiteral("4a1.,-"));
+        EXPECT_EQ(f.contatore(codice)->text(), QStringLiteral("41"));
+    }
+    // text fields stay free
+    digita(f, f.campo("Cap"), QStringLiteral("47-121"));
+    EXPECT_EQ(f.campo("Cap")->text(), QStringLiteral("47-121"));
 }

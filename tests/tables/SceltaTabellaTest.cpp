@@ -7,6 +7,8 @@
 #include "tests/support/ArchivioDiProva.h"
 #include "tests/support/DialoghiScriptati.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,4 +70,51 @@ TEST_F(Scelta, VatRateChangeAsksBothRatesThenWhetherToChangePrices)
     }
     EXPECT_DOUBLE_EQ(Valore("SELECT Iva FROM anag").toDouble(), 22.0);
     EXPECT_EQ(Money::fromDb(Valore("SELECT V1Iva FROM anag")), Money::fromEuro(122));
+
+    // a rate that is not a number changes nothing, not even the articles at 0 %
+    Inserisci("anag", {{"Codice", "A0"}, {"Iva", 0.0}, {"V1Iva", Money::fromEuro(50).toDb()}}, "CodBarre");
+    {
+        DialoghiScriptati d;
+        d.digita("abc");
+        d.digita("22");
+        d.rispondi(1);
+        premi("Cambio Automatico Aliquota Iva");
+        EXPECT_EQ(d.messaggi.back(), QStringLiteral("L'ALIQUOTA DA MODIFICARE NON E' UN NUMERO: NESSUNA MODIFICA"));
+    }
+    EXPECT_DOUBLE_EQ(Valore("SELECT Iva FROM anag WHERE Codice = 'A0'").toDouble(), 0.0);
+}
+
+TEST_F(Scelta, ATableAskedAgainComesForwardInsteadOfASecondCopy)
+{
+    scelta.show();
+    const struct { const char* pulsante; const char* titolo; } casi[] = {
+        {"Banche", "GESTIONE BANCHE"}, {"Categorie Merce", "GESTIONE CATEGORIE MERCEOLOGICHE"}, {"Taglie & Colori", "TABELLA TAGLIE E COLORI"},
+    };
+    const auto aperte = [this](const char* titolo) {
+        QList<QDialog*> elenco;
+        for (QDialog* w : scelta.findChildren<QDialog*>())
+            if (w->isVisible() && w->windowTitle() == QString::fromUtf8(titolo))
+                elenco << w;
+        return elenco;
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        premi(c.pulsante);
+        ASSERT_EQ(aperte(c.titolo).size(), 1);
+        const QPointer<QDialog> prima = aperte(c.titolo)[0];
+        // the clerk goes back to the chooser, which covers the table, and asks for it again
+        scelta.raise();
+        premi(c.pulsante);
+        ASSERT_EQ(aperte(c.titolo).size(), 1);
+        EXPECT_EQ(aperte(c.titolo)[0], prima.data());
+        EXPECT_EQ(scelta.findChildren<QDialog*>(Qt::FindDirectChildrenOnly).size(), 1);
+        // once closed, the button opens it anew
+        prima->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(prima.isNull());
+        premi(c.pulsante);
+        ASSERT_EQ(aperte(c.titolo).size(), 1);
+        aperte(c.titolo)[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
