@@ -28,10 +28,10 @@ const QList<DescrittoreTabella>& DescrittoriTabelle()
         QList<DescrittoreTabella> d;
         d << crea("Marc", "marche", "GESTIONE MARCHE", "", {{"Codice", "COD"}, {"Descrizione", "Descr"}}, usato, chiudi);
         d << crea("Catego", "categ", "GESTIONE CATEGORIE MERCEOLOGICHE", "",
-                  {{"Codice", "Codice"}, {"Descrizione", "Descr"}, {"UM", "UM"}, {"Iva", "Aiva"}, {"TAB TAG", "TagClr"}, {"Ordine", "Ordine"}},
+                  {{"Codice", "Codice"}, {"Descrizione", "Descr"}, {"UM", "UM"}, {"Iva", "Aiva", 2}, {"TAB TAG", "TagClr"}, {"Ordine", "Ordine"}},
                   QStringLiteral("La Categegoria potrebbe essere utilizzata"), chiudi);
         d.back().apreSullUltima = true;
-        d << crea("Stagione", "stagione", "STAGIONI", "", {{"Descrizione", "Nome"}, {"Max Sconto", "MaxS"}}, usato, chiudi);
+        d << crea("Stagione", "stagione", "STAGIONI", "", {{"Descrizione", "Nome"}, {"Max Sconto", "MaxS", 2}}, usato, chiudi);
         d << crea("UDB", "udb", "GESTIONE VESTIBILITA' ARTICOLO", "", {{"Codice", "Codice"}, {"Descrizione", "Descr"}},
                   QStringLiteral("Il codice potrebbe essere utilizzato"), QStringLiteral("FINE"));
         d << crea("Banca", "banca", "GESTIONE BANCHE", "", colonneBanca, QStringLiteral("La Banca potrebbe essere utilizzata."), QStringLiteral("CHIUDI"));
@@ -50,7 +50,7 @@ const QList<DescrittoreTabella>& DescrittoriTabelle()
                   {{"Sigla", "Sigla"}, {"Descrizione", "Descrizione"}, {"Via", "Via"}, {"Città", "Città"}, {"Prov", "Prov"}, {"Telefono", "Tel"}},
                   QStringLiteral("Il codice potrebbe essere in uso."), QStringLiteral("CHIUDI"));
         d << crea("Venditore", "venditore", "GESTIONE OPERATORI", "", {{"Descrizione", "Nome"}, {"Punto V.", "PV"}}, usato, chiudi);
-        d << crea("Form1", "Matricole", "GESTIONE MATRICOLE", "MATRICOLE", {{"Codice", "Codice"}, {"Seriale", "Imei"}, {"Disp", "Dispon"}}, usato, chiudi);
+        d << crea("Form1", "Matricole", "GESTIONE MATRICOLE", "MATRICOLE", {{"Codice", "Codice"}, {"Seriale", "Imei"}, {"Disp", "Dispon", 0}}, usato, chiudi);
         d << crea("Campagna", "campagne", "GESTIONE CAMPAGNE", "Campagne", colonneBanca,
                   QStringLiteral("La Campagna potrebbe essere utilizzata."), QStringLiteral("CHIUDI"));
         d.back().rileggiChiudendo = false;

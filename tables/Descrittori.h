@@ -6,6 +6,10 @@
 struct ColonnaTabella {
     QString didascalia;
     QString campo;
+    // A number column takes at most this many decimals (0: whole numbers only); -1 is a text column.
+    int decimali = -1;
+
+    bool numerica() const { return decimali >= 0; }
 };
 
 // How one lookup table is shown and kept: every table screen is the same screen with its own

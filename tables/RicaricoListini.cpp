@@ -3,8 +3,11 @@
 #include "core/Money.h"
 #include "db/Database.h"
 
+#include <cmath>
+
 qlonglong RicalcolaListini(const QList<QSqlRecord>& articoli, const std::array<double, 4>& ricarichi, bool arrotonda)
 {
+    static const char* const netti[] = {"V1", "V2", "V3", "V4"};
     static const char* const prezzi[] = {"V1Iva", "V2Iva", "V3Iva", "V4Iva"};
     static const char* const campiRicarico[] = {"RS1", "RS2", "RS3", "RS4"};
     Transazione t;
@@ -19,10 +22,16 @@ qlonglong RicalcolaListini(const QList<QSqlRecord>& articoli, const std::array<d
                 continue;
             const QString prezzo = QString::fromLatin1(prezzi[k]);
             const QString ricarico = QString::fromLatin1(campiRicarico[k]);
-            // The mark-up the list had, from its price before this recalculation; a list without
-            // a price keeps its mark-up field.
-            const double netto = double(Money::fromDb(articolo.value(prezzo)).units()) / (1.0 + iva / 100.0);
-            if (netto != 0) {
+            // The net price and the mark-up the list had, both from its price before this
+            // recalculation: a later change of VAT rate works from that net price.
+            const Money vecchio = Money::fromDb(articolo.value(prezzo));
+            const double netto = double(vecchio.units()) * 100.0 / (100.0 + iva);
+            if (std::isfinite(netto)) {
+                assegna << QString::fromLatin1(netti[k]) + QStringLiteral(" = ?");
+                valori << Money::fromUnits(std::llround(netto)).toDb();
+            }
+            // A list without a price has no mark-up to read: its field keeps what it had.
+            if (netto != 0 && std::isfinite(netto)) {
                 assegna << ricarico + QStringLiteral(" = ?");
                 valori << 100.0 - 100.0 * double(costo.units()) / netto;
             }

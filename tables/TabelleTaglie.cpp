@@ -19,7 +19,19 @@ QStringList EtichetteTaglie(const QString& tabella)
 QStringList ElencoTabelleTaglie()
 {
     QStringList codici;
-    for (QSqlQuery q = Esegui(QStringLiteral("SELECT ID FROM tagclr")); q.next();)
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT ID FROM tagclr ORDER BY ID")); q.next();)
         codici << q.value(0).toString();
     return codici;
+}
+
+EsitoTabellaTaglie VerificaTabellaTaglie(const QString& codiceSalvato, const QSqlRecord& valori)
+{
+    const QString codice = valori.value(QStringLiteral("ID")).toString();
+    if (codice.trimmed().isEmpty())
+        return EsitoTabellaTaglie::SenzaCodice;
+    if (codice != codiceSalvato && Valore(QStringLiteral("SELECT COUNT(*) FROM tagclr WHERE ID = ?"), {codice}).toLongLong() > 0)
+        return EsitoTabellaTaglie::CodiceEsistente;
+    if (CampoTroppoLungo(QStringLiteral("tagclr"), valori))
+        return EsitoTabellaTaglie::TroppoLunga;
+    return EsitoTabellaTaglie::Valida;
 }

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "ui/Controlli.h"
+#include "ui/DelegatoNumerico.h"
 #include "ui/Dialoghi.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,36 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The grid's model: a number column takes numbers only, whoever sets it, so that no text is
+// stored where the till reads a number.
+class ModelloTabella : public QSqlTableModel {
+public:
+    ModelloTabella(const QList<ColonnaTabella>& colonne, QObject* padre) : QSqlTableModel(padre, connessione()), colonne_(colonne) {}
+
+    bool setData(const QModelIndex& indice, const QVariant& valore, int ruolo) override
+    {
+        const int decimali = decimaliDi(indice.column());
+        if (ruolo != Qt::EditRole || decimali < 0 || valore.typeId() != QMetaType::QString)
+            return QSqlTableModel::setData(indice, valore, ruolo);
+        const std::optional<double> numero = NumeroDaCella(valore.toString(), decimali);
+        if (!numero)
+            return false;
+        return QSqlTableModel::setData(indice, decimali == 0 ? QVariant(qlonglong(*numero)) : QVariant(*numero), ruolo);
+    }
+
+    int decimaliDi(int colonna) const
+    {
+        const QString campo = record().fieldName(colonna);
+        for (const ColonnaTabella& c : colonne_)
+            if (c.campo.compare(campo, Qt::CaseInsensitive) == 0)
+                return c.decimali;
+        return -1;
+    }
+
+private:
+    QList<ColonnaTabella> colonne_;
+};
 
 // Nothing typed into a row: the model marks the fields the user set as generated.
 bool vuota(const QSqlTableModel& m, int riga)
@@ -47,11 +78,15 @@ TabellaAnagrafica::TabellaAnagrafica(const DescrittoreTabella& descrittore, QWid
     titolo->setAlignment(Qt::AlignCenter);
     titolo->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
 
-    modello_ = new QSqlTableModel(this, connessione());
+    modello_ = new ModelloTabella(descrittore_.colonne, this);
     modello_->setTable(NomeTabellaPerModello(descrittore_.tabella));
+    // Rows in the order they were entered, as the rest of the program reads them (the
+    // warehouses' order is their number), whatever order the engine keeps them in after an edit.
+    if (const int id = modello_->fieldIndex(QStringLiteral("ID")); id >= 0)
+        modello_->setSort(id, Qt::AscendingOrder);
     // Rows are saved when the user leaves them (see salva), not each time a cell changes.
     modello_->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    modello_->select();
+    Seleziona(*modello_);
 
     griglia_ = new QTableView(this);
     griglia_->setObjectName(QStringLiteral("Griglia"));
@@ -67,6 +102,8 @@ TabellaAnagrafica::TabellaAnagrafica(const DescrittoreTabella& descrittore, QWid
             continue;
         modello_->setHeaderData(c, Qt::Horizontal, descrittore_.colonne[i].didascalia);
         griglia_->setColumnHidden(c, false);
+        if (descrittore_.colonne[i].numerica())
+            griglia_->setItemDelegateForColumn(c, new DelegatoNumerico(descrittore_.colonne[i].decimali, griglia_));
         griglia_->horizontalHeader()->moveSection(griglia_->horizontalHeader()->visualIndex(c), i);
     }
     griglia_->horizontalHeader()->setStretchLastSection(true);
@@ -189,7 +226,7 @@ void TabellaAnagrafica::elimina()
         if (!modello_->submitAll())
             ShowChoice(QStringLiteral("IMPOSSIBILE ELIMINARE LA RIGA: ") + modello_->lastError().text());
     }
-    modello_->select();
+    Seleziona(*modello_);
     rigaVuotaInFondo();
     salvando_ = false;
     const int reali = modello_->rowCount() - 1;
@@ -205,6 +242,6 @@ void TabellaAnagrafica::chiudi()
     if (!salvata)
         return;
     if (descrittore_.rileggiChiudendo)
-        modello_->select();
+        Seleziona(*modello_);
     accept();
 }

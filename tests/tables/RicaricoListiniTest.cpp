@@ -2,6 +2,7 @@
 #include "core/Money.h"
 #include "db/Database.h"
 #include "stock/Articoli.h"
+#include "tables/CambioAliquota.h"
 #include "tables/RicaricoListini.h"
 #include "tests/support/ArchivioDiProva.h"
 
@@ -40,4 +41,31 @@ TEST_F(RicaricoListini, StandardMarkUpsOnTheCurrentArticles)
 
     articoliCorrenti().chiudi();
     EXPECT_EQ(RicalcolaListini(articoliCorrenti().righe(), {100, 100, 100, 100}, true), 0);
+}
+
+TEST_F(RicaricoListini, TheNetPriceComesFromTheOldPriceSoThatALaterVatChangeWorksFromIt)
+{
+    Esegui("UPDATE anag SET V3 = ?, V3Iva = ? WHERE Codice = 'MAGLIA'", {Money::fromEuro(5).toDb(), Money::fromCents(610).toDb()});
+    CaricaArticolo("MAGLIA");
+    RicalcolaListini(articoliCorrenti().righe(), {100, 0, 50, 10}, false);
+    const struct {
+        const char* netto;
+        const char* lordo;
+        Money attesoNetto;
+        Money attesoLordo;
+    } listini[] = {
+        {"V1", "V1Iva", Money::fromUnits(163934), Money::fromCents(2440)},  // 20,00 / 1,22; 10 × 2 × 1,22
+        {"V2", "V2Iva", Money(), Money::fromEuro(30)},                      // mark-up 0: untouched
+        {"V3", "V3Iva", Money::fromEuro(5), Money::fromCents(1830)},        // 6,10 / 1,22; 10 × 1,5 × 1,22
+        {"V4", "V4Iva", Money(), Money::fromCents(1342)},                   // no old price: net 0; 10 × 1,1 × 1,22
+    };
+    for (const auto& l : listini) {
+        SCOPED_TRACE(l.netto);
+        EXPECT_EQ(prezzo(l.netto), l.attesoNetto);
+        EXPECT_EQ(prezzo(l.lordo), l.attesoLordo);
+    }
+
+    EXPECT_EQ(CambiaAliquotaIva(22, 23, true), 2);
+    EXPECT_EQ(prezzo("V1Iva"), Money::fromUnits(201639));  // 16,3934 × 1,23, not 0
+    EXPECT_EQ(prezzo("V3Iva"), Money::fromCents(615));
 }
