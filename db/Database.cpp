@@ -447,15 +447,15 @@ qlonglong IncrementaContatore(const QString& tabella, const QString& colonna)
         throw ErroreDatabase(QStringLiteral("nome di contatore non valido: ") + tabella + u'.' + colonna);
     const QString avanza = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 RETURNING %2").arg(tabella, colonna);
     Transazione t;
+    // The first number ever creates the row, once, even with several workstations at it. The
+    // table is locked before anything is written to it: two workstations that had each updated
+    // nothing would otherwise hold a write lock each and wait for the other's table lock.
+    const bool vuota = !Valore(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tabella)).isValid();
+    if (vuota && motore() == Motore::PostgreSQL)
+        Esegui(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tabella));
     QVariant numero = Valore(avanza);
-    if (!numero.isValid()) {
-        // The first number ever: the row is created once, even with several workstations at it.
-        if (motore() == Motore::PostgreSQL)
-            Esegui(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tabella));
-        numero = Valore(avanza);
-        if (!numero.isValid())
-            numero = Valore(QStringLiteral("INSERT INTO %1 (%2) VALUES (1) RETURNING %2").arg(tabella, colonna));
-    }
+    if (!numero.isValid())
+        numero = Valore(QStringLiteral("INSERT INTO %1 (%2) VALUES (1) RETURNING %2").arg(tabella, colonna));
     t.conferma();
     return numero.toLongLong();
 }

@@ -59,18 +59,6 @@ protected:
         ASSERT_NE(b, nullptr) << nome;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // The server goes away: the connection drops and the session points where nothing answers.
-    // Returns the archive to give back once the server is up again.
-    static Archivio perdiArchivio()
-    {
-        const Archivio buono = sessione().archivio;
-        ChiudiConnessione();
-        if (suPostgres())
-            sessione().archivio.Porta = 1;
-        else
-            sessione().archivio.Catalogo = QStringLiteral("../fuori/archivio");
-        return buono;
-    }
     static QString spia(const FormMenu& menu) { return menu.spia()->accessibleDescription(); }
     template <class Finestra>
     static QList<Finestra*> visibili(const QWidget& dove)

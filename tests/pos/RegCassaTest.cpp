@@ -550,11 +550,7 @@ TEST_F(Cassa, ALostConnectionAtConfirmationKeepsTheSaleUntilItIsBack)
 
     const Archivio buono = sessione().archivio;
     allIncasso([&](GestioneIncassi& d) {
-        ChiudiConnessione();
-        if (suPostgres())
-            sessione().archivio.Porta = 1;
-        else
-            sessione().archivio.Catalogo = QStringLiteral("../fuori/archivio");
+        perdiArchivio();
         dialoghi.rispondi(2); // "TORNA AL CARRELLO"
         clic(d, "CONTANTI");
         ASSERT_EQ(dialoghi.messaggi.size(), 1);
@@ -939,12 +935,7 @@ TEST_F(Cassa, ALostDatabaseWhileScanningAsksToReconnect)
     RegCassa f;
     apri(f);
     f.automatico()->setChecked(true);
-    const Archivio buono = sessione().archivio;
-    ChiudiConnessione();
-    if (suPostgres())
-        sessione().archivio.Porta = 1;
-    else
-        sessione().archivio.Catalogo = QStringLiteral("../fuori/archivio");
+    const Archivio buono = perdiArchivio();
     dialoghi.rispondi(2); // "TORNA AL CARRELLO"
     scansiona(maglieMBlu);
     ASSERT_EQ(dialoghi.messaggi.size(), 1);

@@ -82,3 +82,14 @@ void CartellaDiProva::SetUp()
 {
     nuovaCartella(temporanea_);
 }
+
+Archivio ArchivioDiProva::perdiArchivio()
+{
+    const Archivio buono = sessione().archivio;
+    ChiudiConnessione();
+    if (suPostgres())
+        sessione().archivio.Porta = 1;
+    else
+        sessione().archivio.Catalogo = QStringLiteral("../fuori/archivio");
+    return buono;
+}

@@ -15,6 +15,9 @@ protected:
     void TearDown() override;
 
     static bool suPostgres();
+    // The server goes away: the connection drops and the session points where nothing answers.
+    // Returns the archive to give back once the server is up again.
+    static Archivio perdiArchivio();
     QString cartella() const { return sessione().CartellaApp; }
     QString fileIni() const { return sessione().fileConfigurazione(); }
     // Points the configuration at the test's database without opening it.
