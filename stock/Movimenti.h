@@ -10,6 +10,7 @@
 
 // One row of the movement register, as a writer fills it. Fields left alone stay empty.
 struct Movimento {
+    qlonglong ID = 0; // the register row once read back; writers leave it alone
     QString NR;
     QDate Data;
     QString orario;
@@ -81,6 +82,11 @@ bool TipoResoCliente(const QString& tipo);
 std::optional<int> MagazzinoDelMovimento(const QString& tipo, const QString& origPV);
 
 qlonglong NuovoNrMov();
+
+// The total of a line priced per unit: the unit price and its discount (sconto percent) are each
+// rounded to cents before they multiply the quantity. Zero when the discounted unit is not
+// positive, or when there is no quantity to spread a discount over.
+Money TotalePerUnita(Money prezzo, int qta, double sconto);
 
 // Writes one movement: the article's counters, the variant's warehouse column and the
 // register row, all together or nothing. Returns the row's ID.
