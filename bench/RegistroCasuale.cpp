@@ -92,7 +92,7 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
         return qlonglong(articolo) * o.variantiPerArticolo + 1 + caso.bounded(o.variantiPerArticolo);
     };
     InserimentoMultiplo movimenti(QStringLiteral("movimenti"),
-                         {"NR", "Data", "orario", "Tipo", "CodArt", "CodBarre", "Tgl", "Qta", "Prezzo", "Totale", "PuntoV", "OrigPV"});
+                         {"NR", "Data", "orario", "Tipo", "CodArt", "CodBarre", "Tgl", "Qta", "Prezzo", "Totale", "PuntoV", "OrigPV", "Cliente"});
     const QStringList& tipi = TuttiITipi();
     const QDate inizio(2026, 1, 1);
     for (int m = 0; m < o.movimenti; ++m) {
@@ -109,7 +109,10 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
                             senzaData ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(inizio.addDays(caso.bounded(o.insidie ? 20 : 365))),
                             o.insidie && caso.bounded(100) == 0 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(orario), tipo,
                             codici[articolo], barcode(articolo), tgl, q, prezzo.toDb(), (prezzo * q).toDb(),
-                            sigle[caso.bounded(sigle.size())], sigle[caso.bounded(sigle.size())]});
+                            sigle[caso.bounded(sigle.size())], sigle[caso.bounded(sigle.size())],
+                            // A customer's name from a few thousand, drawn without the generator so
+                            // that every other value stays as it was.
+                            QStringLiteral("CLIENTE %1 ROSSI").arg((m * 7919) % 4999, 4, 10, QChar(u'0'))});
     }
     movimenti.svuota();
     t.conferma();

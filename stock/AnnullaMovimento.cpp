@@ -1,1 +1,93 @@
 #include "stock/AnnullaMovimento.h"
+
+#include "db/Database.h"
+#include "stock/CercaMovimenti.h"
+
+namespace {
+
+EffettoStock inverso(EffettoStock e)
+{
+    static const QHash<QString, QString> variante = {{"V", "R"}, {"R", "V"}, {"A", "RA"}, {"RA", "A"}};
+    e.variante = variante.value(e.variante);
+    e.Qta = -e.Qta;
+    e.QtaA = -e.QtaA;
+    e.QtaV = -e.QtaV;
+    e.QtaO = -e.QtaO;
+    e.QtaRB = -e.QtaRB;
+    e.QtaRF = -e.QtaRF;
+    e.stornoAcquisto = e.valoreAcquisto;
+    e.valoreAcquisto = false;
+    return e;
+}
+
+bool articoloEsiste(const QString& codice)
+{
+    return PrimaRiga(QStringLiteral("SELECT 1 FROM anag WHERE Codice = ?"), {codice}).has_value();
+}
+
+bool annulla(qlonglong id)
+{
+    const std::optional<Movimento> riga = LeggiMovimento(id);
+    // Deleted first: a second workstation undoing the same row waits here, then finds it gone
+    // and changes nothing.
+    if (!riga || Esegui(QStringLiteral("DELETE FROM movimenti WHERE ID = ?"), {id}).numRowsAffected() == 0)
+        return false;
+    const QString codice = riga->CodArt.trimmed();
+    if (!codice.isEmpty() && codice != QStringLiteral("!") && articoloEsiste(riga->CodArt))
+        MuoviMerce(*riga, EffettoAnnullamento(riga->Tipo));
+    return true;
+}
+
+} // namespace
+
+EffettoStock EffettoAnnullamento(const QString& tipo)
+{
+    static const QStringList senzaEffetto = {"FATTURA DIFFERITA", "SPOSTA", "NOLEGGIO"};
+    if (senzaEffetto.contains(tipo))
+        return {};
+    const EffettoStock posato = EffettoDi(tipo);
+    if (!posato.variante.isEmpty())
+        return inverso(posato);
+    // Rows the register does not post itself (documents, reservations being collected) took goods out.
+    return inverso(EffettoDi(QStringLiteral("VENDITA")));
+}
+
+bool AnnullaMovimento(qlonglong id)
+{
+    Transazione t;
+    const bool annullato = annulla(id);
+    t.conferma();
+    return annullato;
+}
+
+int AnnullaMovimenti(const QList<qlonglong>& id)
+{
+    Transazione t;
+    int annullati = 0;
+    for (const qlonglong uno : id)
+        annullati += annulla(uno) ? 1 : 0;
+    t.conferma();
+    return annullati;
+}
+
+int RicalcolaTotali(QList<Movimento>& righe)
+{
+    Transazione t;
+    QList<std::pair<qsizetype, Money>> nuovi;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const Movimento& m = righe[i];
+        // Payments, deposits and tickets carry their amount in Totale with no quantity behind it.
+        if (m.Qta == 0)
+            continue;
+        const Money totale = TotalePerUnita(m.Prezzo, m.Qta, m.Sconto.units() / 10000.0);
+        if (totale == m.Totale)
+            continue;
+        Esegui(QStringLiteral("UPDATE movimenti SET Totale = ? WHERE ID = ?"), {totale.toDb(), m.ID});
+        nuovi << std::pair{i, totale};
+    }
+    t.conferma();
+    // The rows in hand follow the database only once it has them all.
+    for (const auto& [i, totale] : nuovi)
+        righe[i].Totale = totale;
+    return int(nuovi.size());
+}

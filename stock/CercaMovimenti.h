@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // What the register is searched by. Texts are trimmed; an empty text or an invalid date is not
 // used. Every value is bound: "%", "_" and quotes typed by the user are only text.
@@ -39,10 +40,13 @@ inline const QString TipoNonAcquisti = QStringLiteral("NOT");
 QList<Movimento> CercaMovimenti(const CriteriMovimenti& criteri);
 
 // The rows of the grouped report, in barcode order, handed one at a time: the same criteria with
-// the date bounds exclusive, the store compared whole, the customer or supplier text as in
+// the store compared whole, the customer or supplier text as in
 // CercaMovimenti, category and shelf location not used, and "NOT" leaving out only purchases,
 // supplier returns and initial stock.
 void ScorriPerRaggruppamento(const CriteriMovimenti& criteri, const std::function<void(const Movimento&)>& perRiga);
+
+// One register row as it stands now; none when it is gone.
+std::optional<Movimento> LeggiMovimento(qlonglong id);
 
 // The types offered in the type criterion's list, sorted; any other text can be typed.
 const QStringList& TipiMovimento();

@@ -17,7 +17,7 @@ QVariant data(const QDate& d)
 void aggiornaContatori(const Movimento& m, const EffettoStock& e)
 {
     // Money rows and generic lines move no counter: no statement for them.
-    if (!e.Qta && !e.QtaA && !e.QtaV && !e.QtaO && !e.QtaRB && !e.QtaRF && !e.valoreAcquisto)
+    if (!e.Qta && !e.QtaA && !e.QtaV && !e.QtaO && !e.QtaRB && !e.QtaRF && !e.valoreAcquisto && !e.stornoAcquisto)
         return;
     const int q = m.Qta;
     QString sql = QStringLiteral(
@@ -30,6 +30,9 @@ void aggiornaContatori(const Movimento& m, const EffettoStock& e)
             ", CoefM = CASE WHEN COALESCE(PrezM, 0) = 0 THEN ? ELSE COALESCE(CoefM, 0) + ? END"
             ", PrezM = CASE WHEN COALESCE(PrezM, 0) = 0 THEN ? ELSE PrezM + ? END, DtUC = ?");
         valori << q << q << m.Totale.toDb() << m.Totale.toDb() << data(m.Data);
+    } else if (e.stornoAcquisto) {
+        sql += QStringLiteral(", CoefM = COALESCE(CoefM, 0) - ?, PrezM = COALESCE(PrezM, 0) - ?");
+        valori << q << m.Totale.toDb();
     }
     Esegui(sql + QStringLiteral(" WHERE Codice = ?"), valori << m.CodArt);
 }
@@ -76,6 +79,18 @@ EffettoStock EffettoDi(const QString& tipo)
 std::optional<int> MagazzinoDelMovimento(const QString& tipo, const QString& origPV)
 {
     return NumeroMagazzino(tipo == QStringLiteral("ORDINE") ? sessione().MagazzinoOrdini : origPV);
+}
+
+Money TotalePerUnita(Money prezzo, int qta, double sconto)
+{
+    const Money lordo = prezzo * qta;
+    if (sconto == 0)
+        return lordo;
+    if (qta == 0)
+        return {};
+    const Money unitario = prezzo.rounded(2);
+    const Money netto = unitario - unitario.percentRounded(sconto, 2);
+    return netto > Money() ? netto * qta : Money();
 }
 
 qlonglong NuovoNrMov()

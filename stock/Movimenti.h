@@ -66,6 +66,7 @@ struct EffettoStock {
     int QtaRB = 0;
     int QtaRF = 0;
     bool valoreAcquisto = false; // PrezM, CoefM and DtUC follow the purchase
+    bool stornoAcquisto = false; // a purchase undone: PrezM and CoefM give back its value and quantity
 };
 
 // The effect of a kind of movement as the register's vocabulary fixes it. Document kinds carry

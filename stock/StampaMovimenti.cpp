@@ -1,1 +1,510 @@
 #include "stock/StampaMovimenti.h"
+
+#include "core/Sessione.h"
+#include "core/Testo.h"
+#include "pdf/ImmagineBmp.h"
+#include "pdf/Pdf.h"
+#include "tables/Azienda.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString Sinistra = QStringLiteral("S");
+const QString Destra = QStringLiteral("D");
+
+constexpr double MargineSinistro = 1;
+constexpr double MargineDestro = 20.5;
+constexpr double RigaTeste = 4.3;
+constexpr double CorpoRighe = 7;
+constexpr double CorpoTeste = 8;
+
+QString data(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString pezzi(int q)
+{
+    return QString::number(q);
+}
+
+void testo(double x, double y, const QString& t, double corpo = CorpoRighe, bool grassetto = false)
+{
+    PdfText(x, y, t, Sinistra, corpo, grassetto);
+}
+
+void aDestra(double x, double y, const QString& t, double corpo = CorpoRighe, bool grassetto = false)
+{
+    PdfText(x, y, t, Destra, corpo, grassetto);
+}
+
+void filetto(double y)
+{
+    PdfDashLine(MargineSinistro, y, MargineDestro, y);
+}
+
+// The letterhead of every page, gathered before the first page is drawn: nothing is read from
+// the database while a PDF is open.
+struct CartaIntestata {
+    QString titoloDocumento;
+    QString titolo;
+    QString negozio;
+    QStringList azienda;    // one line every 0.4 cm from 1.4 down
+    QString sedeOperativa;  // empty when the store has no address
+    QString dataLavoro;
+    QString sito;
+    QString mail;
+    QString logo;           // empty when the program folder has none
+    double larghezzaLogo = 0;
+    double altezzaLogo = 0;
+};
+
+// The logo keeps its proportions inside the corner left free by the heading.
+constexpr double LogoX = 17.3;
+constexpr double LogoY = 1.8;
+constexpr double LogoLarghezza = MargineDestro - LogoX;
+constexpr double LogoAltezza = 1.8;
+
+CartaIntestata leggiCartaIntestata(const QString& titoloDocumento, const QString& titolo)
+{
+    const Sessione& s = sessione();
+    CartaIntestata c;
+    c.titoloDocumento = titoloDocumento;
+    c.titolo = titolo;
+    const Magazzino negozio = s.magazzino(s.posizionePV());
+    c.negozio = negozio.Descrizione;
+    // The list keeps street, city and province in one line, with the brackets of the province
+    // even when all three are missing.
+    if (!QString(negozio.Indirizzo).remove(QStringLiteral("()")).trimmed().isEmpty())
+        c.sedeOperativa = QStringLiteral("S.Op. ") + negozio.Indirizzo;
+    const auto azienda = LeggiIntestazione();
+    const auto campo = [&azienda](const char* nome) {
+        return azienda ? TestoPulito(azienda->value(QLatin1String(nome))) : QString();
+    };
+    c.azienda = {
+        campo("Titol"),
+        campo("Indiriz"),
+        campo("Cap") + u' ' + campo("Citta") + u' ' + campo("Prov"),
+        QStringLiteral("Tel:") + campo("Tel") + QStringLiteral(" - Fax: ") + campo("Fax"),
+        QStringLiteral("Partita Iva: ") + campo("Piva"),
+    };
+    c.sito = campo("Sito");
+    c.mail = campo("Mail");
+    c.dataLavoro = data(s.DataLavoro);
+    const QString logo = s.CartellaApp + QStringLiteral("LOGO.BMP");
+    if (QFile::exists(logo)) {
+        if (const auto bmp = LeggiFileBmp(logo); bmp && bmp->larghezza > 0 && bmp->altezza > 0) {
+            c.logo = logo;
+            const double scala = std::min(LogoLarghezza / bmp->larghezza, LogoAltezza / bmp->altezza);
+            c.larghezzaLogo = bmp->larghezza * scala;
+            c.altezzaLogo = bmp->altezza * scala;
+        }
+    }
+    return c;
+}
+
+// A print under way: heads each page with the letterhead and the column heads, and starts a new
+// page when the next line would pass the limit, closing the full one with its own foot.
+class Stampa {
+public:
+    Stampa(CartaIntestata carta, double primaRiga, double limite, std::function<void()> teste,
+           std::function<void(double y)> piede = {})
+        : carta_(std::move(carta)), primaRiga_(primaRiga), limite_(limite), teste_(std::move(teste)),
+          piede_(std::move(piede))
+    {
+    }
+
+    bool apri()
+    {
+        if (!PdfOpen(carta_.titoloDocumento, {}, carta_.logo))
+            return false;
+        nuovaPagina();
+        return true;
+    }
+
+    // Where the next line goes.
+    double riga()
+    {
+        if (y_ >= limite_ - 1e-6) {
+            chiudiPagina();
+            nuovaPagina();
+        }
+        return y_;
+    }
+
+    void avanza(double passo) { y_ += passo; }
+    double y() const { return y_; }
+
+    QString chiudi()
+    {
+        chiudiPagina();
+        return PdfClose();
+    }
+
+private:
+    void nuovaPagina()
+    {
+        const int pagina = PdfNewPage();
+        testo(MargineSinistro, 1, carta_.negozio, 12, true);
+        for (int i = 0; i < carta_.azienda.size(); ++i)
+            testo(MargineSinistro, 1.4 + 0.4 * i, carta_.azienda[i], 10, i == 0);
+        if (!carta_.sedeOperativa.isEmpty())
+            testo(MargineSinistro, 3.5, carta_.sedeOperativa, 8, false);
+        testo(9.5, 1.5, carta_.titolo, 12, true);
+        testo(14, 2.5, QStringLiteral("Foglio: %1").arg(pagina, 5, 10, QChar(u'0')), 10, true);
+        testo(14, 3, QStringLiteral("Data   : ") + carta_.dataLavoro, 10, true);
+        if (!carta_.logo.isEmpty())
+            PdfImage(carta_.logo, MargineDestro - carta_.larghezzaLogo, LogoY, MargineDestro, LogoY + carta_.altezzaLogo);
+        filetto(3.8);
+        teste_();
+        y_ = primaRiga_;
+    }
+
+    void chiudiPagina()
+    {
+        if (piede_)
+            piede_(y_);
+        PdfFooter(carta_.sito, carta_.mail);
+    }
+
+    CartaIntestata carta_;
+    double primaRiga_;
+    double limite_;
+    std::function<void()> teste_;
+    std::function<void(double)> piede_;
+    double y_ = 0;
+};
+
+// The list ------------------------------------------------------------------------------------
+
+QString titoloElenco(const QString& tipo, const QDate& dal, const QDate& al)
+{
+    if (tipo == QLatin1String("RESO ACQUISTI"))
+        return QStringLiteral("RESO A FORNITORE");
+    QString titolo = QStringLiteral("MOVIMENTI DAL: ");
+    if (tipo == QLatin1String("ACQUISTO"))
+        titolo = QStringLiteral(" ACQUISTI DAL: ");
+    else if (tipo == QLatin1String("VENDITA"))
+        titolo = QStringLiteral("  VENDITE DAL: ");
+    return titolo + data(dal) + QStringLiteral(" AL ") + data(al);
+}
+
+constexpr double ColonnaAcquisti = 11.8;
+constexpr double ColonnaVendite = 13;
+constexpr double ColonnaUscite = 17.3;
+constexpr double ColonnaEntrate = 18.8;
+constexpr double ColonnaIncasso = 20.5;
+
+void testeElenco()
+{
+    const struct { double x; const char* testa; } teste[] = {
+        {1, "Data"}, {2.5, "NR"}, {3.9, "Tipo"}, {4.6, "Nominativo"}, {7, "Codice"}, {11.4, "Q.A."}, {12.6, "Q.V."},
+        {13.6, "Prezzo U."}, {14.8, "Sconto"}, {16.4, "Uscite"}, {17.8, "Entrate"}, {19.5, "Incasso"},
+    };
+    for (const auto& t : teste)
+        testo(t.x, RigaTeste, QLatin1String(t.testa), CorpoTeste, true);
+}
+
+struct SommeElenco {
+    int acquistato = 0;
+    int ordinato = 0;
+    int venduto = 0;
+    Money uscite;
+    Money entrate;
+    Money incasso;
+};
+
+// Where one row of the list puts its quantity and amounts.
+struct VoceElenco {
+    QString tipo;
+    std::optional<int> acquisti;
+    std::optional<int> vendite;
+    Money uscite;
+    Money entrate;
+    Money incasso;
+};
+
+VoceElenco voceElenco(const Movimento& m)
+{
+    VoceElenco v;
+    v.tipo = m.Tipo.left(3);
+    if (m.Tipo == QLatin1String("ACQUISTO")) {
+        v.acquisti = m.Qta;
+        v.uscite = m.Totale;
+    } else if (m.Tipo == QLatin1String("ORDINE")) {
+        v.acquisti = m.Qta;
+    } else if (m.Tipo == QLatin1String("RESO ACQUISTI")) {
+        v.tipo = QStringLiteral("RAC");
+        v.acquisti = -m.Qta;
+        v.entrate = m.Totale;
+    } else if (m.Tipo == QLatin1String("RESO")) {
+        v.tipo = QStringLiteral("RVE");
+        v.vendite = -m.Qta;
+        v.uscite = m.Totale;
+    } else if (m.Tipo == QLatin1String("SPOSTA")) {
+        v.acquisti = m.Qta;
+        v.uscite = m.Totale;
+    } else if (m.Tipo == QLatin1String("TICKET")) {
+        v.entrate = m.Totale;
+    } else if (m.Tipo == QLatin1String("INCASSO TICKET")) {
+        v.entrate = m.Acconto;
+    } else {
+        v.vendite = m.Qta;
+        v.entrate = m.Totale;
+        v.incasso = m.Contanti;
+    }
+    return v;
+}
+
+void sommaElenco(SommeElenco& s, const Movimento& m, const VoceElenco& v)
+{
+    if (m.Tipo == QLatin1String("ORDINE"))
+        s.ordinato += m.Qta;
+    else if (m.Tipo != QLatin1String("SPOSTA") && v.acquisti)
+        s.acquistato += *v.acquisti;
+    if (v.vendite)
+        s.venduto += *v.vendite;
+    s.uscite += v.uscite;
+    s.entrate += v.entrate;
+    s.incasso += v.incasso;
+}
+
+void totaliElenco(const SommeElenco& s, double y)
+{
+    testo(1, y, QStringLiteral("TOTALI:"), CorpoTeste, true);
+    testo(4.5, y, QStringLiteral("ORDINATO: ") + Money::fromEuro(s.ordinato).toString(2), CorpoTeste, true);
+    testo(7.5, y, QStringLiteral("ESISTENZA: ") + pezzi(s.acquistato - s.venduto), CorpoTeste, true);
+    aDestra(ColonnaAcquisti, y, pezzi(s.acquistato), CorpoTeste, true);
+    aDestra(ColonnaVendite, y, pezzi(s.venduto), CorpoTeste, true);
+    aDestra(ColonnaUscite, y, s.uscite.toString(2), CorpoTeste, true);
+    aDestra(ColonnaEntrate, y, s.entrate.toString(2), CorpoTeste, true);
+    aDestra(ColonnaIncasso, y, s.incasso.toString(2), CorpoTeste, true);
+    filetto(y + 0.15);
+}
+
+// The grouped report ------------------------------------------------------------------------
+
+struct ColonnaRaggruppata {
+    double x;
+    const char* testa;
+};
+
+const ColonnaRaggruppata TesteRaggruppate[] = {
+    {7, "Gia"}, {8.2, "Acq"}, {9.4, "Ord"}, {10.6, "Res"}, {12, "Imp"}, {13.4, "TOT"},
+    {15.8, "Res"}, {17, "Ven"}, {18.4, "Imp"}, {20, "TOT"},
+};
+
+void testeRaggruppate()
+{
+    testo(1, RigaTeste, QStringLiteral("Codice/Descrizione"), CorpoTeste, true);
+    for (const ColonnaRaggruppata& c : TesteRaggruppate)
+        aDestra(c.x, RigaTeste, QLatin1String(c.testa), CorpoTeste, true);
+}
+
+// What the grouped report's second line and its totals print of a variant; the averages are
+// left out of the totals.
+void cifreRaggruppate(const VarianteRaggruppata& v, double y, double corpo, bool grassetto, bool medie)
+{
+    aDestra(7, y, pezzi(v.giacenza()), corpo, grassetto);
+    aDestra(8.2, y, pezzi(v.acquistato), corpo, grassetto);
+    aDestra(9.4, y, pezzi(v.ordinato), corpo, grassetto);
+    aDestra(10.6, y, pezzi(v.resoFornitore), corpo, grassetto);
+    if (medie)
+        aDestra(12, y, v.prezzoMedioAcquisto().toDisplay(2), corpo, grassetto);
+    aDestra(13.6, y, v.importoAcquisti.toDisplay(2), corpo, grassetto);
+    aDestra(15.8, y, pezzi(v.resoCliente), corpo, grassetto);
+    aDestra(17, y, pezzi(v.venduto), corpo, grassetto);
+    if (medie)
+        aDestra(18.6, y, v.prezzoMedioVendita().toDisplay(2), corpo, grassetto);
+    aDestra(20.2, y, v.importoVendite.toDisplay(2), corpo, grassetto);
+}
+
+void totaliRaggruppati(const VarianteRaggruppata& somme, double y)
+{
+    testo(1, y, QStringLiteral("TOTALI :"), CorpoTeste, true);
+    cifreRaggruppate(somme, y, CorpoTeste, true, false);
+    filetto(y + 0.15);
+}
+
+// The cash movements ----------------------------------------------------------------------------
+
+void testeCassa()
+{
+    testo(1, RigaTeste, QStringLiteral("Operazione"), CorpoTeste, true);
+    testo(6, RigaTeste, QStringLiteral("Tipo"), CorpoTeste, true);
+    testo(8, RigaTeste, QStringLiteral("Codice"), CorpoTeste, true);
+    testo(9.6, RigaTeste, QStringLiteral("Descrizione"), CorpoTeste, true);
+    testo(12, RigaTeste, QStringLiteral("Tg"), CorpoTeste, true);
+    testo(12.8, RigaTeste, QStringLiteral("Col"), CorpoTeste, true);
+    aDestra(14.3, RigaTeste, QStringLiteral("Q.tà"), CorpoTeste, true);
+    aDestra(16, RigaTeste, QStringLiteral("Prezzo"), CorpoTeste, true);
+    aDestra(17, RigaTeste, QStringLiteral("Sconto"), CorpoTeste, true);
+    aDestra(18, RigaTeste, QStringLiteral("Totale"), CorpoTeste, true);
+    aDestra(19, RigaTeste, QStringLiteral("Acc."), CorpoTeste, true);
+    aDestra(20.5, RigaTeste, QStringLiteral("PV"), CorpoTeste, true);
+}
+
+struct SommeCassa {
+    Money totale;
+    Money contanti;
+    Money abbuono;
+    Money pos;
+
+    void aggiungi(const Movimento& m)
+    {
+        totale += m.Tipo == QLatin1String("RESO") ? -m.Totale : m.Totale;
+        if (m.Tipo != QLatin1String("STORNO"))
+            contanti += m.Contanti;
+        abbuono += m.Abbuono;
+        pos += m.Pos;
+    }
+    SommeCassa& operator+=(const SommeCassa& o)
+    {
+        totale += o.totale;
+        contanti += o.contanti;
+        abbuono += o.abbuono;
+        pos += o.pos;
+        return *this;
+    }
+};
+
+void sommeCassa(const QString& etichetta, const SommeCassa& s, double y, double corpo)
+{
+    testo(1, y, etichetta, corpo, true);
+    testo(6, y, QStringLiteral("Totale: ") + s.totale.toString(2), corpo, true);
+    testo(9.6, y, QStringLiteral("Contanti: ") + s.contanti.toString(2), corpo, true);
+    testo(13, y, QStringLiteral("Abbuono: ") + s.abbuono.toString(2), corpo, true);
+    testo(16.4, y, QStringLiteral("Pos: ") + s.pos.toString(2), corpo, true);
+}
+
+void testaOperazione(const Movimento& m, double y)
+{
+    testo(1, y, QStringLiteral("Nr. ") + m.NR, CorpoRighe, true);
+    testo(2.6, y, data(m.Data), CorpoRighe, true);
+    testo(4.2, y, m.orario.isEmpty() ? QString() : OraTesto(m.orario), CorpoRighe, true);
+    testo(5.1, y, m.AMPM, CorpoRighe, true);
+    testo(6, y, m.Oper, CorpoRighe, true);
+    testo(9.6, y, m.Cliente, CorpoRighe, true);
+}
+
+void rigaCassa(const Movimento& m, double y)
+{
+    testo(6, y, m.Tipo.left(12));
+    testo(8, y, m.CodArt.left(10));
+    testo(9.6, y, m.Desc.left(15));
+    testo(12, y, m.Tgl.left(4));
+    testo(12.8, y, m.Clr.left(6));
+    if (m.Qta != 0)
+        aDestra(14.3, y, pezzi(m.Qta));
+    aDestra(16, y, m.Prezzo.toDisplay(2));
+    aDestra(17, y, m.Sconto.toDisplay(2));
+    aDestra(18, y, m.Totale.toDisplay(2));
+    if (m.Tipo == QLatin1String("STORNO") || m.Tipo == QLatin1String("INCASSO TICKET"))
+        aDestra(19, y, m.Acconto.toDisplay(2));
+    aDestra(20.5, y, m.PuntoV);
+}
+
+} // namespace
+
+QString StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, const QDate& dal, const QDate& al)
+{
+    SommeElenco somme;
+    Stampa stampa(leggiCartaIntestata(QStringLiteral("MOVIMENTI"), titoloElenco(tipo, dal, al)), 5, 28, testeElenco,
+                  [&somme](double y) { totaliElenco(somme, y); });
+    if (!stampa.apri())
+        return {};
+    for (const Movimento& m : righe) {
+        // Taking back a deposit is the other half of a row already listed.
+        if (m.Tipo == QLatin1String("PRELIEVO ACCONTO"))
+            continue;
+        const VoceElenco v = voceElenco(m);
+        const double y = stampa.riga();
+        testo(1, y, data(m.Data));
+        testo(2.2, y, m.NR);
+        testo(3.9, y, v.tipo);
+        testo(4.6, y, m.Cliente.left(15));
+        testo(7, y, m.CodArt.left(20));
+        if (!m.Tgl.isEmpty() || !m.Clr.isEmpty())
+            testo(9.5, y, m.Tgl + u'-' + m.Clr);
+        if (v.acquisti && *v.acquisti != 0)
+            aDestra(ColonnaAcquisti, y, pezzi(*v.acquisti));
+        if (v.vendite && *v.vendite != 0)
+            aDestra(ColonnaVendite, y, pezzi(*v.vendite));
+        aDestra(14.5, y, m.Prezzo.toDisplay(2));
+        aDestra(15.8, y, m.Sconto.toDisplay(2));
+        aDestra(ColonnaUscite, y, v.uscite.toDisplay(2));
+        aDestra(ColonnaEntrate, y, v.entrate.toDisplay(2));
+        aDestra(ColonnaIncasso, y, v.incasso.toDisplay(2));
+        filetto(y + 0.12);
+        sommaElenco(somme, m, v);
+        stampa.avanza(0.5);
+    }
+    return stampa.chiudi();
+}
+
+QString StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, const QDate& dal, const QDate& al)
+{
+    VarianteRaggruppata somme;
+    Stampa stampa(leggiCartaIntestata(QStringLiteral("MOVIMENTI"),
+                                      QStringLiteral("MOVIMENTI DAL: ") + data(dal) + QStringLiteral(" AL ") + data(al)),
+                  4.8, 28, testeRaggruppate, [&somme](double y) { totaliRaggruppati(somme, y); });
+    if (!stampa.apri())
+        return {};
+    for (const VarianteRaggruppata& v : varianti) {
+        const double y = stampa.riga();
+        testo(1, y, v.CodArt + u' ' + QString::number(v.CodBarre) + u' ' + v.Tgl + u'/' + v.Clr, CorpoRighe, true);
+        testo(1, y + 0.4, v.Desc.left(28));
+        cifreRaggruppate(v, y + 0.4, CorpoRighe, false, true);
+        filetto(y + 0.52);
+        somme.acquistato += v.acquistato;
+        somme.ordinato += v.ordinato;
+        somme.resoFornitore += v.resoFornitore;
+        somme.resoCliente += v.resoCliente;
+        somme.venduto += v.venduto;
+        somme.importoAcquisti += v.importoAcquisti;
+        somme.importoVendite += v.importoVendite;
+        stampa.avanza(0.8);
+    }
+    return stampa.chiudi();
+}
+
+QString StampaMovimentiCassa(const QList<Movimento>& righe)
+{
+    Stampa stampa(leggiCartaIntestata(QStringLiteral("MOVIMENTI DI CASSA"), QStringLiteral("MOVIMENTI DI CASSA")), 5, 27.5,
+                  testeCassa);
+    if (!stampa.apri())
+        return {};
+    SommeCassa operazione;
+    SommeCassa totali;
+    const auto chiudiOperazione = [&](const QString& nr) {
+        sommeCassa(QStringLiteral("Tot. operazione ") + nr, operazione, stampa.riga(), CorpoRighe);
+        stampa.avanza(0.6);
+        totali += operazione;
+        operazione = {};
+    };
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const Movimento& m = righe[i];
+        if (i == 0 || m.NR != righe[i - 1].NR) {
+            if (i > 0)
+                chiudiOperazione(righe[i - 1].NR);
+            const double y = stampa.riga();
+            filetto(y - 0.35);
+            testaOperazione(m, y);
+            stampa.avanza(0.45);
+        }
+        rigaCassa(m, stampa.riga());
+        operazione.aggiungi(m);
+        stampa.avanza(0.45);
+    }
+    if (!righe.isEmpty())
+        chiudiOperazione(righe.constLast().NR);
+    const double y = stampa.riga();
+    filetto(y - 0.35);
+    sommeCassa(QStringLiteral("TOTALI:"), totali, y, CorpoTeste);
+    return stampa.chiudi();
+}

@@ -1,1 +1,203 @@
-#include <gtest/gtest.h>
+#include "tests/support/StampaQt.h"
+#include "core/Sessione.h"
+#include "db/Database.h"
+#include "stock/AnnullaMovimento.h"
+#include "stock/Articoli.h"
+#include "stock/CercaMovimenti.h"
+#include "tests/support/NegozioDiProva.h"
+
+namespace {
+
+// An article with stock in every warehouse and a purchase history, so that an undo can be seen
+// to give back exactly what its posting took.
+class AnnullaMovimentoTest : public NegozioDiProva {
+protected:
+    void SetUp() override
+    {
+        NegozioDiProva::SetUp();
+        sessione().MagazzinoOrdini = QStringLiteral("03");
+        creaArticolo("GONNA", "Gonna");
+        barcode = creaVariante("GONNA", 1, "42");
+        ripristina();
+    }
+    void ripristina()
+    {
+        for (int w = 0; w < 4; ++w)
+            ImpostaGiacenza(QString::number(barcode), 10, w);
+        Esegui("UPDATE anag SET Qta = 20, QtaA = 30, QtaV = 10, QtaO = 5, QtaRB = 2, QtaRF = 1, PrezM = ?, CoefM = 30",
+               {Money::fromEuro(300).toDb()});
+    }
+    Movimento riga(const QString& tipo, int qta, const QString& magazzino = "02", const QString& tgl = "42")
+    {
+        Movimento m;
+        m.NR = "9";
+        m.Data = QDate(2026, 12, 13);
+        m.Tipo = tipo;
+        m.CodArt = "GONNA";
+        m.CodBarre = barcode;
+        m.Tgl = tgl;
+        m.Qta = qta;
+        m.Prezzo = Money::fromEuro(10);
+        m.Totale = Money::fromEuro(10) * qta;
+        m.PuntoV = magazzino;
+        m.OrigPV = magazzino;
+        return m;
+    }
+    // The article's counters, its purchase value and the variant in every warehouse.
+    QMap<QString, qlonglong> stato()
+    {
+        QMap<QString, qlonglong> s;
+        for (auto [nome, valore] : contatori("GONNA").asKeyValueRange())
+            s[nome] = valore;
+        const auto r = PrimaRiga("SELECT PrezM, CoefM FROM anag WHERE Codice = 'GONNA'");
+        s["PrezM"] = Money::fromDb(r->value(0)).units();
+        s["CoefM"] = r->value(1).toLongLong();
+        for (int w = 0; w < 4; ++w)
+            s[QStringLiteral("MG%1").arg(w)] = giacenza(barcode, w);
+        return s;
+    }
+    int righe() { return Valore("SELECT COUNT(*) FROM movimenti").toInt(); }
+    qlonglong barcode = 0;
+};
+
+} // namespace
+
+TEST_F(AnnullaMovimentoTest, UndoingARowGivesBackExactlyWhatPostingItTook)
+{
+    for (const char* tipo : {"VENDITA", "SOSPESO", "PRENOTA", "AUTOCONSUMO", "RESO", "ACQUISTO", "ORDINE", "RESO ACQUISTI",
+                             "MERCE DIFETTOSA"}) {
+        const auto prima = stato();
+        const qlonglong id = RegistraMovimento(riga(QString::fromLatin1(tipo), 3));
+        ASSERT_NE(stato(), prima) << tipo;
+        EXPECT_TRUE(AnnullaMovimento(id)) << tipo;
+        EXPECT_EQ(stato(), prima) << tipo;
+        EXPECT_EQ(righe(), 0) << tipo;
+    }
+}
+
+TEST_F(AnnullaMovimentoTest, WhatEachUndoChanges)
+{
+    const auto scrivi = [this](Movimento m) { return ScriviMovimento(m); };
+    const struct {
+        const char* caso;
+        Movimento riga;
+        QMap<QString, qlonglong> cambi;
+    } casi[] = {
+        {"acquisto di 3 per 30 nel magazzino 2", riga("ACQUISTO", 3),
+         {{"Qta", -3}, {"QtaA", -3}, {"CoefM", -3}, {"PrezM", -Money::fromEuro(30).units()}, {"MG2", -3}}},
+        {"vendita con taglia", riga("VENDITA", 1), {{"Qta", 1}, {"QtaV", -1}, {"MG2", 1}}},
+        {"vendita senza taglia", riga("VENDITA", 1, "02", ""), {{"Qta", 1}, {"QtaV", -1}}},
+        {"reso a fornitore", riga("RESO ACQUISTI", 2), {{"Qta", 2}, {"QtaA", 2}, {"QtaRF", -2}, {"MG2", 2}}},
+        {"merce difettosa", riga("MERCE DIFETTOSA", 2), {{"Qta", 2}, {"QtaA", 2}, {"MG2", 2}}},
+        {"ordine sul magazzino ordini", riga("ORDINE", 4, "03"), {{"QtaO", -4}, {"MG3", -4}}},
+        {"documento di vendita", riga("DDT", 1), {{"Qta", 1}, {"QtaV", -1}, {"MG2", 1}}},
+        {"spostamento", riga("SPOSTA", 5), {}},
+        {"fattura differita", riga("FATTURA DIFFERITA", 5), {}},
+    };
+    for (const auto& c : casi) {
+        const auto prima = stato();
+        EXPECT_TRUE(AnnullaMovimento(scrivi(c.riga))) << c.caso;
+        auto atteso = prima;
+        for (auto [nome, cambio] : c.cambi.asKeyValueRange())
+            atteso[nome] += cambio;
+        EXPECT_EQ(stato(), atteso) << c.caso;
+        EXPECT_EQ(righe(), 0) << c.caso;
+        ripristina();
+    }
+}
+
+TEST_F(AnnullaMovimentoTest, RowsWithoutALiveArticleAreOnlyDeleted)
+{
+    const auto prima = stato();
+    Movimento generico = riga("VENDITA", 1);
+    generico.CodArt = "!";
+    Movimento sparito = riga("VENDITA", 1);
+    sparito.CodArt = "NON PIU'";
+    Movimento incasso = riga("ACCONTO", 0, "02", "");
+    incasso.CodArt = " ";
+    for (const Movimento& m : {generico, sparito, incasso})
+        EXPECT_TRUE(AnnullaMovimento(ScriviMovimento(m)));
+    EXPECT_EQ(stato(), prima);
+    EXPECT_EQ(righe(), 0);
+}
+
+TEST_F(AnnullaMovimentoTest, ARowAlreadyGoneIsNotUndoneTwice)
+{
+    const qlonglong id = ScriviMovimento(riga("VENDITA", 1));
+    EXPECT_TRUE(AnnullaMovimento(id));
+    const auto dopo = stato();
+    EXPECT_FALSE(AnnullaMovimento(id));
+    EXPECT_EQ(stato(), dopo);
+    EXPECT_EQ(AnnullaMovimenti({id, id}), 0);
+}
+
+TEST_F(AnnullaMovimentoTest, DeletingTheListIsAllOrNothing)
+{
+    QList<qlonglong> id;
+    for (const char* tipo : {"VENDITA", "ACQUISTO", "RESO", "VENDITA"})
+        id << ScriviMovimento(riga(QString::fromLatin1(tipo), 1));
+    Esegui("UPDATE movimenti SET NR = 'BLOCCATA' WHERE ID = ?", {id[2]});
+    // The database refuses to delete the third row: the two before it must come back.
+    if (suPostgres()) {
+        Esegui("CREATE FUNCTION rifiuta() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'riga bloccata'; END $$ LANGUAGE plpgsql");
+        Esegui("CREATE TRIGGER blocco BEFORE DELETE ON movimenti FOR EACH ROW WHEN (OLD.NR = 'BLOCCATA') EXECUTE FUNCTION rifiuta()");
+    } else {
+        Esegui("CREATE TRIGGER blocco BEFORE DELETE ON movimenti WHEN OLD.NR = 'BLOCCATA' BEGIN SELECT RAISE(ABORT, 'riga bloccata'); END");
+    }
+    const auto prima = stato();
+    EXPECT_THROW(AnnullaMovimenti(id), ErroreDatabase);
+    EXPECT_EQ(stato(), prima);
+    EXPECT_EQ(righe(), 4);
+
+    Esegui("DROP TRIGGER blocco" + QString(suPostgres() ? " ON movimenti" : ""));
+    EXPECT_EQ(AnnullaMovimenti(id), 4);
+    EXPECT_EQ(righe(), 0);
+    auto atteso = prima;
+    atteso["Qta"] += 1 + 1 - 1 - 1;
+    atteso["QtaV"] += -1 - 1 + 1;
+    atteso["QtaA"] -= 1;
+    atteso["QtaRB"] -= 1;
+    atteso["CoefM"] -= 1;
+    atteso["PrezM"] -= Money::fromEuro(10).units();
+    atteso["MG2"] += 1 + 1 - 1 - 1;
+    EXPECT_EQ(stato(), atteso);
+}
+
+TEST(TotalePerUnita, UnitAndDiscountRoundedToCentsBeforeTheQuantity)
+{
+    const struct {
+        Money prezzo;
+        int qta;
+        double sconto;
+        Money totale;
+    } casi[] = {
+        {Money::fromEuro(10), 3, 0, Money::fromEuro(30)},
+        {Money::fromCents(999), 3, 12.5, Money::fromCents(2622)},     // cut 1,24875 -> 1,25
+        {Money::fromUnits(199950), 2, 10, Money::fromCents(3600)},    // unit 19,995 -> 20,00
+        {Money::fromEuro(10), 1, 100, Money()},
+        {Money::fromEuro(10), 1, 150, Money()},
+        {Money::fromEuro(10), 0, 10, Money()},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(TotalePerUnita(c.prezzo, c.qta, c.sconto), c.totale) << c.prezzo.toString().toStdString() << " x " << c.qta << " - " << c.sconto;
+}
+
+TEST_F(AnnullaMovimentoTest, RecomputedTotalsFollowPriceAndDiscountButPaymentsKeepTheirs)
+{
+    Movimento scontata = riga("VENDITA", 3);
+    scontata.Prezzo = Money::fromCents(999);
+    scontata.Sconto = Money::fromCents(1250); // 12,5 %
+    scontata.Totale = Money::fromCents(1);
+    Movimento acconto = riga("ACCONTO", 0, "02", "");
+    acconto.Totale = Money::fromEuro(50);
+    ScriviMovimento(scontata);
+    ScriviMovimento(acconto);
+    CriteriMovimenti c;
+    c.numero = "9";
+    QList<Movimento> elenco = CercaMovimenti(c);
+    EXPECT_EQ(RicalcolaTotali(elenco), 1);
+    EXPECT_EQ(elenco[0].Totale, Money::fromCents(2622));
+    const QList<Movimento> riletti = CercaMovimenti(c);
+    EXPECT_EQ(riletti[0].Totale, Money::fromCents(2622));
+    EXPECT_EQ(riletti[1].Totale, Money::fromEuro(50));
+}
