@@ -1,1 +1,275 @@
 #include "reports/Foglio.h"
+
+#include "core/Money.h"
+#include "core/Sessione.h"
+#include "pdf/ApriDocumento.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+// A cell holds at most this many characters; a longer text would be refused whole.
+constexpr qsizetype TestoMassimo = 32767;
+
+struct LibroAperto {
+    lxw_workbook* libro = nullptr;
+    lxw_worksheet* foglio = nullptr;
+    lxw_format* formati[5] = {};
+    lxw_format* dataOra = nullptr;
+    QString cartella;
+    QString nome;       // the file's name without the counter and the extension
+    QString provvisorio; // where the library writes, renamed once complete
+    QString errore;
+};
+
+LibroAperto& aperto()
+{
+    static LibroAperto stato;
+    return stato;
+}
+
+lxw_format* formatoNumerico(lxw_workbook* libro, const char* schema)
+{
+    lxw_format* f = workbook_add_format(libro);
+    format_set_num_format(f, schema);
+    return f;
+}
+
+// The library closes the rows' scratch file only when it copies rows from it into the package:
+// a workbook dropped, or one without a single cell, would keep it open (it is already unlinked,
+// so nothing stays on disk once closed).
+void chiudiRigheProvvisorie(LibroAperto& c)
+{
+    if (c.foglio && c.foglio->optimize_tmpfile) {
+        fclose(c.foglio->optimize_tmpfile);
+        c.foglio->optimize_tmpfile = nullptr;
+        c.foglio->file = nullptr;
+    }
+}
+
+// Frees the workbook without writing it.
+void scarta(LibroAperto& c)
+{
+    chiudiRigheProvvisorie(c);
+    lxw_workbook_free(c.libro);
+    c.libro = nullptr;
+    c.foglio = nullptr;
+    std::fill(std::begin(c.formati), std::end(c.formati), nullptr);
+    c.dataOra = nullptr;
+    if (!c.provvisorio.isEmpty())
+        QFile::remove(c.provvisorio);
+    c.provvisorio.clear();
+}
+
+lxw_datetime dataFoglio(const QDate& d, const QTime& t)
+{
+    lxw_datetime v{};
+    if (d.isValid()) {
+        v.year = d.year();
+        v.month = d.month();
+        v.day = d.day();
+    }
+    if (t.isValid()) {
+        v.hour = t.hour();
+        v.min = t.minute();
+        v.sec = t.second() + t.msec() / 1000.0;
+    }
+    return v;
+}
+
+void scriviData(const LibroAperto& c, lxw_row_t r, lxw_col_t k, const QDate& d, const QTime& t, lxw_format* f)
+{
+    // Spreadsheet dates begin in 1900: an older one (a year typed wrong) is shown as written.
+    if (d.isValid() && (d.year() < 1900 || d.year() > 9999)) {
+        QString testo = d.toString(QStringLiteral("dd/MM/yyyy"));
+        if (t.isValid())
+            testo += t.toString(QStringLiteral(" HH:mm:ss"));
+        worksheet_write_string(c.foglio, r, k, testo.toUtf8().constData(), nullptr);
+        return;
+    }
+    lxw_datetime v = dataFoglio(d, t);
+    worksheet_write_datetime(c.foglio, r, k, &v, f);
+}
+
+bool vuoto(const QVariant& valore)
+{
+    if (valore.isNull())
+        return true;
+    switch (valore.metaType().id()) {
+    case QMetaType::QString: return valore.toString().isEmpty();
+    case QMetaType::QDate: return !valore.toDate().isValid();
+    case QMetaType::QTime: return !valore.toTime().isValid();
+    case QMetaType::QDateTime: return !valore.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+// A date or a time shown as a bare serial number helps nobody: without a date or time format
+// of the caller's, the value's own one applies.
+lxw_format* formatoTemporale(const LibroAperto& c, int formato, lxw_format* proprio)
+{
+    return formato == FormatoData || formato == FormatoOra ? c.formati[formato] : proprio;
+}
+
+// The file name that is still free: nome.xlsx, then nome_2.xlsx, nome_3.xlsx...
+QString nomeLibero(const QString& base)
+{
+    QString percorso = base + QStringLiteral(".xlsx");
+    for (int n = 2; QFile::exists(percorso); ++n)
+        percorso = base + QStringLiteral("_%1.xlsx").arg(n);
+    return percorso;
+}
+
+} // namespace
+
+bool ApriFoglio(const QString& nome)
+{
+    LibroAperto& c = aperto();
+    scarta(c);
+    c.errore.clear();
+    const QString dir = QDir::cleanPath(sessione().CartellaApp);
+    c.nome = QDir(dir).filePath(nome + u'_' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+
+    // The library opens its file only when it writes the whole package: a folder that cannot be
+    // written is found now. The name tried is the one it will write (then renamed), the file
+    // itself it creates anew, with the usual permissions.
+    {
+        QTemporaryFile prova(c.nome + QStringLiteral("_XXXXXX.tmp"));
+        if (!prova.open()) {
+            c.errore = QStringLiteral("Impossibile creare il foglio di calcolo in %1: %2").arg(dir, prova.errorString());
+            return false;
+        }
+        c.provvisorio = prova.fileName();
+    }
+    c.cartella = dir;
+
+    // Rows go to a scratch file beside the workbook, not into memory.
+    const QByteArray scratch = QFile::encodeName(dir);
+    lxw_workbook_options opzioni{};
+    opzioni.constant_memory = LXW_TRUE;
+    opzioni.tmpdir = const_cast<char*>(scratch.constData());
+    opzioni.use_zip64 = LXW_TRUE;
+    c.libro = workbook_new_opt(QFile::encodeName(c.provvisorio).constData(), &opzioni);
+    if (c.libro)
+        c.foglio = workbook_add_worksheet(c.libro, nullptr);
+    if (!c.foglio) {
+        c.errore = QStringLiteral("Impossibile creare il foglio di calcolo in %1: spazio temporaneo non disponibile").arg(dir);
+        scarta(c);
+        return false;
+    }
+    c.formati[FormatoImporto] = formatoNumerico(c.libro, "###,###.00");
+    c.formati[FormatoAliquota] = formatoNumerico(c.libro, "0.00");
+    c.formati[FormatoData] = formatoNumerico(c.libro, "dd/mm/yyyy");
+    c.formati[FormatoOra] = formatoNumerico(c.libro, "hh:mm:ss");
+    c.dataOra = formatoNumerico(c.libro, "dd/mm/yyyy hh:mm:ss");
+    return true;
+}
+
+void ScriviCella(int foglio, int riga, int colonna, const QVariant& valore, int formato)
+{
+    const LibroAperto& c = aperto();
+    if (!c.foglio || foglio != 1 || riga < 1 || colonna < 1 || vuoto(valore))
+        return;
+    const lxw_row_t r = lxw_row_t(riga - 1);
+    const lxw_col_t k = lxw_col_t(colonna - 1);
+    lxw_format* f = formato >= 0 && formato < 5 ? c.formati[formato] : nullptr;
+
+    if (valore.metaType() == QMetaType::fromType<Money>()) {
+        worksheet_write_number(c.foglio, r, k, double(valore.value<Money>().units()) / Money::Scala, f);
+        return;
+    }
+    switch (valore.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        worksheet_write_number(c.foglio, r, k, valore.toDouble(), f);
+        return;
+    case QMetaType::Bool:
+        worksheet_write_boolean(c.foglio, r, k, valore.toBool(), f);
+        return;
+    case QMetaType::QDate:
+        scriviData(c, r, k, valore.toDate(), {}, formatoTemporale(c, formato, c.formati[FormatoData]));
+        return;
+    case QMetaType::QTime:
+        scriviData(c, r, k, {}, valore.toTime(), formatoTemporale(c, formato, c.formati[FormatoOra]));
+        return;
+    case QMetaType::QDateTime: {
+        const QDateTime t = valore.toDateTime();
+        scriviData(c, r, k, t.date(), t.time(), formatoTemporale(c, formato, c.dataOra));
+        return;
+    }
+    default:
+        worksheet_write_string(c.foglio, r, k, valore.toString().left(TestoMassimo).toUtf8().constData(), f);
+    }
+}
+
+QString ChiudiFoglio()
+{
+    LibroAperto& c = aperto();
+    if (!c.libro)
+        return {};
+    // A failed workbook_close leaves the rows' scratch file open: a folder gone in the meantime
+    // is caught first and the workbook dropped as an abandoned one.
+    if (!QFileInfo(c.cartella).isDir()) {
+        c.errore = QStringLiteral("Impossibile scrivere il foglio di calcolo %1.xlsx: la cartella non è più raggiungibile")
+                       .arg(c.nome);
+        scarta(c);
+        return {};
+    }
+    if (c.foglio->dim_rowmin == LXW_ROW_MAX)
+        chiudiRigheProvvisorie(c);
+    c.foglio = nullptr; // workbook_close frees it
+    const lxw_error esito = workbook_close(std::exchange(c.libro, nullptr));
+    std::fill(std::begin(c.formati), std::end(c.formati), nullptr);
+    c.dataOra = nullptr;
+    const QString provvisorio = std::exchange(c.provvisorio, QString());
+    if (esito != LXW_NO_ERROR) {
+        c.errore = QStringLiteral("Impossibile scrivere il foglio di calcolo %1.xlsx: %2")
+                       .arg(c.nome, QString::fromUtf8(lxw_strerror(esito)));
+        QFile::remove(provvisorio);
+        return {};
+    }
+    QString percorso = nomeLibero(c.nome);
+    QFile completo(provvisorio);
+    // Another export may take the name between the check and the rename: try the next one.
+    for (int tentativi = 0; !completo.rename(percorso); percorso = nomeLibero(c.nome)) {
+        if (++tentativi > 10 || !QFile::exists(percorso)) {
+            c.errore = QStringLiteral("Impossibile scrivere il foglio di calcolo %1: %2").arg(percorso, completo.errorString());
+            QFile::remove(provvisorio);
+            return {};
+        }
+    }
+    c.errore.clear();
+    return percorso;
+}
+
+QString MostraFoglio()
+{
+    const QString percorso = ChiudiFoglio();
+    if (!percorso.isEmpty())
+        ApriDocumento(percorso);
+    return percorso;
+}
+
+void AbbandonaFoglio()
+{
+    scarta(aperto());
+}
+
+QString ErroreFoglio()
+{
+    return aperto().errore;
+}

@@ -25,6 +25,7 @@ bool ApriFoglio(const QString& nome);
 // Writes one cell of worksheet 1 (the only one), row and column counted from 1, and gives it
 // the format. Numbers (Money, integers, doubles) become spreadsheet numbers, QDate and
 // QDateTime dates, QTime times, everything else text; a null or empty value leaves the cell empty.
+// A date or time given a format that is neither FormatoData nor FormatoOra keeps its own.
 void ScriviCella(int foglio, int riga, int colonna, const QVariant& valore, int formato);
 
 // Completes the file and returns its path; empty when it could not be written (ErroreFoglio).

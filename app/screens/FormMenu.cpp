@@ -6,6 +6,7 @@
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "pos/screens/RegCassa.h"
+#include "stock/screens/Movime.h"
 #include "tables/screens/Intest.h"
 #include "tables/screens/SceltaTabella.h"
 #include "ui/Applicazione.h"
@@ -51,7 +52,7 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
         {"ARTICOLI", true, nullptr, nullptr},
         {"ACQUISTI", false, nullptr, nullptr},
         {"SPOSTA", true, nullptr, nullptr},
-        {"REGISTRO MOVIMENTI", false, nullptr, nullptr},
+        {"REGISTRO MOVIMENTI", false, crea<Movime>, nullptr},
         {"ESTRATTO", true, nullptr, nullptr},
         {"ETICHETTE", false, nullptr, nullptr},
         {"VENDITA", false, creaCassa, nullptr},

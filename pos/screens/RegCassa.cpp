@@ -10,6 +10,8 @@
 #include "pos/screens/GrigliaGiacenze.h"
 #include "stock/Articoli.h"
 #include "stock/screens/FiltroAnag.h"
+#include "stock/screens/FrmMov.h"
+#include "stock/screens/Movime.h"
 #include "tables/Azienda.h"
 #include "tables/TabelleTaglie.h"
 #include "ui/Controlli.h"
@@ -34,6 +36,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -95,6 +98,25 @@ RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
     });
     collega(QStringLiteral("SCONTRINO ACCONTO"), [this] {
         emettiScontrino(ScontrinoAcconto(ultima_.incasso.TotInc, ultima_.incasso.Moneta));
+    });
+    // The register of the article entered, in this store; without one, the clerk's own movements.
+    collega(QStringLiteral("REGISTRO MOVIM."), [this] {
+        const QString codice = campi_.value(Codice)->text().trimmed();
+        std::unique_ptr<QDialog> finestra;
+        const bool letta = protetto([&] {
+            if (codice.isEmpty()) {
+                auto* movimenti = new FrmMov(this);
+                finestra.reset(movimenti);
+                movimenti->setOperCorrente(operatore_->currentText().trimmed());
+            } else {
+                auto* registro = new Movime(this);
+                finestra.reset(registro);
+                registro->impostaNegozio(sessione().SiglaPV);
+                registro->setCodiceArt(codice);
+            }
+        });
+        if (letta)
+            finestra->exec();
     });
     CheckpointManuale(true);
     if (QScreen* schermo = screen())

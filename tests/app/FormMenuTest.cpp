@@ -147,7 +147,7 @@ TEST_F(Menu, ButtonsWithoutTheirScreenSayItAndPostItRefillsTheNotes)
     FormMenu menu;
     const char* senzaFinestra[] = {
         "CLIENTI &  FORNITORI", "DOCUMENTI", "PRIMA NOTA", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
-        "ARTICOLI", "ACQUISTI", "SPOSTA", "REGISTRO MOVIMENTI", "ESTRATTO", "ETICHETTE", "POST IT",
+        "ARTICOLI", "ACQUISTI", "SPOSTA", "ESTRATTO", "ETICHETTE", "POST IT",
         "STAMPE", "CALENDARIO", "AGENDA LAVORO",
     };
     nota(QDate(2026, 12, 12), QStringLiteral("vetrina"));

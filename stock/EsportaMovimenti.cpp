@@ -1,0 +1,93 @@
+#include "stock/StampaMovimenti.h"
+
+#include "reports/Foglio.h"
+
+#include <QTime>
+
+namespace {
+
+// The head row, then one cell after another: each export lists its columns once.
+class RigaFoglio {
+public:
+    explicit RigaFoglio(int riga) : riga_(riga) {}
+    RigaFoglio& operator()(const QVariant& valore, int formato = FormatoTesto)
+    {
+        ScriviCella(1, riga_, ++colonna_, valore, formato);
+        return *this;
+    }
+
+private:
+    int riga_;
+    int colonna_ = 0;
+};
+
+void intestazione(const QStringList& titoli)
+{
+    RigaFoglio riga(1);
+    for (const QString& t : titoli)
+        riga(t);
+}
+
+QVariant importo(Money m)
+{
+    return QVariant::fromValue(m);
+}
+
+// A register row without a barcode carries 0: the cell stays empty rather than show a code.
+QVariant codice(qlonglong codBarre)
+{
+    return codBarre ? QVariant(codBarre) : QVariant();
+}
+
+// The register keeps the time as "hh:mm" text: a real time sorts and filters as one. Invalid
+// for a text that is no time, which then goes to the sheet as it is.
+QTime ora(const QString& orario)
+{
+    const QString t = orario.trimmed();
+    for (const QString& schema : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm"), QStringLiteral("H:mm")}) {
+        const QTime tempo = QTime::fromString(t, schema);
+        if (tempo.isValid())
+            return tempo;
+    }
+    return {};
+}
+
+} // namespace
+
+QString EsportaMovimenti(const QList<Movimento>& righe)
+{
+    if (!ApriFoglio(QStringLiteral("MOVIMENTI")))
+        return {};
+    intestazione({"PUNTO V", "ORIG. V", "Nr", "Data", "Orario", "AM/PM", "Tipo", "Cliente", "Codice Art",
+                  "Cod.Barre", "Taglia", "Colore", "Descrizione", "Qta", "Prezzo U.", "Sconto", "Totale",
+                  "Acconto", "Incassato", "Abbuono", "Sospeso", "Operatore", "Stagione", "Tab.Tag.",
+                  "Fornitore", "Contanti", "Pos", "Resto"});
+    int n = 1;
+    for (const Movimento& m : righe) {
+        const QTime orario = ora(m.orario);
+        RigaFoglio(++n)(m.PuntoV)(m.OrigPV)(m.NR)(m.Data, FormatoData)
+            (orario.isValid() ? QVariant(orario) : QVariant(m.orario), orario.isValid() ? FormatoOra : FormatoTesto)
+            (m.AMPM)(m.Tipo)(m.Cliente)(m.CodArt)(codice(m.CodBarre))(m.Tgl)(m.Clr)(m.Desc)(m.Qta)
+            (importo(m.Prezzo), FormatoImporto)(importo(m.Sconto), FormatoAliquota)
+            (importo(m.Totale), FormatoImporto)(importo(m.Acconto), FormatoImporto)
+            (importo(m.Contanti), FormatoImporto)(importo(m.Abbuono), FormatoImporto)
+            (importo(m.Sospeso), FormatoImporto)(m.Oper)(m.Stag)(m.TabTag)(m.Forn)
+            (importo(m.Entrate), FormatoImporto)(importo(m.Pos), FormatoImporto)(importo(m.Uscite), FormatoImporto);
+    }
+    return MostraFoglio();
+}
+
+QString EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti)
+{
+    if (!ApriFoglio(QStringLiteral("RAGGRUPPAMENTO")))
+        return {};
+    intestazione({"Codice", "Descrizione V", "Giacenza", "Ordinato", "Acquistato", "Reso F", "Importo", "Totale A",
+                  "Reso V", "Venduto", "Importo", "Totale V"});
+    int n = 1;
+    for (const VarianteRaggruppata& v : varianti)
+        RigaFoglio(++n)(codice(v.CodBarre))(v.Desc)(v.giacenza())(v.ordinato)(v.acquistato)(v.resoFornitore)
+            (importo(v.prezzoMedioAcquisto()), FormatoImporto)(importo(v.importoAcquisti), FormatoImporto)
+            (v.resoCliente)(v.venduto)(importo(v.prezzoMedioVendita()), FormatoImporto)
+            (importo(v.importoVendite), FormatoImporto);
+    return MostraFoglio();
+}
