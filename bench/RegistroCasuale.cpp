@@ -105,8 +105,11 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
                                                               : taglie[caso.bounded(taglie.size())];
         const QString orario = QStringLiteral("%1:%2").arg(9 + caso.bounded(10), 2, 10, QChar(u'0')).arg(caso.bounded(4) * 15, 2, 10, QChar(u'0'));
         const bool senzaData = o.insidie && caso.bounded(200) == 0;
+        const int giorno = caso.bounded(o.insidie ? 20 : 365);
+        // A register fills in time order: a day's or a month's rows lie together, as a shop's do.
+        const QDate data = inizio.addDays(o.insidie ? giorno : int(qint64(m) * 365 / o.movimenti));
         movimenti.aggiungi({QString::number(m / 3 + 1),
-                            senzaData ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(inizio.addDays(caso.bounded(o.insidie ? 20 : 365))),
+                            senzaData ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(data),
                             o.insidie && caso.bounded(100) == 0 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(orario), tipo,
                             codici[articolo], barcode(articolo), tgl, q, prezzo.toDb(), (prezzo * q).toDb(),
                             sigle[caso.bounded(sigle.size())], sigle[caso.bounded(sigle.size())],

@@ -60,8 +60,24 @@ QStringList IstruzioniSchema(const QString& testo)
     return istruzioni;
 }
 
+namespace {
+
+// Whether the archive already has every step, found by reading alone: a workstation that starts
+// while the others are selling then does not queue behind them for the write lock.
+bool schemaCorrente(int passi)
+{
+    const bool tabella = motore() == Motore::SQLite
+        ? Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'versione_schema'")).toInt() > 0
+        : Valore(QStringLiteral("SELECT to_regclass('versione_schema') IS NOT NULL")).toBool();
+    return tabella && VersioneSchemaArchivio() == passi;
+}
+
+} // namespace
+
 void AggiornaSchema()
 {
+    if (schemaCorrente(int(scripts().size())))
+        return;
     Transazione t;
     if (motore() == Motore::PostgreSQL)
         Esegui(QStringLiteral("SELECT pg_advisory_xact_lock(72010)"));

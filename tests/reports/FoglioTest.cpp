@@ -3,6 +3,7 @@
 #include "pdf/ApriDocumento.h"
 #include "stock/StampaMovimenti.h"
 #include "tests/support/ArchivioDiProva.h"
+#include "tests/support/LibroLetto.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,71 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// openpyxl reads the workbook as a spreadsheet application would: per cell the Python type
-// of the value, the value and the number format.
-const char* const Lettore = R"(
-import datetime, json, sys, openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
-def cella(c):
-    v = c.value
-    if v is None:
-        return None
-    if isinstance(v, datetime.datetime):
-        t, v = 'datetime', v.isoformat()
-    elif isinstance(v, datetime.time):
-        t, v = 'time', v.isoformat()
-    elif isinstance(v, bool):
-        t = 'bool'
-    elif isinstance(v, (int, float)):
-        t = 'number'
-    else:
-        t = 'text'
-    return {'t': t, 'v': v, 'f': c.number_format}
-print(json.dumps({'fogli': len(wb.worksheets), 'righe': [[cella(c) for c in r] for r in wb.worksheets[0].iter_rows()]}))
-)";
-
-struct Libro {
-    int fogli = 0;
-    QJsonArray righe;
-    QString errore;
-
-    // Row and column from 1; an empty object for an empty cell or one past the written ones.
-    QJsonObject cella(int riga, int colonna) const
-    {
-        return righe.at(riga - 1).toArray().at(colonna - 1).toObject();
-    }
-    QStringList testiRiga(int riga) const
-    {
-        QStringList testi;
-        for (const QJsonValue& c : righe.at(riga - 1).toArray())
-            testi << c.toObject().value(u"v").toString();
-        return testi;
-    }
-};
-
-// Debian's python3-openpyxl belongs to the system interpreter: a python3 found earlier on the
-// path (pyenv, a virtual environment) may well lack it.
-QString Python()
-{
-    const QString diSistema = QStringLiteral("/usr/bin/python3");
-    return QFile::exists(diSistema) ? diSistema : QStringLiteral("python3");
-}
-
-Libro Leggi(const QString& percorso)
-{
-    QProcess python;
-    python.start(Python(), {QStringLiteral("-c"), QString::fromUtf8(Lettore), percorso});
-    Libro libro;
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        libro.errore = QString::fromUtf8(python.readAllStandardError()) + python.errorString();
-        return libro;
-    }
-    const QJsonObject letto = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    libro.fogli = letto.value(u"fogli").toInt();
-    libro.righe = letto.value(u"righe").toArray();
-    return libro;
-}
 
 // A cell as openpyxl should find it; no type means an empty cell.
 struct Atteso {
@@ -177,7 +113,7 @@ TEST_F(Foglio, OgniValoreDiventaLaCellaDelSuoTipoColFormatoChiesto)
     const QString percorso = ChiudiFoglio();
     ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
 
-    const Libro libro = Leggi(percorso);
+    const Libro libro = LeggiLibro(percorso);
     ASSERT_TRUE(libro.errore.isEmpty()) << libro.errore.toStdString();
     EXPECT_EQ(libro.fogli, 1);
     Controlla(libro, {1, 1, "text", "VALORE", "General"});
@@ -207,7 +143,7 @@ TEST_F(Foglio, IlFilePortaNomeDataEOraENonNeSovrascriveUnAltro)
     EXPECT_NE(primo, secondo);
     EXPECT_EQ(lasciati(), (QStringList{QFileInfo(primo).fileName(), QFileInfo(secondo).fileName()}));
     EXPECT_EQ(aperti_, QStringList{secondo}) << "solo MostraFoglio apre il file";
-    EXPECT_EQ(Leggi(secondo).cella(1, 1).value(u"v"), 1);
+    EXPECT_EQ(LeggiLibro(secondo).cella(1, 1).value(u"v"), 1);
 }
 
 TEST_F(Foglio, UnFoglioAbbandonatoNonLasciaNulla)
@@ -296,7 +232,7 @@ TEST_F(Foglio, IlRegistroEsportatoSiLeggeColonnaPerColonna)
     EXPECT_TRUE(QFileInfo(percorso).fileName().startsWith(QStringLiteral("MOVIMENTI_")));
     EXPECT_EQ(aperti_, QStringList{percorso});
 
-    const Libro libro = Leggi(percorso);
+    const Libro libro = LeggiLibro(percorso);
     ASSERT_TRUE(libro.errore.isEmpty()) << libro.errore.toStdString();
     ASSERT_EQ(libro.righe.size(), 4);
     EXPECT_EQ(libro.testiRiga(1),
@@ -367,7 +303,7 @@ TEST_F(Foglio, IlRaggruppamentoEsportatoPortaMedieETotali)
     EXPECT_TRUE(QFileInfo(percorso).fileName().startsWith(QStringLiteral("RAGGRUPPAMENTO_")));
     EXPECT_EQ(aperti_, QStringList{percorso});
 
-    const Libro libro = Leggi(percorso);
+    const Libro libro = LeggiLibro(percorso);
     ASSERT_TRUE(libro.errore.isEmpty()) << libro.errore.toStdString();
     ASSERT_EQ(libro.righe.size(), 3);
     EXPECT_EQ(libro.testiRiga(1), (QStringList{"Codice", "Descrizione V", "Giacenza", "Ordinato", "Acquistato", "Reso F",

@@ -9,14 +9,12 @@
 #include "stock/screens/FrmMov.h"
 #include "stock/screens/Movime.h"
 #include "tests/support/DialoghiScriptati.h"
+#include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,32 +172,6 @@ protected:
     qlonglong maglia = 0;
     qlonglong gonna = 0;
 };
-
-// The first sheet of a workbook as a spreadsheet application reads it, every cell as text.
-QList<QStringList> FoglioLetto(const QString& percorso)
-{
-    const char* const lettore = R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-print(json.dumps([['' if c.value is None else str(c.value) for c in r] for r in ws.iter_rows()]))
-)";
-    // Debian's openpyxl belongs to the system interpreter.
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(lettore), percorso});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << p.readAllStandardError().toStdString();
-        return {};
-    }
-    QList<QStringList> righe;
-    for (const QJsonValue& r : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
-        QStringList celle;
-        for (const QJsonValue& c : r.toArray())
-            celle << c.toString();
-        righe << celle;
-    }
-    return righe;
-}
 
 } // namespace
 
@@ -506,12 +478,12 @@ TEST_F(Registro, PrintoutsAndExportsTakeTheListedRowsAndTheCriteria)
     EXPECT_TRUE(aperti[0].endsWith(".pdf", Qt::CaseInsensitive));
     EXPECT_TRUE(aperti[2].endsWith(".pdf", Qt::CaseInsensitive));
     // One line per listed row.
-    EXPECT_EQ(FoglioLetto(aperti[1]).size(), 3);
+    EXPECT_EQ(LeggiLibro(aperti[1]).numeroRighe(), 3);
     // The grouped report searches with the screen's criteria: one variant, its three pieces bought.
-    const QList<QStringList> gruppi = FoglioLetto(aperti[3]);
-    ASSERT_EQ(gruppi.size(), 2);
-    EXPECT_EQ(gruppi[1].value(0), QString::number(maglia));
-    EXPECT_EQ(gruppi[1].value(4), QStringLiteral("3"));
+    const Libro gruppi = LeggiLibro(aperti[3]);
+    ASSERT_EQ(gruppi.numeroRighe(), 2) << gruppi.errore.toStdString();
+    EXPECT_EQ(gruppi.testiRiga(2).value(0), QString::number(maglia));
+    EXPECT_EQ(gruppi.testiRiga(2).value(4), QStringLiteral("3"));
     EXPECT_EQ(d.messaggi, QStringList({"STAMPA RAGGRUPPAMENTO", "STAMPA RAGGRUPPAMENTO"}));
 
     // Nothing listed, nothing printed.
