@@ -1,0 +1,1 @@
+#include "accounts/Clienti.h"
