@@ -55,6 +55,8 @@ struct Cliente {
     int CopieB1 = 0;
     int CopieC1 = 0;
 };
+// Lists of partners grow by moving their rows, not copying them.
+Q_DECLARE_TYPEINFO(Cliente, Q_RELOCATABLE_TYPE);
 
 // Which partners the master screen lists: "ENTRAMBI" every one, "CLIENTI" and "FORNITORI" only
 // those of type "C" or "F" (a partner that is both appears under "ENTRAMBI" only).
@@ -98,6 +100,7 @@ struct RigaRicercaCliente {
     QString PIva;
     QString CodFisc;
 };
+Q_DECLARE_TYPEINFO(RigaRicercaCliente, Q_RELOCATABLE_TYPE);
 enum class OrdineRicercaClienti { Nominativo, Titolare, Citta, Provincia };
 // The partners whose name, holder, town, province, VAT number or tax code contain the key (any
 // case; quotes, "%" and "_" are only text), in the chosen order.

@@ -1,5 +1,6 @@
 #include "app/screens/FormMenu.h"
 
+#include "accounts/screens/FClienti.h"
 #include "app/Avvio.h"
 #include "app/Menu.h"
 #include "core/Sessione.h"
@@ -44,7 +45,7 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
     // Each later screen is wired here by giving its entry a builder.
     voci_ = {
         {"AZIENDA", false, crea<Intest>, nullptr},
-        {"CLIENTI &&  FORNITORI", true, nullptr, nullptr},
+        {"CLIENTI &&  FORNITORI", true, crea<FClienti>, nullptr},
         {"DOCUMENTI", true, nullptr, nullptr},
         {"&PRIMA NOTA", false, nullptr, nullptr},
         {"FATTURA &DIFFERITA", false, nullptr, nullptr},

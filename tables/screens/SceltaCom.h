@@ -1,17 +1,13 @@
 #pragma once
 
+#include "accounts/Comuni.h"
+
 #include <QDialog>
 #include <QList>
 #include <optional>
 
 class QLineEdit;
 class QListWidget;
-
-struct Comune {
-    QString cap;
-    QString nome;
-    QString provincia;
-};
 
 // "Selezionare il comune:": picks a town from a list; Enter or a double click copies its
 // postcode, name and province into the caller's fields, Escape copies nothing.

@@ -146,7 +146,7 @@ TEST_F(Menu, ButtonsWithoutTheirScreenSayItAndPostItRefillsTheNotes)
 {
     FormMenu menu;
     const char* senzaFinestra[] = {
-        "CLIENTI &  FORNITORI", "DOCUMENTI", "PRIMA NOTA", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
+        "DOCUMENTI", "PRIMA NOTA", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
         "ARTICOLI", "ACQUISTI", "SPOSTA", "ESTRATTO", "ETICHETTE", "POST IT",
         "STAMPE", "CALENDARIO", "AGENDA LAVORO",
     };
