@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/screens/FinestraFiltro.h"
+
 #include <QString>
 
-class QButtonGroup;
-class QLineEdit;
-class QTableView;
 class ModelloFiltroCli;
 
 // "RICERCA CLIENTI": the partner whose name, holder, town, province, VAT number or tax code
@@ -14,27 +12,17 @@ QString ScegliCliente(const QString& chiave, QWidget* parent = nullptr);
 
 // The window behind ScegliCliente, rebuilt at every call. The search runs as it is built: when
 // that search alone decides (one partner only), the window has nothing left to ask.
-class FiltroCli : public QDialog {
+class FiltroCli : public FinestraFiltro {
     Q_OBJECT
 public:
     explicit FiltroCli(const QString& chiave, QWidget* parent = nullptr);
 
-    QString scelto() const { return scelto_; }
-    bool concluso() const { return concluso_; }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    using FinestraFiltro::concluso;
 
 private:
-    void ricarica();
-    void scegliRiga(int riga);
-    void termina(const QString& scelto, DialogCode esito);
+    bool cerca(const QString& chiave, int ordine) override;
+    QString codiceRiga(int riga) const override;
+    void invioSuChiave() override;
 
-    QLineEdit* chiave_;
-    QLineEdit* record_;
-    QButtonGroup* ordine_;
-    QTableView* griglia_;
     ModelloFiltroCli* modello_;
-    QString scelto_;
-    bool concluso_ = false;
 };
