@@ -1,6 +1,8 @@
 #include "ui/Controlli.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -179,4 +181,22 @@ void AllInvio(QWidget* widget, std::function<void()> azione)
 Money ImportoDigitato(const QLineEdit* campo)
 {
     return Money::parse(campo->text()).value_or(Money());
+}
+
+QTableView* GrigliaElenco(QAbstractItemModel* modello, QWidget* padre)
+{
+    auto* g = new QTableView(padre);
+    g->setModel(modello);
+    modello->setParent(g);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false);
+    g->setWordWrap(false);
+    g->setAlternatingRowColors(true);
+    g->verticalHeader()->hide();
+    // Fixed heights: measuring contents would read every row of a long list.
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
+    return g;
 }

@@ -7,12 +7,18 @@
 
 class QLabel;
 class QLineEdit;
+class QAbstractItemModel;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 // A button found by its caption: object and accessible name are the caption without its "&"
 // marks; Enter in a field never presses it by accident.
 QPushButton* Pulsante(const QString& didascalia, QWidget* padre);
+
+// A list shown as a grid the user reads and picks from: whole rows, nothing edited in place,
+// Tab leaving it like any other control, rows of a fixed height. The grid takes the model.
+QTableView* GrigliaElenco(QAbstractItemModel* modello, QWidget* padre);
 
 // A field with its label, the label's text being the field's accessible name.
 QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** creata = nullptr);

@@ -397,18 +397,9 @@ void FClienti::costruisci()
     rigaFiltri->addWidget(nuovoPulsante(QStringLiteral(">>"), [this] { vaiA(int(elenco().size()) - 1); }));
 
     modello_ = new ModelloClienti(this);
-    griglia_ = new QTableView(this);
+    griglia_ = GrigliaElenco(modello_, this);
     griglia_->setObjectName(QStringLiteral("Elenco"));
     griglia_->setAccessibleName(QStringLiteral("ELENCO CLIENTI"));
-    griglia_->setModel(modello_);
-    griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
-    griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    griglia_->setTabKeyNavigation(false);
-    griglia_->setWordWrap(false);
-    griglia_->verticalHeader()->hide();
-    griglia_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    griglia_->verticalHeader()->setDefaultSectionSize(griglia_->fontMetrics().height() + 8);
     griglia_->horizontalHeader()->setStretchLastSection(true);
     griglia_->setColumnWidth(0, 220);
     griglia_->setColumnWidth(1, 140);

@@ -205,19 +205,7 @@ QDate DataDelCampo(const QLineEdit* campo)
 
 QTableView* GrigliaMovimenti(ModelloMovimenti* modello, QWidget* padre)
 {
-    auto* g = new QTableView(padre);
-    g->setModel(modello);
-    modello->setParent(g);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setTabKeyNavigation(false);
-    g->setWordWrap(false);
-    g->setAlternatingRowColors(true);
-    g->verticalHeader()->hide();
-    // Fixed heights: measuring contents would read every row of a long list.
-    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
+    QTableView* g = GrigliaElenco(modello, padre);
     g->horizontalHeader()->setDefaultSectionSize(80);
     return g;
 }

@@ -1,5 +1,7 @@
 #include "ui/screens/FinestraFiltro.h"
 
+#include "ui/Controlli.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,22 +97,10 @@ void FinestraFiltro::costruisci(const QString& chiave, const Aspetto& aspetto, M
     }
     ordine_->button(aspetto.ordineIniziale)->setChecked(true);
 
-    griglia_ = new QTableView(this);
-    griglia_->setObjectName(QStringLiteral("Griglia"));
     modello_ = modello;
-    modello_->setParent(griglia_);
-    griglia_->setModel(modello_);
-    griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
-    griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the grid, as it leaves every other control.
-    griglia_->setTabKeyNavigation(false);
-    griglia_->setWordWrap(false);
-    griglia_->setAlternatingRowColors(true);
-    griglia_->verticalHeader()->hide();
-    // Fixed heights and widths: measuring contents would read every row of a long list.
-    griglia_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    griglia_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    griglia_ = GrigliaElenco(modello_, this);
+    griglia_->setObjectName(QStringLiteral("Griglia"));
+    // Fixed widths: measuring contents would read every row of a long list.
     for (int c = 0; c < aspetto.larghezze.size(); ++c)
         griglia_->setColumnWidth(c, aspetto.larghezze[c]);
     griglia_->horizontalHeader()->setSectionResizeMode(aspetto.colonnaLarga, QHeaderView::Stretch);
