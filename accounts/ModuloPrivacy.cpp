@@ -1,7 +1,6 @@
 #include "accounts/ModuloPrivacy.h"
 
 #include "core/Sessione.h"
-#include "core/Testo.h"
 #include "pdf/Pdf.h"
 #include "tables/Azienda.h"
 
@@ -61,17 +60,9 @@ Modulo leggiModulo()
 {
     Modulo m;
     const auto azienda = LeggiIntestazione();
-    const auto campo = [&azienda](const char* nome) {
-        return azienda ? TestoPulito(azienda->value(QLatin1String(nome))) : QString();
-    };
+    const auto campo = [&azienda](const char* nome) { return CampoIntestazione(azienda, nome); };
     m.intesta = campo("Intesta");
-    m.azienda = {
-        campo("Titol"),
-        campo("Indiriz"),
-        campo("Cap") + u' ' + campo("Citta") + u' ' + campo("Prov"),
-        QStringLiteral("Tel:") + campo("Tel") + QStringLiteral(" - Fax: ") + campo("Fax"),
-        QStringLiteral("Partita Iva: ") + campo("Piva"),
-    };
+    m.azienda = RigheIntestazione(azienda);
     m.privacy = campo("Privacy");
     m.sito = campo("Sito");
     m.mail = campo("Mail");

@@ -83,16 +83,8 @@ CartaIntestata leggiCartaIntestata(const QString& titoloDocumento, const QString
     if (!QString(negozio.Indirizzo).remove(QStringLiteral("()")).trimmed().isEmpty())
         c.sedeOperativa = QStringLiteral("S.Op. ") + negozio.Indirizzo;
     const auto azienda = LeggiIntestazione();
-    const auto campo = [&azienda](const char* nome) {
-        return azienda ? TestoPulito(azienda->value(QLatin1String(nome))) : QString();
-    };
-    c.azienda = {
-        campo("Titol"),
-        campo("Indiriz"),
-        campo("Cap") + u' ' + campo("Citta") + u' ' + campo("Prov"),
-        QStringLiteral("Tel:") + campo("Tel") + QStringLiteral(" - Fax: ") + campo("Fax"),
-        QStringLiteral("Partita Iva: ") + campo("Piva"),
-    };
+    const auto campo = [&azienda](const char* nome) { return CampoIntestazione(azienda, nome); };
+    c.azienda = RigheIntestazione(azienda);
     c.sito = campo("Sito");
     c.mail = campo("Mail");
     c.dataLavoro = data(s.DataLavoro);

@@ -147,3 +147,20 @@ void AggiornaSessione(Sessione& s, const ImpostazioniPostazione& i, int decimali
     }
     RileggiImpostazioniCassa(s);
 }
+
+QString CampoIntestazione(const std::optional<QSqlRecord>& azienda, const char* campo)
+{
+    return azienda ? TestoPulito(azienda->value(QLatin1String(campo))) : QString();
+}
+
+QStringList RigheIntestazione(const std::optional<QSqlRecord>& azienda)
+{
+    const auto campo = [&azienda](const char* nome) { return CampoIntestazione(azienda, nome); };
+    return {
+        campo("Titol"),
+        campo("Indiriz"),
+        campo("Cap") + u' ' + campo("Citta") + u' ' + campo("Prov"),
+        QStringLiteral("Tel:") + campo("Tel") + QStringLiteral(" - Fax: ") + campo("Fax"),
+        QStringLiteral("Partita Iva: ") + campo("Piva"),
+    };
+}

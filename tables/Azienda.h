@@ -5,6 +5,7 @@
 
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The company record that heads every document, and the workstation settings kept beside it.
@@ -18,6 +19,11 @@ QStringList ModelliRegistratore();
 
 // The one company row; nothing when the table is empty.
 std::optional<QSqlRecord> LeggiIntestazione();
+// A field of the company record as printed: trimmed text, empty when there is no record.
+QString CampoIntestazione(const std::optional<QSqlRecord>& azienda, const char* campo);
+// The lines every letterhead prints under the company's name: holder, street, postcode town
+// province, telephone and fax, VAT number.
+QStringList RigheIntestazione(const std::optional<QSqlRecord>& azienda);
 
 // Writes the company fields into the one row, adding the row when the table is empty. When a
 // text is longer than its column nothing is written and that field's name is returned.
