@@ -1,0 +1,1 @@
+// first-note logic: to be written

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "stock/Prezzi.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+// An article of anag as the master screen shows and edits it.
+struct Articolo {
+    qlonglong CodBarre = 0; // 0: a new article, not saved yet
+    QString Codice;
+    QString CodAlt;
+    QString Descrizione;
+    QString UM;
+    QString Marca;
+    QString Categ;
+    QString TabTag;
+    QString Stagione;
+    QString UDB;
+    std::array<QString, 4> F; // F1..F4, F1 the main supplier
+    PrezziArticolo prezzi;
+    int Scorta = 0;
+    QString Colloc;
+    QString RepRg;
+    QString Note;
+    bool Matricola = false;
+    QString PuntoV;
+    std::array<QString, 5> IMG; // picture files
+
+    // Written only by postings, the stock grid and the recalculation: shown, never saved.
+    int Qta = 0;
+    int QtaA = 0;
+    int QtaV = 0;
+    int QtaO = 0;
+    int QtaRB = 0;
+    int QtaRF = 0;
+    int QtaG = 0;
+    int QtaN = 0; // "al 01/01", saved on its own (ImpostaQtaN)
+    Money PrezM;
+    double CoefM = 0;
+    QDate DtUC;
+};
+
+std::optional<Articolo> LeggiArticolo(const QString& codice);
+
+// A copy to be saved under a new code: code, alternative code, barcode, last receipt date and
+// the stock counters emptied.
+Articolo DuplicaArticolo(const Articolo& a);
+
+enum class EsitoSalvaArticolo { Salvato, CodiceVuoto, CodiceEsistente };
+// Writes the article in one statement: a new one (CodBarre 0) is inserted with no stock and gets
+// its CodBarre; an existing one has every field written except the counters above, so that a
+// sale posted on another till since it was read is kept. An article deleted meanwhile is
+// inserted again. Throws ErroreDatabase.
+EsitoSalvaArticolo SalvaArticolo(Articolo& a);
+
+enum class EsitoEliminaArticolo { Eliminato, ConEsistenza, NonTrovato };
+// Deletes the article and its variants in one transaction, unless it has stock (Qta above 0).
+EsitoEliminaArticolo EliminaArticolo(const QString& codice);
+
+// "al 01/01" (F10): the stock at the start of the year, saved at once.
+void ImpostaQtaN(const QString& codice, int quantita);
+
+// A cell of the stock grid: the variant's column of that warehouse set to the quantity (the
+// variant created first when the article has none in that size and colour), and the article's
+// Qta set to the stock of all its variants outside the orders warehouse, in one transaction.
+// Returns the new Qta.
+struct CellaGiacenza {
+    QString codice;
+    int taglia = 0;
+    QString descrizioneTaglia;
+    int colore = 0;
+    QString descrizioneColore;
+    int magazzino = 0; // warehouse position 0..9
+};
+int ImpostaGiacenzaArticolo(const CellaGiacenza& cella, int quantita);
+
+// The size/colour delete: every variant row of the article. Returns how many went.
+int EliminaTaglieColori(const QString& codice);
+// "PULISCE TGL/CLR": the variant rows of every code the view TROVA_ARTICOLO lists (variants of
+// articles that no longer exist or no longer have a size table), in one transaction.
+int PulisciTaglieColori();
+
+// Both bulk buttons: RicalcolaDaPercentuali over every article, in one transaction. Returns
+// how many articles were written.
+int RicalcolaPrezziArticoli(bool usaArrotonda);
+
+// The pieces the transfers moved for this article (sum of Spostamenti.qta).
+qlonglong TotaleSpostamenti(const QString& codice);
