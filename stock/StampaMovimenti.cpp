@@ -2,11 +2,9 @@
 
 #include "core/Sessione.h"
 #include "core/Testo.h"
-#include "pdf/ImmagineBmp.h"
 #include "pdf/Pdf.h"
-#include "tables/Azienda.h"
+#include "reports/CartaIntestata.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <functional>
@@ -47,130 +45,6 @@ void filetto(double y)
 {
     PdfDashLine(MargineSinistro, y, MargineDestro, y);
 }
-
-// The letterhead of every page, gathered before the first page is drawn: nothing is read from
-// the database while a PDF is open.
-struct CartaIntestata {
-    QString titoloDocumento;
-    QString titolo;
-    QString negozio;
-    QStringList azienda;    // one line every 0.4 cm from 1.4 down
-    QString sedeOperativa;  // empty when the store has no address
-    QString dataLavoro;
-    QString sito;
-    QString mail;
-    QString logo;           // empty when the program folder has none
-    double larghezzaLogo = 0;
-    double altezzaLogo = 0;
-};
-
-// The logo keeps its proportions inside the corner left free by the heading.
-constexpr double LogoX = 17.3;
-constexpr double LogoY = 1.8;
-constexpr double LogoLarghezza = MargineDestro - LogoX;
-constexpr double LogoAltezza = 1.8;
-
-CartaIntestata leggiCartaIntestata(const QString& titoloDocumento, const QString& titolo)
-{
-    const Sessione& s = sessione();
-    CartaIntestata c;
-    c.titoloDocumento = titoloDocumento;
-    c.titolo = titolo;
-    const Magazzino negozio = s.magazzino(s.posizionePV());
-    c.negozio = negozio.Descrizione;
-    // The list keeps street, city and province in one line, with the brackets of the province
-    // even when all three are missing.
-    if (!QString(negozio.Indirizzo).remove(QStringLiteral("()")).trimmed().isEmpty())
-        c.sedeOperativa = QStringLiteral("S.Op. ") + negozio.Indirizzo;
-    const auto azienda = LeggiIntestazione();
-    const auto campo = [&azienda](const char* nome) { return CampoIntestazione(azienda, nome); };
-    c.azienda = RigheIntestazione(azienda);
-    c.sito = campo("Sito");
-    c.mail = campo("Mail");
-    c.dataLavoro = data(s.DataLavoro);
-    const QString logo = s.CartellaApp + QStringLiteral("LOGO.BMP");
-    if (QFile::exists(logo)) {
-        if (const auto bmp = LeggiFileBmp(logo); bmp && bmp->larghezza > 0 && bmp->altezza > 0) {
-            c.logo = logo;
-            const double scala = std::min(LogoLarghezza / bmp->larghezza, LogoAltezza / bmp->altezza);
-            c.larghezzaLogo = bmp->larghezza * scala;
-            c.altezzaLogo = bmp->altezza * scala;
-        }
-    }
-    return c;
-}
-
-// A print under way: heads each page with the letterhead and the column heads, and starts a new
-// page when the next line would pass the limit, closing the full one with its own foot.
-class Stampa {
-public:
-    Stampa(CartaIntestata carta, double primaRiga, double limite, std::function<void()> teste,
-           std::function<void(double y)> piede = {})
-        : carta_(std::move(carta)), primaRiga_(primaRiga), limite_(limite), teste_(std::move(teste)),
-          piede_(std::move(piede))
-    {
-    }
-
-    bool apri()
-    {
-        if (!PdfOpen(carta_.titoloDocumento, {}, carta_.logo))
-            return false;
-        nuovaPagina();
-        return true;
-    }
-
-    // Where the next line goes.
-    double riga()
-    {
-        if (y_ >= limite_ - 1e-6) {
-            chiudiPagina();
-            nuovaPagina();
-        }
-        return y_;
-    }
-
-    void avanza(double passo) { y_ += passo; }
-    double y() const { return y_; }
-
-    QString chiudi()
-    {
-        chiudiPagina();
-        return PdfClose();
-    }
-
-private:
-    void nuovaPagina()
-    {
-        const int pagina = PdfNewPage();
-        testo(MargineSinistro, 1, carta_.negozio, 12, true);
-        for (int i = 0; i < carta_.azienda.size(); ++i)
-            testo(MargineSinistro, 1.4 + 0.4 * i, carta_.azienda[i], 10, i == 0);
-        if (!carta_.sedeOperativa.isEmpty())
-            testo(MargineSinistro, 3.5, carta_.sedeOperativa, 8, false);
-        testo(9.5, 1.5, carta_.titolo, 12, true);
-        testo(14, 2.5, QStringLiteral("Foglio: %1").arg(pagina, 5, 10, QChar(u'0')), 10, true);
-        testo(14, 3, QStringLiteral("Data   : ") + carta_.dataLavoro, 10, true);
-        if (!carta_.logo.isEmpty())
-            PdfImage(carta_.logo, MargineDestro - carta_.larghezzaLogo, LogoY, MargineDestro, LogoY + carta_.altezzaLogo);
-        filetto(3.8);
-        teste_();
-        y_ = primaRiga_;
-    }
-
-    void chiudiPagina()
-    {
-        if (piede_)
-            piede_(y_);
-        PdfFooter(carta_.sito, carta_.mail);
-    }
-
-    CartaIntestata carta_;
-    double primaRiga_;
-    double limite_;
-    std::function<void()> teste_;
-    std::function<void(double)> piede_;
-    double y_ = 0;
-};
 
 // The list ------------------------------------------------------------------------------------
 
@@ -406,7 +280,7 @@ void rigaCassa(const Movimento& m, double y)
 QString StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, const QDate& dal, const QDate& al)
 {
     SommeElenco somme;
-    Stampa stampa(leggiCartaIntestata(QStringLiteral("MOVIMENTI"), titoloElenco(tipo, dal, al)), 5, 28, testeElenco,
+    StampaAPagine stampa(LeggiCartaIntestata(QStringLiteral("MOVIMENTI"), titoloElenco(tipo, dal, al)), 5, 28, testeElenco,
                   [&somme](double y) { totaliElenco(somme, y); });
     if (!stampa.apri())
         return {};
@@ -442,7 +316,7 @@ QString StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, cons
 QString StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, const QDate& dal, const QDate& al)
 {
     VarianteRaggruppata somme;
-    Stampa stampa(leggiCartaIntestata(QStringLiteral("MOVIMENTI"),
+    StampaAPagine stampa(LeggiCartaIntestata(QStringLiteral("MOVIMENTI"),
                                       QStringLiteral("MOVIMENTI DAL: ") + data(dal) + QStringLiteral(" AL ") + data(al)),
                   4.8, 28, testeRaggruppate, [&somme](double y) { totaliRaggruppati(somme, y); });
     if (!stampa.apri())
@@ -467,7 +341,7 @@ QString StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, const Q
 
 QString StampaMovimentiCassa(const QList<Movimento>& righe)
 {
-    Stampa stampa(leggiCartaIntestata(QStringLiteral("MOVIMENTI DI CASSA"), QStringLiteral("MOVIMENTI DI CASSA")), 5, 27.5,
+    StampaAPagine stampa(LeggiCartaIntestata(QStringLiteral("MOVIMENTI DI CASSA"), QStringLiteral("MOVIMENTI DI CASSA")), 5, 27.5,
                   testeCassa);
     if (!stampa.apri())
         return {};

@@ -1,0 +1,121 @@
+#include "reports/CartaIntestata.h"
+
+#include "core/Sessione.h"
+#include "pdf/ImmagineBmp.h"
+#include "pdf/Pdf.h"
+#include "tables/Azienda.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double MargineSinistro = 1;
+constexpr double MargineDestroVerticale = 20.5;
+constexpr double MargineDestroOrizzontale = 29.2;
+
+// The logo keeps its proportions inside the corner left free by the heading.
+constexpr double LogoY = 1.8;
+constexpr double LogoLarghezza = 3.2;
+constexpr double LogoAltezza = 1.8;
+
+void testo(double x, double y, const QString& t, double corpo, bool grassetto)
+{
+    PdfText(x, y, t, QStringLiteral("S"), corpo, grassetto);
+}
+
+} // namespace
+
+CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString& titolo)
+{
+    const Sessione& s = sessione();
+    CartaIntestata c;
+    c.titoloDocumento = titoloDocumento;
+    c.titolo = titolo;
+    const Magazzino negozio = s.magazzino(s.posizionePV());
+    c.negozio = negozio.Descrizione;
+    // The list keeps street, city and province in one line, with the brackets of the province
+    // even when all three are missing.
+    if (!QString(negozio.Indirizzo).remove(QStringLiteral("()")).trimmed().isEmpty())
+        c.sedeOperativa = QStringLiteral("S.Op. ") + negozio.Indirizzo;
+    const auto azienda = LeggiIntestazione();
+    c.azienda = RigheIntestazione(azienda);
+    c.sito = CampoIntestazione(azienda, "Sito");
+    c.mail = CampoIntestazione(azienda, "Mail");
+    c.dataLavoro = s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString logo = s.CartellaApp + QStringLiteral("LOGO.BMP");
+    if (QFile::exists(logo)) {
+        if (const auto bmp = LeggiFileBmp(logo); bmp && bmp->larghezza > 0 && bmp->altezza > 0) {
+            c.logo = logo;
+            const double scala = std::min(LogoLarghezza / bmp->larghezza, LogoAltezza / bmp->altezza);
+            c.larghezzaLogo = bmp->larghezza * scala;
+            c.altezzaLogo = bmp->altezza * scala;
+        }
+    }
+    return c;
+}
+
+StampaAPagine::StampaAPagine(CartaIntestata carta, double primaRiga, double limite, std::function<void()> teste,
+                             std::function<void(double)> piede, Verso verso)
+    : carta_(std::move(carta)), primaRiga_(primaRiga), limite_(limite), teste_(std::move(teste)),
+      piede_(std::move(piede)), verso_(verso)
+{
+}
+
+double StampaAPagine::margineDestro() const
+{
+    return verso_ == Verso::Orizzontale ? MargineDestroOrizzontale : MargineDestroVerticale;
+}
+
+bool StampaAPagine::apri(const QString& nomeFile)
+{
+    if (!PdfOpen(carta_.titoloDocumento, nomeFile, carta_.logo,
+                 verso_ == Verso::Orizzontale ? QStringLiteral("O") : QString()))
+        return false;
+    nuovaPagina();
+    return true;
+}
+
+double StampaAPagine::riga()
+{
+    if (y_ >= limite_ - 1e-6) {
+        chiudiPagina();
+        nuovaPagina();
+    }
+    return y_;
+}
+
+QString StampaAPagine::chiudi()
+{
+    chiudiPagina();
+    return PdfClose();
+}
+
+void StampaAPagine::nuovaPagina()
+{
+    // Title, page and date keep their distance from the right edge on a wider sheet.
+    const double spostamento = margineDestro() - MargineDestroVerticale;
+    const int pagina = PdfNewPage();
+    testo(MargineSinistro, 1, carta_.negozio, 12, true);
+    for (int i = 0; i < carta_.azienda.size(); ++i)
+        testo(MargineSinistro, 1.4 + 0.4 * i, carta_.azienda[i], 10, i == 0);
+    if (!carta_.sedeOperativa.isEmpty())
+        testo(MargineSinistro, 3.5, carta_.sedeOperativa, 8, false);
+    testo(9.5 + spostamento / 2, 1.5, carta_.titolo, 12, true);
+    testo(14 + spostamento, 2.5, QStringLiteral("Foglio: %1").arg(pagina, 5, 10, QChar(u'0')), 10, true);
+    testo(14 + spostamento, 3, QStringLiteral("Data   : ") + carta_.dataLavoro, 10, true);
+    if (!carta_.logo.isEmpty())
+        PdfImage(carta_.logo, margineDestro() - carta_.larghezzaLogo, LogoY, margineDestro(), LogoY + carta_.altezzaLogo);
+    PdfDashLine(MargineSinistro, 3.8, margineDestro(), 3.8);
+    if (teste_)
+        teste_();
+    y_ = primaRiga_;
+}
+
+void StampaAPagine::chiudiPagina()
+{
+    if (piede_)
+        piede_(y_);
+    PdfFooter(carta_.sito, carta_.mail);
+}
