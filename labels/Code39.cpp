@@ -1,0 +1,1 @@
+// Code 39: to be written
