@@ -1,0 +1,1 @@
+// goods receipt postings: to be written
