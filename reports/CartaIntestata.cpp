@@ -41,6 +41,7 @@ CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString
         c.sedeOperativa = QStringLiteral("S.Op. ") + negozio.Indirizzo;
     const auto azienda = LeggiIntestazione();
     c.azienda = RigheIntestazione(azienda);
+    c.citta = CampoIntestazione(azienda, "Citta");
     c.sito = CampoIntestazione(azienda, "Sito");
     c.mail = CampoIntestazione(azienda, "Mail");
     c.dataLavoro = s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy"));
@@ -48,19 +49,40 @@ CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString
     if (QFile::exists(logo)) {
         if (const auto bmp = LeggiFileBmp(logo); bmp && bmp->larghezza > 0 && bmp->altezza > 0) {
             c.logo = logo;
-            const double scala = std::min(LogoLarghezza / bmp->larghezza, LogoAltezza / bmp->altezza);
-            c.larghezzaLogo = bmp->larghezza * scala;
-            c.altezzaLogo = bmp->altezza * scala;
+            c.puntiLogoX = bmp->larghezza;
+            c.puntiLogoY = bmp->altezza;
         }
     }
     return c;
 }
 
+std::pair<double, double> CartaIntestata::misuraLogo(double larghezza, double altezza) const
+{
+    if (puntiLogoX <= 0 || puntiLogoY <= 0)
+        return {0, 0};
+    const double scala = std::min(larghezza / puntiLogoX, altezza / puntiLogoY);
+    return {puntiLogoX * scala, puntiLogoY * scala};
+}
+
+StampaAPagine::StampaAPagine(CartaIntestata carta, double primaRiga, double limite, std::function<void(double)> piede,
+                             Verso verso)
+    : carta_(std::move(carta)), primaRiga_(primaRiga), limite_(limite), piede_(std::move(piede)), verso_(verso)
+{
+}
+
 StampaAPagine::StampaAPagine(CartaIntestata carta, double primaRiga, double limite, std::function<void()> teste,
                              std::function<void(double)> piede, Verso verso)
-    : carta_(std::move(carta)), primaRiga_(primaRiga), limite_(limite), teste_(std::move(teste)),
-      piede_(std::move(piede)), verso_(verso)
+    : StampaAPagine(std::move(carta), primaRiga, limite, std::move(piede), verso)
 {
+    teste_ = std::move(teste);
+}
+
+StampaAPagine StampaAPagine::conTestata(CartaIntestata carta, double primaRiga, double limite,
+                                        std::function<void(int)> testata, std::function<void(double)> piede)
+{
+    StampaAPagine stampa(std::move(carta), primaRiga, limite, std::move(piede), Verso::Verticale);
+    stampa.testata_ = std::move(testata);
+    return stampa;
 }
 
 double StampaAPagine::margineDestro() const
@@ -94,9 +116,21 @@ QString StampaAPagine::chiudi()
 
 void StampaAPagine::nuovaPagina()
 {
+    const int pagina = PdfNewPage();
+    if (testata_) {
+        testata_(pagina);
+    } else {
+        intestazione(pagina);
+        if (teste_)
+            teste_();
+    }
+    y_ = primaRiga_;
+}
+
+void StampaAPagine::intestazione(int pagina)
+{
     // Title, page and date keep their distance from the right edge on a wider sheet.
     const double spostamento = margineDestro() - MargineDestroVerticale;
-    const int pagina = PdfNewPage();
     testo(MargineSinistro, 1, carta_.negozio, 12, true);
     for (int i = 0; i < carta_.azienda.size(); ++i)
         testo(MargineSinistro, 1.4 + 0.4 * i, carta_.azienda[i], 10, i == 0);
@@ -105,12 +139,11 @@ void StampaAPagine::nuovaPagina()
     testo(9.5 + spostamento / 2, 1.5, carta_.titolo, 12, true);
     testo(14 + spostamento, 2.5, QStringLiteral("Foglio: %1").arg(pagina, 5, 10, QChar(u'0')), 10, true);
     testo(14 + spostamento, 3, QStringLiteral("Data   : ") + carta_.dataLavoro, 10, true);
-    if (!carta_.logo.isEmpty())
-        PdfImage(carta_.logo, margineDestro() - carta_.larghezzaLogo, LogoY, margineDestro(), LogoY + carta_.altezzaLogo);
+    if (!carta_.logo.isEmpty()) {
+        const auto [larghezza, altezza] = carta_.misuraLogo(LogoLarghezza, LogoAltezza);
+        PdfImage(carta_.logo, margineDestro() - larghezza, LogoY, margineDestro(), LogoY + altezza);
+    }
     PdfDashLine(MargineSinistro, 3.8, margineDestro(), 3.8);
-    if (teste_)
-        teste_();
-    y_ = primaRiga_;
 }
 
 void StampaAPagine::chiudiPagina()

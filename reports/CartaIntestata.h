@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // The letterhead of the shop's printed lists, gathered before the first page is drawn: nothing
 // is read from the database while a PDF is open.
@@ -12,12 +13,16 @@ struct CartaIntestata {
     QString negozio;
     QStringList azienda;    // one line every 0.4 cm from 1.4 down
     QString sedeOperativa;  // empty when the store has no address
+    QString citta;          // the company's town, where letters are dated
     QString dataLavoro;
     QString sito;
     QString mail;
     QString logo;           // empty when the program folder has none
-    double larghezzaLogo = 0;
-    double altezzaLogo = 0;
+    int puntiLogoX = 0;     // the picture's size in pixels
+    int puntiLogoY = 0;
+
+    // The logo's width and height in centimetres, as large as the box allows with its proportions.
+    std::pair<double, double> misuraLogo(double larghezza, double altezza) const;
 };
 
 // The store of this workstation, the company record, the working date and LOGO.BMP of the
@@ -31,8 +36,12 @@ class StampaAPagine {
 public:
     enum class Verso { Verticale, Orizzontale };
 
+    // Each page headed by the letterhead, title, sheet number and date, then the column heads.
     StampaAPagine(CartaIntestata carta, double primaRiga, double limite, std::function<void()> teste,
                   std::function<void(double y)> piede = {}, Verso verso = Verso::Verticale);
+    // Each page headed by a drawing of the print's own, given the page number.
+    static StampaAPagine conTestata(CartaIntestata carta, double primaRiga, double limite,
+                                    std::function<void(int pagina)> testata, std::function<void(double y)> piede = {});
 
     // Starts the file and its first page; false when the file cannot be created (PdfErrore).
     bool apri(const QString& nomeFile = {});
@@ -46,13 +55,16 @@ public:
     QString chiudi();
 
 private:
+    StampaAPagine(CartaIntestata carta, double primaRiga, double limite, std::function<void(double)> piede, Verso verso);
+    void intestazione(int pagina);
     void nuovaPagina();
     void chiudiPagina();
 
     CartaIntestata carta_;
     double primaRiga_;
     double limite_;
-    std::function<void()> teste_;
+    std::function<void()> teste_;            // under the letterhead
+    std::function<void(int)> testata_;       // or a heading of the print's own
     std::function<void(double)> piede_;
     Verso verso_;
     double y_ = 0;

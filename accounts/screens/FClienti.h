@@ -39,8 +39,8 @@ public:
 
     // The picture of the window on one page of the printer; false when the printer cannot start.
     bool stampaSu(QPrinter& stampante);
-    // What "SCHEDA CONTABILE" opens with the partner's name; until the first-note book exists it
-    // says it is not available.
+    // What "SCHEDA CONTABILE" opens with the partner's name: the menu points it at the first-note
+    // register; left unset it says it is not available.
     void collegaSchedaContabile(std::function<void(const QString&)> azione) { schedaContabile_ = std::move(azione); }
 
 private:

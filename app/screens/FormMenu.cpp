@@ -1,6 +1,7 @@
 #include "app/screens/FormMenu.h"
 
 #include "accounts/screens/FClienti.h"
+#include "accounts/screens/REGPN.h"
 #include "app/Avvio.h"
 #include "app/Menu.h"
 #include "core/Sessione.h"
@@ -36,6 +37,25 @@ QDialog* creaCassa(QWidget* padre)
     return new RegCassa(QString(), padre);
 }
 
+// The first-note register, from the menu or on one partner: the one place that gives it its hooks.
+REGPN* creaPrimaNota(QWidget* padre, const QString& ditta = {})
+{
+    return new REGPN(padre, ditta);
+}
+
+// The partner card opens the partner's account in the first-note register, modal over it.
+QDialog* creaClienti(QWidget* padre)
+{
+    auto* clienti = new FClienti(padre);
+    clienti->collegaSchedaContabile([clienti](const QString& ditta) {
+        std::unique_ptr<REGPN> registro;
+        if (EseguitoSuArchivio(QStringLiteral("L'APERTURA DELLA PRIMA NOTA"),
+                               [&] { registro.reset(creaPrimaNota(clienti, ditta)); }))
+            registro->exec();
+    });
+    return clienti;
+}
+
 } // namespace
 
 FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -45,9 +65,9 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
     // Each later screen is wired here by giving its entry a builder.
     voci_ = {
         {"AZIENDA", false, crea<Intest>, nullptr},
-        {"CLIENTI &&  FORNITORI", true, crea<FClienti>, nullptr},
+        {"CLIENTI &&  FORNITORI", true, creaClienti, nullptr},
         {"DOCUMENTI", true, nullptr, nullptr},
-        {"&PRIMA NOTA", false, nullptr, nullptr},
+        {"&PRIMA NOTA", false, [](QWidget* padre) -> QDialog* { return creaPrimaNota(padre); }, nullptr},
         {"FATTURA &DIFFERITA", false, nullptr, nullptr},
         {"RIEPILOGO DOCUMENTI", true, nullptr, nullptr},
         {"ARTICOLI", true, nullptr, nullptr},

@@ -1,1 +1,331 @@
+#include "tests/support/StampaQt.h"
+#include "accounts/screens/FClienti.h"
+#include "accounts/screens/PrimaN.h"
+#include "accounts/screens/REGPN.h"
+#include "app/screens/FormMenu.h"
+#include "db/AvviaSessione.h"
+#include "db/Database.h"
+#include "pdf/ApriDocumento.h"
+#include "tables/Azienda.h"
+#include "tests/pdf/StrumentiPdf.h"
+#include "tests/support/DialoghiScriptati.h"
+#include "tests/support/LibroLetto.h"
+#include "tests/support/NegozioDiProva.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <utility>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// A shop on 13/03/2026 with its partners and a first note: two partners in March, one in February.
+class Registro : public NegozioDiProva {
+protected:
+    void SetUp() override
+    {
+        NegozioDiProva::SetUp();
+        creaMagazzini({"00"});
+        sessione().NumeroPV = QStringLiteral("0");
+        sessione().DataLavoro = QDate(2026, 3, 13);
+        ASSERT_EQ(SalvaIntestazione({{"Intesta", "MODA"}, {"Titol", "MODA SRL"}, {"Citta", "Lucca"}}), std::nullopt);
+        for (const char* nome : {"D'ANGELO SAS", "ROSSI SPA", "VERDI"})
+            Inserisci(QStringLiteral("Clienti"), {{"Nominativo", QString::fromUtf8(nome)}, {"Via", QStringLiteral("VIA DEL CORSO 1")},
+                                                  {"Citta", QStringLiteral("LUCCA")}});
+        for (const auto& [descrizione, tipo] : {std::pair{"INCASSO", "E"}, std::pair{"PAGAMENTO", "U"}, std::pair{"FATTURA VENDITA", "N"}})
+            Inserisci(QStringLiteral("causpriman"), {{"Descr", QString::fromUtf8(descrizione)}, {"Tipo", QString::fromUtf8(tipo)}});
+        voce(1, QDate(2026, 2, 20), "FATTURA VENDITA", "D'ANGELO SAS", "9/FV", Money::fromEuro(90), {}, {});
+        voce(2, QDate(2026, 3, 2), "FATTURA VENDITA", "D'ANGELO SAS", "15/FV", Money::fromEuro(500), {}, {});
+        voce(3, QDate(2026, 3, 5), "INCASSO", "D'ANGELO SAS", "15/FV", {}, Money::fromEuro(600), {});
+        voce(4, QDate(2026, 3, 9), "PAGAMENTO", "ROSSI SPA", "88", {}, {}, Money::fromEuro(120));
+        Esegui(QStringLiteral("UPDATE NumDoc SET NrPN = 4"));
+        if (!Valore(QStringLiteral("SELECT COUNT(*) FROM NumDoc")).toInt())
+            Esegui(QStringLiteral("INSERT INTO NumDoc (NrPN) VALUES (4)"));
+        ImpostaApriDocumento([this](const QString& percorso) {
+            aperti << percorso;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        ImpostaApriDocumento({});
+        NegozioDiProva::TearDown();
+    }
+    static void voce(qlonglong id, const QDate& data, const char* tipo, const char* ditta, const char* nr, Money credito,
+                     Money entrate, Money uscite)
+    {
+        Inserisci(QStringLiteral("PrimaN"), {{"ID", id}, {"Data", data}, {"DtDoc", data}, {"TipoIn", QString::fromUtf8(tipo)},
+                                             {"Ditta", QString::fromUtf8(ditta)}, {"NrDoc", QString::fromUtf8(nr)},
+                                             {"Credito", credito.toDb()}, {"Entrate", entrate.toDb()}, {"Uscite", uscite.toDb()}});
+    }
+
+    static void apri(QWidget& f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+    }
+    // The clerk enters the field (which selects what it holds), types over it and presses Enter.
+    static void digita(QWidget* campo, const QString& testo)
+    {
+        ASSERT_NE(campo, nullptr) << testo.toStdString();
+        auto* lista = qobject_cast<QComboBox*>(campo);
+        QWidget* bersaglio = lista && lista->isEditable() ? lista->lineEdit() : campo;
+        campo->setFocus(Qt::TabFocusReason);
+        if (testo.isEmpty())
+            QTest::keyClick(bersaglio, Qt::Key_Backspace);
+        QTest::keyClicks(bersaglio, testo);
+        QTest::keyClick(bersaglio, Qt::Key_Return);
+    }
+    static void premi(QAbstractButton* b)
+    {
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QStringList colonna(const QTableView* g, const QString& titolo)
+    {
+        int c = 0;
+        while (c < g->model()->columnCount() && g->model()->headerData(c, Qt::Horizontal).toString() != titolo)
+            ++c;
+        QStringList valori;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            valori << g->model()->index(r, c).data().toString();
+        return valori;
+    }
+    static void doppioClic(QTableView* g, int riga)
+    {
+        const QModelIndex i = g->model()->index(riga, 1);
+        const QPoint punto = g->visualRect(i).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+    }
+    static QString totale(const REGPN& f, const char* didascalia) { return f.totale(QString::fromLatin1(didascalia))->text(); }
+    // What the modal window opened next does, as the user meets it.
+    static void allApertura(std::function<void(QWidget*)> azione)
+    {
+        QTimer::singleShot(0, [azione] {
+            QWidget* finestra = QApplication::activeModalWidget();
+            QApplication::setActiveWindow(finestra);
+            azione(finestra);
+        });
+    }
+    static int voci() { return Valore(QStringLiteral("SELECT COUNT(*) FROM PrimaN")).toInt(); }
+
+    QStringList aperti;
+};
+
+} // namespace
+
+TEST_F(Registro, OpensOnTheMonthAndFiltersByWhatIsTyped)
+{
+    DialoghiScriptati d;
+    REGPN f;
+    apri(f);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("REGISTRO DI PRIMA NOTA"));
+    for (const char* e : {"Ditta:", "Tipo Movimento:", "Nr. Documento:", "Dal:", "Al:"})
+        ASSERT_NE(f.campo(QString::fromUtf8(e)), nullptr) << e;
+    for (const char* b : {"RICERCA", "FILTRA", "NUOVA REG.NE", "ELIMINA", "STAMPA DETTAGLIO", "STAMPA", "SOLLECITO",
+                          "PARTITE APERTE", "EXIT"})
+        ASSERT_NE(f.pulsante(QString::fromUtf8(b)), nullptr) << b;
+    EXPECT_EQ(f.pulsante("FILTRA")->toolTip(), QStringLiteral("FILTRA"));
+    EXPECT_TRUE(f.opzione("LEGALE")->toolTip().contains(QStringLiteral("vie legali")));
+    EXPECT_EQ(qobject_cast<QComboBox*>(f.campo("Ditta:"))->count(), 3);
+    EXPECT_EQ(qobject_cast<QComboBox*>(f.campo("Tipo Movimento:"))->count(), 4);
+
+    // From the first of the working month to the working date, the last entry current.
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.campo("Dal:"))->text(), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.campo("Al:"))->text(), QStringLiteral("13/03/2026"));
+    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"2", "3", "4"}));
+    EXPECT_EQ(f.griglia()->currentIndex().row(), 2);
+    EXPECT_EQ(totale(f, "TOT. CREDITI"), QStringLiteral("500,000"));
+    EXPECT_EQ(totale(f, "TOT. INCASSI"), QStringLiteral("600,000"));
+    EXPECT_EQ(totale(f, "TOT. PAGAM."), QStringLiteral("120,000"));
+    EXPECT_EQ(totale(f, "DA INCASSARE"), QStringLiteral("100,000")); // more collected than credited
+    EXPECT_EQ(totale(f, "DA PAGARE"), QStringLiteral("120,000"));
+    EXPECT_EQ(totale(f, "SALDO"), QStringLiteral("-20,000"));
+    EXPECT_EQ(totale(f, "TOT. DEBITI"), QString());
+
+    // A partner with an apostrophe, typed and confirmed with Enter.
+    digita(f.campo("Ditta:"), "d'angelo");
+    EXPECT_EQ(colonna(f.griglia(), "Movimento"), QStringList({"FATTURA VENDITA", "INCASSO"}));
+    EXPECT_EQ(totale(f, "SALDO"), QStringLiteral("100,000"));
+    digita(f.campo("Dal:"), "");
+    digita(f.campo("Nr. Documento:"), "9/FV");
+    EXPECT_EQ(colonna(f.griglia(), "Data"), QStringList{"20/02/2026"});
+
+    // The reason chosen and the filter button clicked while the number is still being typed.
+    digita(f.campo("Ditta:"), "");
+    auto* numero = qobject_cast<QLineEdit*>(f.campo("Nr. Documento:"));
+    numero->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(numero, Qt::Key_Backspace);
+    qobject_cast<QComboBox*>(f.campo("Tipo Movimento:"))->setCurrentIndex(2);
+    premi(f.pulsante("FILTRA"));
+    EXPECT_EQ(colonna(f.griglia(), "Ditta"), QStringList{"ROSSI SPA"});
+    EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
+}
+
+TEST_F(Registro, DeletingAnEntryAsksFirstAndKeepsTheTotalsOfTheSearch)
+{
+    REGPN f;
+    apri(f);
+    f.griglia()->setCurrentIndex(f.griglia()->model()->index(1, 0));
+    {
+        DialoghiScriptati d;
+        d.rispondi(2);
+        premi(f.pulsante("ELIMINA"));
+        EXPECT_EQ(d.messaggi, QStringList{"Elimino la registrazione ?"});
+        EXPECT_EQ(d.didascalie.value(0), QStringList({"SI", "NO", "", ""}));
+    }
+    EXPECT_EQ(voci(), 4);
+    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"2", "3", "4"}));
+
+    DialoghiScriptati d;
+    d.rispondi(1);
+    premi(f.pulsante("ELIMINA"));
+    EXPECT_EQ(voci(), 3);
+    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"2", "4"}));
+    // The next row is current; the totals are the search's until the next one.
+    EXPECT_EQ(f.griglia()->currentIndex().row(), 1);
+    EXPECT_EQ(totale(f, "TOT. INCASSI"), QStringLiteral("600,000"));
+    d.rispondi(1);
+    premi(f.pulsante("ELIMINA"));
+    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"2"}));
+    EXPECT_EQ(f.griglia()->currentIndex().row(), 0);
+    premi(f.pulsante("FILTRA"));
+    EXPECT_EQ(totale(f, "TOT. INCASSI"), QString());
+}
+
+TEST_F(Registro, PrintsTheRegisterTheSpreadsheetTheOpenItemsAndTheReminder)
+{
+    DialoghiScriptati d;
+    REGPN f;
+    apri(f);
+    premi(f.pulsante("STAMPA"));
+    ASSERT_EQ(aperti.size(), 1) << d.messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(PdfValido(aperti[0]));
+    EXPECT_TRUE(TestoPdf(aperti[0]).simplified().contains(QStringLiteral("Dal : 01/03/2026")));
+
+    premi(f.opzione("EXCEL"));
+    premi(f.pulsante("STAMPA"));
+    ASSERT_EQ(aperti.size(), 2);
+    EXPECT_EQ(LeggiLibro(aperti[1]).numeroRighe(), 4);
+
+    premi(f.pulsante("PARTITE APERTE"));
+    ASSERT_EQ(aperti.size(), 3);
+    const QString partite = TestoPdf(aperti[2]);
+    EXPECT_TRUE(partite.contains(QStringLiteral("PARTITE APERTE DAL: 01/03/2026 AL 13/03/2026")));
+    EXPECT_TRUE(partite.contains(QStringLiteral("ROSSI SPA")));
+
+    // Nothing without a partner; the partner's letter with the balance on screen.
+    premi(f.pulsante("SOLLECITO"));
+    EXPECT_EQ(aperti.size(), 3);
+    digita(f.campo("Ditta:"), "d'angelo");
+    premi(f.opzione("LEGALE"));
+    premi(f.pulsante("SOLLECITO"));
+    ASSERT_EQ(aperti.size(), 4);
+    EXPECT_TRUE(PdfValido(aperti[3]));
+    const QString lettera = TestoPdf(aperti[3]).simplified();
+    EXPECT_TRUE(lettera.contains(QStringLiteral("D'ANGELO SAS VIA DEL CORSO 1"))) << lettera.toStdString();
+    EXPECT_TRUE(lettera.contains(QStringLiteral("somma di €.100,000.")));
+    EXPECT_TRUE(lettera.contains(QStringLiteral("vie legali")));
+
+    // No entry in the dates: no open items.
+    digita(f.campo("Dal:"), "01/01/2020");
+    digita(f.campo("Al:"), "31/01/2020");
+    premi(f.pulsante("PARTITE APERTE"));
+    EXPECT_EQ(aperti.size(), 4);
+    EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
+}
+
+TEST_F(Registro, DetailPrintGoesThroughItsHookAndTheSearchWindowFillsThePartner)
+{
+    DialoghiScriptati d;
+    REGPN f;
+    apri(f);
+    premi(f.pulsante("STAMPA DETTAGLIO"));
+    ASSERT_EQ(d.messaggi.size(), 1);
+    EXPECT_TRUE(d.messaggi[0].contains(QStringLiteral("STAMPA DETTAGLIO")));
+
+    QList<qlonglong> stampate;
+    f.collegaStampaDettaglio([&stampate](const VocePrimaNota& v) { stampate << v.ID; });
+    doppioClic(f.griglia(), 0);
+    premi(f.pulsante("STAMPA DETTAGLIO"));
+    EXPECT_EQ(stampate, QList<qlonglong>({2, 2}));
+
+    // One partner answers the key: the window closes by itself and no search is run.
+    digita(f.campo("Ditta:"), "ross");
+    ASSERT_EQ(f.voci().size(), 1);
+    qobject_cast<QComboBox*>(f.campo("Ditta:"))->setEditText(QStringLiteral("verd"));
+    premi(f.pulsante("RICERCA"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(f.campo("Ditta:"))->currentText(), QStringLiteral("VERDI"));
+    EXPECT_EQ(colonna(f.griglia(), "Ditta"), QStringList{"ROSSI SPA"});
+    EXPECT_EQ(d.messaggi.size(), 1);
+}
+
+TEST_F(Registro, NewRegistrationOpensTheEntryScreenForThePartnerAndReadsAgain)
+{
+    REGPN f;
+    apri(f);
+    digita(f.campo("Ditta:"), "VERDI");
+    ASSERT_TRUE(f.voci().isEmpty());
+    QString ditta;
+    allApertura([&ditta](QWidget* finestra) {
+        auto* scheda = qobject_cast<PrimaN*>(finestra);
+        ASSERT_NE(scheda, nullptr);
+        ditta = qobject_cast<QComboBox*>(scheda->campo("Ditta:"))->currentText();
+        Registro::voce(9, QDate(2026, 3, 12), "INCASSO", "VERDI", "1", {}, Money::fromEuro(5), {});
+        QTest::mouseClick(scheda->pulsante("EXIT"), Qt::LeftButton);
+    });
+    premi(f.pulsante("NUOVA REG.NE"));
+    EXPECT_EQ(ditta, QStringLiteral("VERDI"));
+    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList{"9"});
+    EXPECT_EQ(totale(f, "TOT. INCASSI"), QStringLiteral("5,000"));
+}
+
+TEST_F(Registro, MenuOpensTheRegisterAndThePartnerCardHandsItsPartnerOver)
+{
+    DialoghiScriptati d;
+    FormMenu menu;
+    premi(menu.pulsante(QStringLiteral("PRIMA NOTA")));
+    const auto registri = menu.findChildren<REGPN*>();
+    ASSERT_EQ(registri.size(), 1) << d.messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(registri[0]->isVisible());
+    EXPECT_FALSE(registri[0]->isModal());
+    EXPECT_EQ(qobject_cast<QComboBox*>(registri[0]->campo("Ditta:"))->currentText(), QString());
+    EXPECT_EQ(registri[0]->voci().size(), 3);
+    registri[0]->close();
+
+    // The partner card, on ROSSI SPA: its account card is the register of that partner, modal.
+    QString ditta;
+    QStringList righe;
+    bool modale = false;
+    allApertura([&](QWidget* finestra) {
+        auto* clienti = qobject_cast<FClienti*>(finestra);
+        ASSERT_NE(clienti, nullptr);
+        QTest::mouseClick(clienti->pulsante(QStringLiteral(">")), Qt::LeftButton);
+        allApertura([&](QWidget* registro) {
+            auto* r = qobject_cast<REGPN*>(registro);
+            ASSERT_NE(r, nullptr);
+            modale = r->isModal();
+            ditta = qobject_cast<QComboBox*>(r->campo("Ditta:"))->currentText();
+            for (const VocePrimaNota& v : r->voci())
+                righe << v.Ditta;
+            QTest::mouseClick(r->pulsante(QStringLiteral("EXIT")), Qt::LeftButton);
+        });
+        QTest::mouseClick(clienti->pulsante(QStringLiteral("SCHEDA CONTABILE")), Qt::LeftButton);
+        QTest::mouseClick(clienti->pulsante(QStringLiteral("EXIT")), Qt::LeftButton);
+    });
+    premi(menu.pulsante(QStringLiteral("CLIENTI &  FORNITORI")));
+    EXPECT_EQ(ditta, QStringLiteral("ROSSI SPA"));
+    EXPECT_EQ(righe, QStringList{"ROSSI SPA"});
+    EXPECT_TRUE(modale);
+    EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
+}

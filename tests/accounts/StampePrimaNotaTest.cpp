@@ -1,1 +1,183 @@
+#include "tests/support/StampaQt.h"
+#include "accounts/StampePrimaNota.h"
+#include "db/AvviaSessione.h"
+#include "db/Database.h"
+#include "reports/Foglio.h"
+#include "tables/Azienda.h"
+#include "tests/pdf/StrumentiPdf.h"
+#include "tests/support/LibroLetto.h"
+#include "tests/support/NegozioDiProva.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Money euro(std::int64_t e)
+{
+    return Money::fromEuro(e);
+}
+
+VocePrimaNota voce(const char* ditta, int giorno, const char* tipo, const char* nrDoc, Money credito, Money debito,
+                   Money entrate, Money uscite)
+{
+    VocePrimaNota v;
+    v.Ditta = QString::fromUtf8(ditta);
+    v.Data = v.DtDoc = QDate(2026, 3, giorno);
+    v.TipoIn = QString::fromUtf8(tipo);
+    v.NrDoc = QString::fromUtf8(nrDoc);
+    v.Credito = credito;
+    v.Debito = debito;
+    v.Entrate = entrate;
+    v.Uscite = uscite;
+    return v;
+}
+
+// A shop with its company record and a store with an address; documents are opened by nobody.
+class StampePrimaNota : public NegozioDiProva {
+protected:
+    void SetUp() override
+    {
+        NegozioDiProva::SetUp();
+        creaMagazzini({"00", "01"});
+        Esegui(QStringLiteral("UPDATE magaz SET Via = ?, Città = ?, Prov = ? WHERE Sigla = ?"),
+               QVariantList{QStringLiteral("Via Po 2"), QStringLiteral("Lucca"), QStringLiteral("LU"), QStringLiteral("01")});
+        CaricaMagazzini(sessione());
+        ASSERT_EQ(SalvaIntestazione({{"Titol", "MODA SRL"}, {"Indiriz", "Via Roma 1"}, {"Cap", "55100"},
+                                     {"Citta", "Lucca"}, {"Prov", "LU"}, {"Tel", "0583 111"}, {"Fax", "0583 222"},
+                                     {"Piva", "01234567890"}, {"Sito", "www.moda.it"}, {"Mail", "info@moda.it"}}),
+                  std::nullopt);
+        sessione().NumeroPV = QStringLiteral("1");
+        sessione().DataLavoro = QDate(2026, 3, 13);
+        ImpostaApriDocumento([this](const QString& percorso) {
+            aperti << percorso;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        ImpostaApriDocumento({});
+        NegozioDiProva::TearDown();
+    }
+
+    // The file written, valid and handed to the viewer; its text.
+    QString testoDi(const QString& percorso)
+    {
+        EXPECT_FALSE(percorso.isEmpty()) << PdfErrore().toStdString();
+        EXPECT_TRUE(PdfValido(percorso));
+        EXPECT_EQ(aperti, QStringList{percorso});
+        aperti.clear();
+        return TestoPdf(percorso);
+    }
+    static void contiene(const QString& testo, std::initializer_list<const char*> attesi)
+    {
+        for (const char* atteso : attesi)
+            // pdftotext keeps one blank of several.
+            EXPECT_TRUE(testo.simplified().contains(QString::fromUtf8(atteso).simplified())) << atteso << "\n" << testo.toStdString();
+    }
+
+    QStringList aperti;
+};
+
+} // namespace
+
+TEST_F(StampePrimaNota, RegisterListsEveryEntryOverPagesWithTotalsAndBalance)
+{
+    QList<VocePrimaNota> voci = {
+        voce("D'ANGELO SAS CON UN NOME MOLTO PIU' LUNGO DI TRENTADUE", 2, "FATTURA VENDITA", "15/FV", euro(500), euro(100), {}, {}),
+        voce("ROSSI SPA", 3, "PAGAMENTO", "88", {}, {}, {}, euro(120)),
+    };
+    // Enough entries for a second sheet.
+    for (int i = 0; i < 50; ++i)
+        voci << voce("BIANCHI", 4, "INCASSO", "7", {}, {}, euro(2), {});
+    const QString testo = testoDi(StampaPrimaNota(voci, QDate(2026, 3, 1), QDate(2026, 3, 31)));
+    contiene(testo, {"Negozio 01", "MODA SRL", "Via Roma 1", "55100 Lucca LU", "Tel:0583 111 - Fax: 0583 222",
+                     "Partita Iva: 01234567890", "S.Op. Via Po 2", "PRIMA NOTA CASSA", "Foglio: 00001", "Foglio: 00002",
+                     "Dal  : 01/03/2026", "al  : 31/03/2026", "DATA DOC.", "DESCRIZIONE", "PAGAMENTI",
+                     "02/03/2026", "15/FV", "D'ANGELO SAS CON UN NOME MOLTO P", "FATTURA VENDITA", "TOTALI", "A SALDO",
+                     "www.moda.it", "info@moda.it"});
+    EXPECT_FALSE(testo.contains(QStringLiteral("PIU' LUNGO")));
+    // Totals: 500 credit, 100 debit, 100 collected, 120 paid; to balance: 400 debit, 400 and −20.
+    const QStringList pagine = testo.split(u'\f');
+    const QString ultima = pagine.size() > 1 ? pagine[1] : QString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("TOTALI")));
+    EXPECT_FALSE(pagine[0].contains(QStringLiteral("TOTALI")));
+    for (const char* cifra : {"500", "100", "120", "400", "-20"})
+        EXPECT_TRUE(ultima.contains(QString::fromUtf8(cifra))) << cifra << "\n" << ultima.toStdString();
+}
+
+TEST_F(StampePrimaNota, OpenItemsShowEachPartnersBalanceAndThePeriodsTotal)
+{
+    PartitaAperta bianchi{QStringLiteral("BIANCHI"), 3, {euro(500), euro(100), euro(250), {}}};
+    PartitaAperta rossi{QStringLiteral("ROSSI SPA"), 2, {{}, euro(300), {}, Money::fromCents(12050)}};
+    const QString ultimo = StampaPartiteAperte({bianchi, rossi}, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    const QString testo = testoDi(ultimo);
+    contiene(testo, {"Negozio 01", "S.Op. Via Po 2", "PARTITE APERTE DAL: 01/03/2026 AL 31/03/2026", "Foglio: 00001",
+                     "Data   : 13/03/2026", "DITTA", "MOVIMENTI", "PAGAM.TI", "SALDO", "TOTALE PERIODO:"});
+    const QList<Parola> parole = ParolePdf(ultimo);
+    // The words on the baseline of the first word reading `inizio`, left to right.
+    const auto riga = [&](const char* inizio) {
+        const auto primo = std::find_if(parole.begin(), parole.end(),
+                                        [&](const Parola& p) { return p.testo == QString::fromUtf8(inizio); });
+        if (primo == parole.end())
+            return QString();
+        QList<Parola> sulla;
+        for (const Parola& p : parole)
+            if (std::abs(p.yMax - primo->yMax) < 1)
+                sulla << p;
+        std::sort(sulla.begin(), sulla.end(), [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
+        QStringList testi;
+        for (const Parola& p : sulla)
+            testi << p.testo;
+        return testi.join(u' ');
+    };
+    // (500 − 250) − (100 − 0); (0 − 0) − (300 − 120,50)
+    EXPECT_EQ(riga("BIANCHI"), QStringLiteral("BIANCHI 3 500,00 100,00 250,00 150,00"));
+    EXPECT_EQ(riga("ROSSI"), QStringLiteral("ROSSI SPA 2 300,00 120,50 -179,50"));
+    EXPECT_EQ(riga("TOTALE"), QStringLiteral("TOTALE PERIODO: 5 500,00 400,00 250,00 120,50 -29,50"));
+}
+
+TEST_F(StampePrimaNota, ReminderWarnsOfLegalActionOnlyWhenAsked)
+{
+    const DestinatarioSollecito d{QStringLiteral("D'ANGELO SAS"), QStringLiteral("MARIO D'ANGELO"), QStringLiteral("VIA ROMA 5"),
+                                  QStringLiteral("55100"), QStringLiteral("LUCCA"), QStringLiteral("LU")};
+    for (const bool legale : {false, true}) {
+        SCOPED_TRACE(legale);
+        const QString testo = testoDi(StampaSollecito(d.Nominativo, d, QStringLiteral("400,000"), legale)).simplified();
+        contiene(testo, {"Negozio 01", "MODA SRL", "Spett.le", "D'ANGELO SAS", "MARIO D'ANGELO", "VIA ROMA 5", "55100",
+                         "LUCCA", "Oggetto: Sollecito di pagamento",
+                         "mancato pagamento della somma di €.400,000.", "Confidiamo nella Sua premura",
+                         "già provveduto al pagamento di quanto dovuto.", "Lucca lì, 13/03/2026", "DISTINTI SALUTI",
+                         "L'AMMINISTRAZIONE", "Informativa ai sensi dell'art13", "diritti di cui all'art 7"});
+        // The letter leaves the store's address to the documents.
+        EXPECT_FALSE(testo.contains(QStringLiteral("S.Op.")));
+        EXPECT_EQ(testo.contains(QStringLiteral("agire per vie legali")), legale);
+        EXPECT_EQ(testo.contains(QStringLiteral("giorni 10 (dieci)")), legale);
+    }
+    // A partner the book does not hold still gets the letter, by name.
+    const QString senza = testoDi(StampaSollecito(QStringLiteral(" VERDI "), std::nullopt, QString(), false));
+    EXPECT_TRUE(senza.contains(QStringLiteral("VERDI")));
+    EXPECT_TRUE(senza.simplified().contains(QStringLiteral("somma di €..")));
+}
+
+TEST_F(StampePrimaNota, SpreadsheetHasOneRowPerEntry)
+{
+    const QList<VocePrimaNota> voci = {
+        voce("D'ANGELO SAS", 2, "FATTURA VENDITA", "15/FV", Money::fromCents(50050), euro(100), {}, {}),
+        voce("ROSSI SPA", 3, "PAGAMENTO", "88", {}, {}, {}, euro(120)),
+    };
+    const QString percorso = EsportaPrimaNota(voci);
+    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
+    EXPECT_EQ(aperti, QStringList{percorso});
+    const Libro libro = LeggiLibro(percorso);
+    ASSERT_EQ(libro.numeroRighe(), 3) << libro.errore.toStdString();
+    EXPECT_EQ(libro.testiRiga(1),
+              QStringList({"Data", "Nr.Doc.", "Dt Doc.", "Ditta", "Movimento", "Credito", "Debito", "Incasso", "Pagamento"}));
+    EXPECT_EQ(libro.cella(2, 1).value(u"t").toString(), QStringLiteral("datetime"));
+    EXPECT_EQ(libro.cella(2, 1).value(u"v").toString(), QStringLiteral("2026-03-02T00:00:00"));
+    EXPECT_EQ(libro.testiRiga(2).mid(1, 5),
+              QStringList({"15/FV", "2026-03-02T00:00:00", "D'ANGELO SAS", "FATTURA VENDITA", "500.5"}));
+    EXPECT_EQ(libro.cella(2, 6).value(u"t").toString(), QStringLiteral("number"));
+    EXPECT_EQ(libro.testiRiga(3).value(8), QStringLiteral("120"));
+    EXPECT_EQ(libro.cella(3, 6).value(u"v").toDouble(), 0);
+}

@@ -146,7 +146,7 @@ TEST_F(Menu, ButtonsWithoutTheirScreenSayItAndPostItRefillsTheNotes)
 {
     FormMenu menu;
     const char* senzaFinestra[] = {
-        "DOCUMENTI", "PRIMA NOTA", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
+        "DOCUMENTI", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
         "ARTICOLI", "ACQUISTI", "SPOSTA", "ESTRATTO", "ETICHETTE", "POST IT",
         "STAMPE", "CALENDARIO", "AGENDA LAVORO",
     };
