@@ -2,6 +2,7 @@
 
 #include "core/Sessione.h"
 #include "pdf/ApriDocumento.h"
+#include "pdf/Code39.h"
 #include "pdf/clsPDFCreator.h"
 
 #include <cmath>
@@ -290,6 +291,20 @@ void PdfImage(const QString& file, double x1, double y1, double x2, double y2)
 {
     if (pdf() && !file.isEmpty())
         pdf()->DrawImg(QStringLiteral("Img1"), x1, yPdf(y1), x2 - x1, y2 - y1);
+}
+
+void PdfCode39(double x, double y, const QString& testo, double stretto, double altezza)
+{
+    if (!pdf())
+        return;
+    const QString elementi = ElementiCode39(testo);
+    double sinistra = x;
+    for (int i = 0; i < elementi.size(); ++i) {
+        const double larghezza = elementi[i] == u'w' ? 2 * stretto : stretto;
+        if (i % 2 == 0)
+            riempi(sinistra, y, sinistra + larghezza, y + altezza, ColoreRGB(0, 0, 0), 0);
+        sinistra += larghezza;
+    }
 }
 
 QString PdfClose()

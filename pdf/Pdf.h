@@ -49,6 +49,10 @@ void PdfDashLine(double x1, double y1, double x2, double y2);
 // The logo in the box (x1, y1)-(x2, y2); nothing when the file name is empty.
 void PdfImage(const QString& file, double x1, double y1, double x2, double y2);
 
+// A Code 39 barcode of the text (pdf/Code39.h) with its top-left corner at (x, y): black bars
+// from y down to y + altezza, the narrow element stretto wide, a wide one twice as wide.
+void PdfCode39(double x, double y, const QString& testo, double stretto, double altezza);
+
 // Completes the file and opens it with ApriDocumento. Returns the path written, or empty when
 // the file could not be written (PdfErrore tells why; no incomplete file is left).
 QString PdfClose();

@@ -3,7 +3,7 @@
 set -euo pipefail
 pacchetti=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libxlsxwriter-dev)
 if [ "${1:-}" = test ]; then
-  pacchetti+=(libgtest-dev libgmock-dev libbenchmark-dev postgresql qpdf poppler-utils socat python3-openpyxl)
+  pacchetti+=(libgtest-dev libgmock-dev libbenchmark-dev postgresql qpdf poppler-utils socat python3-openpyxl zbar-tools)
 fi
 mancanti=()
 for p in "${pacchetti[@]}"; do

@@ -7,6 +7,7 @@
 #include "app/screens/FrmLogin1.h"
 #include "app/screens/FrmLogin2.h"
 #include "core/Sessione.h"
+#include "labels/screens/Form3.h"
 #include "db/Database.h"
 #include "ui/Dialoghi.h"
 
@@ -197,8 +198,11 @@ void FrmLogin::cassa()
 void FrmLogin::etichette()
 {
     sessione().AccessoConsentito = false;
-    if (ApriArchivio())
-        FunzioneNonDisponibile(QStringLiteral("ETICHETTE"));
+    if (!ApriArchivio())
+        return;
+    auto* etichette = new Form3;
+    etichette->setAttribute(Qt::WA_DeleteOnClose);
+    etichette->show();
 }
 
 void FrmLogin::fine()

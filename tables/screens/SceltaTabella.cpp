@@ -2,6 +2,7 @@
 
 #include "core/Testo.h"
 #include "db/Database.h"
+#include "labels/screens/Venditore.h"
 #include "stock/screens/TabTaglie.h"
 #include "tables/CambioAliquota.h"
 #include "tables/Descrittori.h"
@@ -29,7 +30,7 @@ SceltaTabella::SceltaTabella(QWidget* parent)
         {"Marc&he", [this] { apriTabella("Marc"); }},
         {"&Gestione Cassa", [] { ShowChoice(QStringLiteral("LA FUNZIONE GESTIONE CASSA NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE")); }},
         {"M&atricole", [this] { apriTabella("Form1"); }},
-        {"Operatori", [this] { apriTabella("Venditore"); }},
+        {"Operatori", [this] { apri(QStringLiteral("Venditore"), [this] { return new Venditore(this); }); }},
         {"&Taglie && Colori", [this] { apri(QStringLiteral("TabTaglie"), [this] { return new TabTaglie(this); }); }},
         {"Magazzini", [this] { apriTabella("Magazzin"); }},
         {"Stagione", [this] { apriTabella("Stagione"); }},
