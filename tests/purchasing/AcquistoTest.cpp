@@ -1,1 +1,401 @@
+#include "tests/support/StampaQt.h"
+#include "db/Database.h"
+#include "pos/screens/GrigliaGiacenze.h"
+#include "purchasing/screens/Acquisto.h"
+#include "tests/support/DialoghiScriptati.h"
+#include "tests/support/NegozioDiProva.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// A shop of four stores: a jacket in sizes S, M, L with blue in stock (M: 5 in store 00, 4 in
+// store 01) and red without any, a belt without sizes, two operators and a supplier with
+// discounts 10 + 5.
+class Ricevimento : public NegozioDiProva {
+protected:
+    void SetUp() override
+    {
+        NegozioDiProva::SetUp();
+        Sessione& s = sessione();
+        s.Abbigliamento = true;
+        s.SiglaPV = "00";
+        s.NumeroPV = "0";
+        s.MagazzinoOrdini = "03";
+        s.DataLavoro = QDate(2026, 12, 14);
+        s.OperatorePredefinito.clear();
+        Inserisci("venditore", {{"Nome", "ANNA"}, {"PV", "00"}});
+        Inserisci("venditore", {{"Nome", "BRUNO"}, {"PV", "01"}});
+        anna = Valore("SELECT ID FROM venditore WHERE Nome = 'ANNA'").toLongLong();
+        Inserisci("Clienti", {{"Nominativo", "LANIFICIO"}, {"Tipo", "F"}, {"Sconto1", 10}, {"Sconto2", 5}});
+        Inserisci("stagione", {{"Nome", "AI26"}});
+        Esegui("INSERT INTO tagclr (ID, D0, D1, D2) VALUES ('TGL', 'S', 'M', 'L')");
+        Inserisci("anag", {{"Codice", "GIACCA"}, {"Descrizione", "GIACCA"}, {"TabTag", "TGL"}, {"F1", "LANIFICIO"},
+                           {"Stagione", "AI26"}, {"Acquisto", Money::fromEuro(10).toDb()}, {"Qta", 9}, {"QtaA", 9}},
+                  "CodBarre");
+        Inserisci("anag", {{"Codice", "CINTURA"}, {"Descrizione", "CINTURA"}, {"F1", "LANIFICIO"},
+                           {"Acquisto", Money::fromEuro(10).toDb()}},
+                  "CodBarre");
+        mBlu = creaVariante("GIACCA", 1, "M", 0, "BLU");
+        creaVariante("GIACCA", 0, "S", 1, "ROSSO");
+        ImpostaGiacenza(QString::number(mBlu), 5, 0);
+        ImpostaGiacenza(QString::number(mBlu), 4, 1);
+    }
+
+    static void apri(QWidget& f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+    }
+    // The clerk enters the field (which selects what it holds), types over it and presses Enter.
+    static void digita(QWidget* campo, const QString& testo)
+    {
+        ASSERT_NE(campo, nullptr) << testo.toStdString();
+        auto* lista = qobject_cast<QComboBox*>(campo);
+        QWidget* bersaglio = lista ? lista->lineEdit() : campo;
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(bersaglio, testo);
+        QTest::keyClick(bersaglio, Qt::Key_Return);
+    }
+    static void tasto(Qt::Key k, const QString& testo = {})
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        if (!testo.isEmpty())
+            QTest::keyClicks(w, testo);
+        QTest::keyClick(w, k);
+    }
+    static void premi(QAbstractButton* b)
+    {
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QString testo(QWidget* w)
+    {
+        if (auto* l = qobject_cast<QComboBox*>(w))
+            return l->currentText();
+        if (auto* c = qobject_cast<QLineEdit*>(w))
+            return c->text();
+        return {};
+    }
+    static QString fuoco()
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (w && qobject_cast<QComboBox*>(w->parentWidget()))
+            w = w->parentWidget();
+        return w ? w->accessibleName() : QString();
+    }
+    // The stock grid's row of a store and colour.
+    static int riga(GrigliaGiacenze* g, const QString& sigla, const QString& colore)
+    {
+        for (int r = 0; r < g->tabella().righe.size(); ++r)
+            if (g->tabella().righe[r].sigla == sigla && g->tabella().righe[r].descrizioneColore == colore)
+                return r;
+        return -1;
+    }
+    static void clicCella(QTableWidget* g, int riga, int colonna)
+    {
+        ASSERT_NE(g->item(riga, colonna), nullptr);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(riga, colonna)).center());
+    }
+    // The header as the clerk fills it: the badge, the document number.
+    void testata(Acquisto& f)
+    {
+        digita(f.campo("Operatore:"), QStringLiteral("op0%1").arg(anna, 4, 10, QChar('0')));
+        ASSERT_EQ(testo(f.campo("Operatore:")), "ANNA");
+        EXPECT_EQ(fuoco(), "Fornitore:");
+        digita(f.campo("Nr. Doc:"), "DDT 5");
+    }
+    int righe() { return Valore("SELECT COUNT(*) FROM movimenti").toInt(); }
+    int mg(const char* colore, const char* taglia, int magazzino)
+    {
+        return giacenza(Valore("SELECT CodBarre FROM TabTag WHERE DC = ? AND DT = ?", {colore, taglia}).toLongLong(), magazzino);
+    }
+
+    qlonglong anna = 0;
+    qlonglong mBlu = 0;
+};
+
+TEST_F(Ricevimento, ASingleLineWithTheOperatorBadgeAndTheSuppliersDiscounts)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    apri(f);
+    EXPECT_EQ(f.windowTitle(), "Gestione Carico Magazzino");
+    EXPECT_EQ(f.magazzino()->text(), "00");
+    // The badge of another store's operator is no operator.
+    digita(f.campo("Operatore:"), QStringLiteral("OP0%1").arg(anna + 1, 4, 10, QChar('0')));
+    EXPECT_EQ(dialoghi.messaggi.value(0), "DATO OBBLIGATORIO");
+    testata(f);
+    digita(f.campo("Articolo:"), "cintura");
+    EXPECT_EQ(testo(f.campo("Articolo:")), "CINTURA");
+    EXPECT_EQ(testo(f.campo("Fornitore:")), "LANIFICIO");
+    EXPECT_EQ(testo(f.campo("Sconto:")), "10,00");
+    EXPECT_EQ(testo(f.campo("+")), "5,00");
+    EXPECT_EQ(testo(f.campo("Prezzo Unitario:")), "10,0000");
+    EXPECT_EQ(fuoco(), "Prezzo Unitario:");
+    digita(f.campo("Quantità:"), "3");
+    EXPECT_EQ(fuoco(), "Prezzo Unitario:") << "Enter on the quantity goes back to the price";
+    EXPECT_EQ(f.totale()->text().trimmed(), "25,65");
+    tasto(Qt::Key_F2);
+    const auto r = PrimaRiga("SELECT Tipo, NR, Oper, Qta, Sconto, Totale, Forn, Stag FROM movimenti");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->value(0).toString(), "ACQUISTO");
+    EXPECT_EQ(r->value(1).toString(), "DDT 5");
+    EXPECT_EQ(r->value(2).toString(), "ANNA");
+    EXPECT_EQ(r->value(3).toInt(), 3);
+    EXPECT_EQ(Money::fromDb(r->value(4)), Money::fromUnits(145000));
+    EXPECT_EQ(Money::fromDb(r->value(5)), Money::fromCents(2565));
+    EXPECT_EQ(r->value(6).toString(), "LANIFICIO");
+    EXPECT_EQ(contatori("CINTURA")["Qta"], 3);
+    EXPECT_EQ(fuoco(), "Stagione:");
+    EXPECT_EQ(f.dettaglio("Giacenza:"), "3");
+}
+
+TEST_F(Ricevimento, AReturnOfAVariantChosenInTheStockGrid)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    apri(f);
+    testata(f);
+    digita(f.campo("Articolo:"), "GIACCA");
+    // An article with sizes needs a variant or a grid.
+    tasto(Qt::Key_F2);
+    EXPECT_TRUE(dialoghi.messaggi.value(0).startsWith("ARTICOLO CON TAGLIE E COLORI UTILIZZARE: "));
+    EXPECT_EQ(righe(), 0);
+    premi(f.tipo("RESO ACQUISTI"));
+    const int r = riga(f.giacenze(), "01", "BLU");
+    clicCella(f.giacenze(), r, GrigliaGiacenze::PrimaTaglia + 1);
+    EXPECT_EQ(f.magazzino()->text(), "01");
+    EXPECT_EQ(testo(f.campo("Quantità:")), "4");
+    EXPECT_EQ(f.dettaglio("Giacenza Taglia:"), "4");
+    EXPECT_EQ(fuoco(), "Quantità:");
+    QTest::keyClicks(f.campo("Quantità:"), "2");
+    tasto(Qt::Key_F2);
+    EXPECT_EQ(giacenza(mBlu, 1), 2);
+    EXPECT_EQ(giacenza(mBlu, 0), 5);
+    EXPECT_EQ(contatori("GIACCA")["QtaRF"], 2);
+    EXPECT_EQ(contatori("GIACCA")["Qta"], 7);
+    EXPECT_EQ(Valore("SELECT Tipo FROM movimenti").toString(), "RESO ACQUISTI");
+    // The article is read again: its grid shows the stock left.
+    EXPECT_EQ(f.giacenze()->item(riga(f.giacenze(), "01", "BLU"), GrigliaGiacenze::PrimaTaglia + 1)->text(), "2");
+}
+
+TEST_F(Ricevimento, AGridTypedWithArrowsAndEnterPostsOnce)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    apri(f);
+    testata(f);
+    digita(f.campo("Articolo:"), "GIACCA");
+    premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    ASSERT_EQ(f.schede()->currentIndex(), 1);
+    QTableWidget* g = f.entrata();
+    ASSERT_EQ(g->rowCount(), 8) << "four stores × two colours";
+    EXPECT_EQ(g->item(0, 0)->text(), "00");
+    EXPECT_EQ(g->item(0, 1)->text(), "BLU");
+    // 00 BLU: S 2, M 1; down to 00 ROSSO: M 4; Enter down to 01 BLU, up again and right: 00 ROSSO L 3.
+    tasto(Qt::Key_Right, "2");
+    tasto(Qt::Key_Down, "1");
+    tasto(Qt::Key_Return, "4");
+    tasto(Qt::Key_Up);
+    tasto(Qt::Key_Right);
+    tasto(Qt::Key_Return, "3");
+    EXPECT_EQ(f.totalePezzi()->text(), "10,00");
+    EXPECT_EQ(f.totaleValore()->text(), "100,00");
+    tasto(Qt::Key_F2);
+    EXPECT_EQ(f.schede()->currentIndex(), 0);
+    EXPECT_EQ(righe(), 4);
+    EXPECT_EQ(mg("BLU", "S", 0), 2);
+    EXPECT_EQ(mg("BLU", "M", 0), 6);
+    EXPECT_EQ(mg("ROSSO", "M", 0), 4);
+    EXPECT_EQ(mg("ROSSO", "L", 0), 3);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE Codice = 'GIACCA'").toInt(), 6);
+    EXPECT_EQ(Valore("SELECT COUNT(DISTINCT NR) FROM movimenti WHERE NR = 'DDT 5'").toInt(), 1);
+    EXPECT_EQ(fuoco(), "Articolo:");
+    // F2 again, and the grid's own button: nothing more is posted.
+    tasto(Qt::Key_F2);
+    premi(f.pulsante("S A L V A   [ F2 ]"));
+    EXPECT_EQ(righe(), 4);
+}
+
+TEST_F(Ricevimento, AFailedGridStaysOnScreenToBePostedAgain)
+{
+    if (suPostgres()) {
+        Esegui("CREATE FUNCTION rifiuta() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disco pieno'; END $$ LANGUAGE plpgsql");
+        Esegui("CREATE TRIGGER rotto BEFORE INSERT ON movimenti FOR EACH ROW WHEN (NEW.Clr = 'ROSSO') EXECUTE FUNCTION rifiuta()");
+    } else {
+        Esegui("CREATE TRIGGER rotto BEFORE INSERT ON movimenti WHEN NEW.Clr = 'ROSSO' BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    }
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    apri(f);
+    testata(f);
+    digita(f.campo("Articolo:"), "GIACCA");
+    premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    tasto(Qt::Key_Down, "2");
+    tasto(Qt::Key_Return, "5");
+    tasto(Qt::Key_F2);
+    ASSERT_FALSE(dialoghi.messaggi.isEmpty());
+    EXPECT_TRUE(dialoghi.messaggi.last().contains("disco pieno"));
+    EXPECT_EQ(righe(), 0);
+    EXPECT_EQ(contatori("GIACCA")["Qta"], 9);
+    EXPECT_EQ(f.schede()->currentIndex(), 1);
+    EXPECT_EQ(f.totalePezzi()->text(), "7,00");
+    Esegui("DROP TRIGGER rotto" + QString(suPostgres() ? " ON movimenti" : ""));
+    // One more piece typed in 01 BLU S, and the button clicked while the cell is still open.
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    premi(f.pulsante("S A L V A   [ F2 ]"));
+    EXPECT_EQ(righe(), 3);
+    EXPECT_EQ(contatori("GIACCA")["Qta"], 17);
+    EXPECT_EQ(mg("BLU", "S", 1), 1);
+}
+
+TEST_F(Ricevimento, ANewColourThenAnAdjustmentThenTheColourWithoutStockDeleted)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    apri(f);
+    testata(f);
+    digita(f.campo("Articolo:"), "GIACCA");
+    // An existing colour is refused.
+    dialoghi.digita("BLU");
+    premi(f.pulsante("NUOVO COLORE"));
+    EXPECT_EQ(dialoghi.messaggi.value(0), "DIGITARE L'IDENTIFICATIVO DEL COLORE DA AGGIUNGERE (max 8 caratteri)");
+    EXPECT_EQ(dialoghi.messaggi.value(1), "COLORE ESISTENTE, UTILIZZARE TASTO RIASSORTIMENTO");
+    EXPECT_EQ(f.schede()->currentIndex(), 0);
+    dialoghi.digita("VERDE");
+    premi(f.pulsante("NUOVO COLORE"));
+    ASSERT_EQ(f.entrata()->rowCount(), 4);
+    EXPECT_EQ(f.entrata()->item(3, 1)->text(), "VERDE");
+    tasto(Qt::Key_Return, "3");
+    tasto(Qt::Key_F2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE DC = 'VERDE'").toInt(), 3);
+    EXPECT_EQ(mg("VERDE", "S", 0), 3);
+    EXPECT_EQ(righe(), 1);
+
+    // The adjustment starts from the stock and sets it: 00 BLU M from 5 to 1.
+    EXPECT_FALSE(f.pulsante("ELIMINA COLORE CON CONSISTENZA ZERO")->isEnabled());
+    premi(f.pulsante("ADEGUAMENTO"));
+    QTableWidget* g = f.entrata();
+    ASSERT_EQ(g->item(0, 1)->text(), "BLU");
+    EXPECT_EQ(g->item(0, 3)->data(Qt::EditRole).toInt(), 5);
+    clicCella(g, 0, 3);
+    tasto(Qt::Key_Return, "1");
+    EXPECT_EQ(f.totalePezzi()->text(), "8,00");
+    tasto(Qt::Key_F2);
+    EXPECT_EQ(contatori("GIACCA")["Qta"], 8);
+    EXPECT_EQ(giacenza(mBlu, 0), 1);
+    EXPECT_EQ(righe(), 1) << "an adjustment writes no movement";
+
+    // Only the colour without stock is offered.
+    premi(f.pulsante("ADEGUAMENTO"));
+    dialoghi.rispondi(1);
+    premi(f.pulsante("ELIMINA COLORE CON CONSISTENZA ZERO"));
+    EXPECT_EQ(dialoghi.messaggi.last(), "IL COLORE NON UTILIZZATO E' IL ROSSO: LO VUOI ELIMINARE ?");
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE DC = 'ROSSO'").toInt(), 0);
+    EXPECT_EQ(f.schede()->currentIndex(), 0);
+    const int messaggi = int(dialoghi.messaggi.size());
+    premi(f.pulsante("ADEGUAMENTO"));
+    premi(f.pulsante("ELIMINA COLORE CON CONSISTENZA ZERO"));
+    EXPECT_EQ(dialoghi.messaggi.size(), messaggi) << "BLU and VERDE have stock";
+}
+
+TEST_F(Ricevimento, AnOrderGoesToTheOrdersWarehouse)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    apri(f);
+    testata(f);
+    premi(f.tipo("ORDINE"));
+    digita(f.campo("Articolo:"), "CINTURA");
+    digita(f.campo("Quantità:"), "5");
+    premi(f.pulsante("[ F2 ]"));
+    EXPECT_EQ(contatori("CINTURA")["QtaO"], 5);
+    EXPECT_EQ(contatori("CINTURA")["Qta"], 0);
+    EXPECT_EQ(Valore("SELECT PuntoV FROM movimenti").toString(), "03");
+}
+
+TEST_F(Ricevimento, TheWarehouseButtonCyclesThroughTheStores)
+{
+    creaMagazzini({"00", "01", "02"});
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    apri(f);
+    QStringList visti;
+    for (int i = 0; i < 4; ++i) {
+        premi(f.magazzino());
+        visti << f.magazzino()->text();
+    }
+    EXPECT_EQ(visti, QStringList({"01", "02", "00", "01"}));
+}
+
+TEST_F(Ricevimento, F10AndF11MoveQtaN)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    apri(f);
+    digita(f.campo("Articolo:"), "CINTURA");
+    digita(f.campo("Quantità:"), "4");
+    tasto(Qt::Key_F10);
+    EXPECT_TRUE(f.boxQtaN()->isVisible());
+    EXPECT_EQ(f.boxQtaN()->text(), "4");
+    tasto(Qt::Key_F10);
+    EXPECT_FALSE(f.boxQtaN()->isVisible());
+    EXPECT_TRUE(testo(f.campo("Articolo:")).isEmpty());
+    EXPECT_TRUE(testo(f.campo("Quantità:")).isEmpty());
+    digita(f.campo("Articolo:"), "CINTURA");
+    digita(f.campo("Quantità:"), "1");
+    tasto(Qt::Key_F11);
+    EXPECT_EQ(f.boxQtaN()->text(), "3");
+    EXPECT_EQ(Valore("SELECT QtaN FROM anag WHERE Codice = 'CINTURA'").toInt(), 3);
+}
+
+TEST_F(Ricevimento, AnArticleNotFoundCanBeCreatedAndIsLookedUpAgain)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    QStringList passati;
+    f.collegaNuovoArticolo([&](const QString& codice) {
+        passati << codice;
+        Inserisci("anag", {{"Codice", codice}, {"Descrizione", "NUOVO"}}, "CodBarre");
+    });
+    apri(f);
+    dialoghi.rispondi(1);
+    digita(f.campo("Articolo:"), "SCIARPA");
+    EXPECT_EQ(dialoghi.messaggi.value(0), "ARTICOLO NON TROVATO");
+    EXPECT_EQ(dialoghi.didascalie.value(0).value(0), "NUOVO ARTICOLO");
+    EXPECT_EQ(passati, QStringList({"SCIARPA"}));
+    EXPECT_EQ(f.dettaglio("Descrizione:"), "NUOVO");
+    dialoghi.rispondi(2);
+    digita(f.campo("Articolo:"), "NESSUNO");
+    EXPECT_EQ(passati.size(), 1);
+    EXPECT_TRUE(f.dettaglio("Descrizione:").isEmpty());
+}
+
+TEST_F(Ricevimento, TheKeptHeaderReturnsOnlyAfterTheF3Button)
+{
+    DialoghiScriptati dialoghi;
+    {
+        Acquisto f;
+        apri(f);
+        testata(f);
+        premi(f.pulsante("[ F3 ]"));
+    }
+    Acquisto f;
+    EXPECT_EQ(testo(f.campo("Operatore:")), "ANNA");
+    EXPECT_EQ(testo(f.campo("Nr. Doc:")), "DDT 5");
+}
+
+} // namespace
