@@ -3,9 +3,12 @@
 #include "stock/Prezzi.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
+#include <utility>
 
 // An article of anag as the master screen shows and edits it.
 struct Articolo {
@@ -53,8 +56,15 @@ enum class EsitoSalvaArticolo { Salvato, CodiceVuoto, CodiceEsistente };
 // Writes the article in one statement: a new one (CodBarre 0) is inserted with no stock and gets
 // its CodBarre; an existing one has every field written except the counters above, so that a
 // sale posted on another till since it was read is kept. An article deleted meanwhile is
-// inserted again. Throws ErroreDatabase.
+// inserted again. Texts are trimmed and PuntoV becomes this store's SiglaPV. Throws ErroreDatabase.
 EsitoSalvaArticolo SalvaArticolo(Articolo& a);
+
+// The write behind SalvaArticolo and the quick-insert grid: the code and the given columns of the
+// article with that CodBarre (0: a new one, inserted with no stock; one deleted meanwhile is
+// inserted again), in one transaction, refused when another article has the code. codBarre
+// receives the article's barcode. Throws ErroreDatabase.
+EsitoSalvaArticolo ScriviArticolo(qlonglong& codBarre, const QString& codice,
+                                  const QList<std::pair<QString, QVariant>>& colonne);
 
 enum class EsitoEliminaArticolo { Eliminato, ConEsistenza, NonTrovato };
 // Deletes the article and its variants in one transaction, unless it has stock (Qta above 0).
@@ -83,8 +93,9 @@ int EliminaTaglieColori(const QString& codice);
 // articles that no longer exist or no longer have a size table), in one transaction.
 int PulisciTaglieColori();
 
-// Both bulk buttons: RicalcolaDaPercentuali over every article, in one transaction. Returns
-// how many articles were written.
+// Both bulk buttons: RicalcolaDaPercentuali over every article, in one transaction; only the
+// VAT-inclusive prices, RicLis and the mark-ups are written, and only where they change. Returns
+// how many articles changed.
 int RicalcolaPrezziArticoli(bool usaArrotonda);
 
 // The pieces the transfers moved for this article (sum of Spostamenti.qta).

@@ -7,7 +7,10 @@
 #include "core/Sessione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "labels/screens/Form3.h"
 #include "pos/screens/RegCassa.h"
+#include "purchasing/screens/Acquisto.h"
+#include "stock/screens/ListNew.h"
 #include "stock/screens/Movime.h"
 #include "tables/screens/Intest.h"
 #include "tables/screens/SceltaTabella.h"
@@ -70,12 +73,12 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
         {"&PRIMA NOTA", false, [](QWidget* padre) -> QDialog* { return creaPrimaNota(padre); }, nullptr},
         {"FATTURA &DIFFERITA", false, nullptr, nullptr},
         {"RIEPILOGO DOCUMENTI", true, nullptr, nullptr},
-        {"ARTICOLI", true, nullptr, nullptr},
-        {"ACQUISTI", false, nullptr, nullptr},
+        {"ARTICOLI", true, crea<ListNew>, nullptr},
+        {"ACQUISTI", false, crea<Acquisto>, nullptr},
         {"SPOSTA", true, nullptr, nullptr},
         {"REGISTRO MOVIMENTI", false, crea<Movime>, nullptr},
         {"ESTRATTO", true, nullptr, nullptr},
-        {"ETICHETTE", false, nullptr, nullptr},
+        {"ETICHETTE", false, crea<Form3>, nullptr},
         {"VENDITA", false, creaCassa, nullptr},
         {"TABELLE", false, crea<SceltaTabella>, nullptr},
         {"POST IT", true, nullptr, [this] { caricaNote(); }},

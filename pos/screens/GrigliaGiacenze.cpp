@@ -7,8 +7,6 @@
 namespace {
 
 const int ColonneMinime = 14;
-const int RigheMinime = 10;
-const int PrimaTaglia = 2;
 
 } // namespace
 
@@ -27,9 +25,8 @@ GrigliaGiacenze::GrigliaGiacenze(QWidget* parent) : QTableWidget(parent)
 void GrigliaGiacenze::svuota()
 {
     clear();
-    righe_.clear();
-    totale_ = 0;
-    setRowCount(RigheMinime);
+    tabella_ = {};
+    setRowCount(righeMinime_);
     setColumnCount(ColonneMinime);
     setHorizontalHeaderLabels({QStringLiteral("PV"), QStringLiteral("COLOR")});
     // Colour names are the longest texts of the grid.
@@ -38,69 +35,73 @@ void GrigliaGiacenze::svuota()
 
 void GrigliaGiacenze::mostra(const MatriceVarianti& varianti, const QStringList& etichette, int magazzinoCorrente, bool tutti)
 {
+    QStringList taglie = etichette;
+    while (!taglie.isEmpty() && taglie.last().isEmpty())
+        taglie.removeLast();
+    const Sessione& s = sessione();
+    QList<int> magazzini;
+    for (int m = tutti ? 0 : magazzinoCorrente; m <= (tutti ? s.UltimoMagazzino : magazzinoCorrente); ++m)
+        magazzini << m;
+    mostra(ComponiGiacenze({}, varianti, taglie, magazzini, s.MagazzinoOrdini));
+}
+
+void GrigliaGiacenze::mostra(TabellaGiacenze tabella)
+{
+    // Taken by value: redrawing the grid from its own table is allowed.
     svuota();
-    varianti_ = varianti;
-    etichette_ = etichette;
-    while (!etichette_.isEmpty() && etichette_.last().isEmpty())
-        etichette_.removeLast();
-    const int taglie = int(etichette_.size());
+    tabella_ = std::move(tabella);
+    const TabellaGiacenze& dati = tabella_;
+    const int taglie = int(dati.taglie.size());
     const int colonnaTotale = PrimaTaglia + taglie;
     setColumnCount(std::max(ColonneMinime, colonnaTotale + 1));
     QStringList intestazioni = {QStringLiteral("PV"), QStringLiteral("COLOR")};
-    intestazioni += etichette_;
+    intestazioni += dati.taglie;
     intestazioni << QStringLiteral("TOT");
     setHorizontalHeaderLabels(intestazioni);
+    const int righe = int(dati.righe.size());
+    setRowCount(std::max(righeMinime_, righe + 1));
 
-    const Sessione& s = sessione();
-    const int primo = tutti ? 0 : magazzinoCorrente;
-    const int ultimo = tutti ? s.UltimoMagazzino : magazzinoCorrente;
-    for (int m = primo; m <= ultimo; ++m)
-        for (auto c = varianti.colori.cbegin(); c != varianti.colori.cend(); ++c)
-            righe_.append({m, c.key()});
-    righe_.append({-1, 0});
-    setRowCount(std::max(RigheMinime, int(righe_.size())));
-
-    QList<int> totaliColonna(taglie, 0);
     auto cella = [this](int r, int c, const QString& testo, const QColor& sfondo) {
         auto* item = new QTableWidgetItem(testo);
         if (sfondo.isValid())
             item->setBackground(sfondo);
         setItem(r, c, item);
     };
-    for (int r = 0; r < righe_.size() - 1; ++r) {
-        const RigaGriglia& rg = righe_[r];
-        // Alternate colours tell the stores apart when all of them are shown.
-        const QColor sfondo = rg.magazzino % 2 == 0 ? QColor(235, 245, 255) : QColor(255, 248, 225);
-        cella(r, 0, s.magazzino(rg.magazzino).Sigla, sfondo);
-        cella(r, 1, varianti.colori.value(rg.colore), sfondo);
-        int totaleRiga = 0;
+    for (int r = 0; r < righe; ++r) {
+        const RigaGiacenze& rg = dati.righe[r];
+        // Alternate colours tell the stores apart when several are shown.
+        const QColor sfondo = rg.alternata ? QColor(255, 248, 225) : QColor(235, 245, 255);
+        cella(r, 0, rg.sigla, sfondo);
+        cella(r, 1, rg.descrizioneColore, sfondo);
         for (int t = 0; t < taglie; ++t) {
-            const int q = varianti.quantita.value({t, rg.magazzino, rg.colore});
-            totaleRiga += q;
-            totaliColonna[t] += q;
+            const int q = rg.quantita.value(t);
             cella(r, PrimaTaglia + t, q == 0 ? QString() : QString::number(q), sfondo);
         }
-        cella(r, colonnaTotale, QString::number(totaleRiga), sfondo);
-        totale_ += totaleRiga;
+        cella(r, colonnaTotale, QString::number(rg.totale), sfondo);
     }
-    const int rigaTotale = int(righe_.size()) - 1;
-    cella(rigaTotale, 0, QStringLiteral("TOT"), {});
+    cella(righe, 0, QStringLiteral("TOT"), {});
     for (int t = 0; t < taglie; ++t)
-        cella(rigaTotale, PrimaTaglia + t, QString::number(totaliColonna[t]), {});
-    cella(rigaTotale, colonnaTotale, QString::number(totale_), {});
+        cella(righe, PrimaTaglia + t, QString::number(dati.totaliTaglie.value(t)), {});
+    cella(righe, colonnaTotale, QString::number(dati.totaleRighe), {});
+}
+
+bool GrigliaGiacenze::cellaQuantita(int riga, int colonna) const
+{
+    const int taglia = colonna - PrimaTaglia;
+    return riga >= 0 && riga < tabella_.righe.size() && taglia >= 0 && taglia < tabella_.taglie.size();
 }
 
 std::optional<GrigliaGiacenze::Scelta> GrigliaGiacenze::sceltaIn(int riga, int colonna) const
 {
-    const int taglia = colonna - PrimaTaglia;
-    if (riga < 0 || riga >= righe_.size() - 1 || taglia < 0 || taglia >= etichette_.size())
+    if (!cellaQuantita(riga, colonna))
         return std::nullopt;
-    const RigaGriglia& rg = righe_[riga];
+    const int taglia = colonna - PrimaTaglia;
+    const RigaGiacenze& rg = tabella_.righe[riga];
     Scelta s;
-    s.barcode = varianti_.barcode.value({taglia, rg.colore});
-    s.taglia = etichette_[taglia];
-    s.colore = varianti_.colori.value(rg.colore);
-    s.magazzino = sessione().magazzino(rg.magazzino).Sigla;
-    s.quantita = varianti_.quantita.value({taglia, rg.magazzino, rg.colore});
+    s.barcode = tabella_.barcode(riga, taglia);
+    s.taglia = tabella_.taglie[taglia];
+    s.colore = rg.descrizioneColore;
+    s.magazzino = rg.sigla;
+    s.quantita = rg.quantita.value(taglia);
     return s;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "stock/Articoli.h"
+#include "stock/TabellaGiacenze.h"
 
 #include <QTableWidget>
 #include <optional>
 
-// The till's stock grid: one row per store and colour, one column per size of the article's
-// size table, with row, column and grand totals.
+// The stock grid of an article with sizes, as the till and the article master show it: one row
+// per store and colour, one column per size, with row, column and grand totals.
 class GrigliaGiacenze : public QTableWidget {
     Q_OBJECT
 public:
@@ -23,18 +24,22 @@ public:
 
     // Draws the article's stock: this store only, or every store when tutti is set.
     void mostra(const MatriceVarianti& varianti, const QStringList& etichette, int magazzinoCorrente, bool tutti);
+    // Draws a stock already laid out.
+    void mostra(TabellaGiacenze tabella);
     void svuota();
-    int totale() const { return totale_; }
+    // The grid never shows fewer rows than these, empty ones filling the rest.
+    void impostaRigheMinime(int righe) { righeMinime_ = righe; }
+    // The total of every row shown.
+    int totale() const { return tabella_.totaleRighe; }
+    const TabellaGiacenze& tabella() const { return tabella_; }
+    // The first column of sizes; the "TOT" column follows the last size.
+    static constexpr int PrimaTaglia = 2;
+    // Whether the cell holds a quantity of a variant: not a header, total or store/colour cell.
+    bool cellaQuantita(int riga, int colonna) const;
     // The choice of the cell; nothing for headers, totals and the store/colour columns.
     std::optional<Scelta> sceltaIn(int riga, int colonna) const;
 
 private:
-    struct RigaGriglia {
-        int magazzino = -1; // -1 for the total row
-        int colore = 0;
-    };
-    MatriceVarianti varianti_;
-    QStringList etichette_;
-    QList<RigaGriglia> righe_;
-    int totale_ = 0;
+    TabellaGiacenze tabella_;
+    int righeMinime_ = 10;
 };

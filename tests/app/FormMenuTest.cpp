@@ -142,12 +142,44 @@ TEST_F(Menu, StoreButtonSwitchesTheStoreForTheRunOnly)
     EXPECT_EQ(LeggiIni(fileIni(), "PUNTO VENDITA", "Descrizione"), QStringLiteral("QZ"));
 }
 
+TEST_F(Menu, ArticlesOpenModalGoodsReceiptAndLabelsBesideTheMenu)
+{
+    DialoghiScriptati d;
+    {
+        FinestreModali finestre;
+        FormMenu menu;
+        premi(&menu, "ARTICOLI");
+        EXPECT_EQ(finestre.aperte, QStringList{"ListNew"}) << d.messaggi.join(u'|').toStdString();
+    }
+    const struct {
+        const char* pulsante;
+        const char* finestra;
+        const char* titolo;
+    } casi[] = {
+        {"ACQUISTI", "Acquisto", "Gestione Carico Magazzino"},
+        {"ETICHETTE", "Form3", "MODULO ETICHETTE"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        FormMenu menu;
+        menu.show();
+        premi(&menu, c.pulsante);
+        auto* finestra = menu.findChild<QDialog*>(QString::fromLatin1(c.finestra));
+        ASSERT_NE(finestra, nullptr) << d.messaggi.join(u'|').toStdString();
+        EXPECT_TRUE(finestra->isVisible());
+        EXPECT_FALSE(finestra->isModal());
+        EXPECT_EQ(finestra->windowTitle(), QString::fromLatin1(c.titolo));
+        finestra->close();
+    }
+    EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
+}
+
 TEST_F(Menu, ButtonsWithoutTheirScreenSayItAndPostItRefillsTheNotes)
 {
     FormMenu menu;
     const char* senzaFinestra[] = {
         "DOCUMENTI", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
-        "ARTICOLI", "ACQUISTI", "SPOSTA", "ESTRATTO", "ETICHETTE", "POST IT",
+        "SPOSTA", "ESTRATTO", "POST IT",
         "STAMPE", "CALENDARIO", "AGENDA LAVORO",
     };
     nota(QDate(2026, 12, 12), QStringLiteral("vetrina"));
