@@ -68,6 +68,12 @@ void creaAnagrafiche()
         Inserisci(QStringLiteral("categ"), {{"Codice", c.codice}, {"Descr", c.descrizione}, {"UM", "PZ"}, {"Aiva", 22.0}, {"TagClr", c.tabella}});
     for (const auto& [codice, descrizione] : QList<std::pair<QString, QString>>{{"REG", "Regular"}, {"SLIM", "Slim"}, {"OVER", "Oversize"}})
         Inserisci(QStringLiteral("udb"), {{"Codice", codice}, {"Descr", descrizione}});
+    const QList<std::pair<QString, QString>> causali = {
+        {"FATTURA VENDITA", "N"}, {"FATTURA ACQUISTO", "N"}, {"INCASSO", "E"}, {"PAGAMENTO", "U"},
+        {"EMISSIONE EFFETTI", "N"}, {"EFFETTI RICEVUTI", "N"},
+    };
+    for (const auto& [descrizione, tipo] : causali)
+        Inserisci(QStringLiteral("causpriman"), {{"Descr", descrizione}, {"Tipo", tipo}});
     for (auto t = tabelleTaglie.cbegin(); t != tabelleTaglie.cend(); ++t) {
         QStringList colonne{"ID"};
         QVariantList valori{t.key()};
