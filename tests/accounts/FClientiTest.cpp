@@ -8,6 +8,7 @@
 #include "tests/support/ArchivioDiProva.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/FinestreModali.h"
+#include "tests/support/Impiegato.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,13 +52,6 @@ protected:
         return dieci + QString::number(*CifraControlloPartitaIva(dieci));
     }
 
-    static void apri(QWidget& f)
-    {
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-    }
     // The clerk enters the field (which selects what it holds), types over it and presses Enter.
     static void digita(QLineEdit* campo, const QString& testo)
     {
@@ -94,7 +88,7 @@ TEST_F(SchermoClienti, MovesAlongTheListStoppingAtTheEndsAndByGridClick)
 {
     DialoghiScriptati d;
     FClienti f;
-    apri(f);
+    ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Clienti/Fornitori"));
     EXPECT_EQ(nomi(f), QStringList({"ALFA SRL", "BAR 80492", "BETA SPA", "GAMMA SNC"}));
     EXPECT_EQ(ditta(f), QStringLiteral("ALFA SRL"));
@@ -125,7 +119,7 @@ TEST_F(SchermoClienti, ANewPartnerTypedIsStoredWhateverTheVatNumberWarningIsAnsw
 {
     DialoghiScriptati d;
     FClienti f;
-    apri(f);
+    ApriFinestra(f);
     premi(f.pulsante("NUOVO"));
     EXPECT_EQ(ditta(f), QString());
     EXPECT_FALSE(f.opzione("C")->isChecked());
@@ -197,7 +191,7 @@ TEST_F(SchermoClienti, BothTypesStoreXListedUnderEntrambiOnly)
 {
     DialoghiScriptati d;
     FClienti f;
-    apri(f);
+    ApriFinestra(f);
     premi(f.opzione("C/F"));
     premi(f.pulsante("SALVA"));
     EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
@@ -216,7 +210,7 @@ TEST_F(SchermoClienti, DeletingAsksFirstThenShowsTheNextOrTheLast)
 {
     DialoghiScriptati d;
     FClienti f;
-    apri(f);
+    ApriFinestra(f);
     premi(f.pulsante(">"));
     d.rispondi(2);
     premi(f.pulsante("ELIMINA"));
@@ -243,7 +237,7 @@ TEST_F(SchermoClienti, ATooLongPostcodeIsRefusedNamingItsField)
 {
     DialoghiScriptati d;
     FClienti f;
-    apri(f);
+    ApriFinestra(f);
     premi(f.pulsante("NUOVO"));
     digita(f.campo("Ditta:"), QStringLiteral("DELTA MODA"));
     digita(f.campo("P. Iva:"), partitaIvaGiusta());
@@ -260,7 +254,7 @@ TEST_F(SchermoClienti, SearchingDigitsFindsTheLoyaltyCardOtherTextTheName)
 {
     DialoghiScriptati d;
     FClienti f;
-    apri(f);
+    ApriFinestra(f);
     QLineEdit* ricerca = f.findChild<QLineEdit*>(QStringLiteral("RICERCA:"));
     ASSERT_NE(ricerca, nullptr);
     EXPECT_EQ(ricerca->accessibleName(), QStringLiteral("RICERCA:"));
@@ -282,7 +276,7 @@ TEST_F(SchermoClienti, EnterOnTownOrPostcodeOffersTheKnownTowns)
 {
     DialoghiScriptati d;
     FClienti f;
-    apri(f);
+    ApriFinestra(f);
     premi(f.pulsante("NUOVO"));
     digita(f.campo("Citta:"), QStringLiteral("ces"));
     EXPECT_EQ(f.campo("Cap:")->text(), QStringLiteral("47521"));
@@ -308,7 +302,7 @@ TEST_F(SchermoClienti, PrivacyFormAndAccountCardNeedAPartnerOnScreen)
     });
     {
         FClienti f;
-        apri(f);
+        ApriFinestra(f);
         premi(f.pulsante("STAMPA MODULO PRIVACY"));
         EXPECT_EQ(f.pulsante("STAMPA MODULO PRIVACY")->toolTip(), QStringLiteral("STAMPA MODULO PRIVACY"));
         ASSERT_EQ(aperti.size(), 1) << d.messaggi.join(u'|').toStdString();
@@ -337,7 +331,7 @@ TEST_F(SchermoClienti, ThePictureOfTheWindowPrintsOnAPrinter)
 {
     DialoghiScriptati d;
     FClienti f;
-    apri(f);
+    ApriFinestra(f);
     const QString file = cartella() + QStringLiteral("/finestra.pdf");
     QPrinter stampante(QPrinter::HighResolution);
     stampante.setOutputFormat(QPrinter::PdfFormat);

@@ -4,6 +4,7 @@
 #include "tables/Contatori.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/NegozioDiProva.h"
+#include "tests/support/Impiegato.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,13 +42,6 @@ protected:
                                              {"Credito", credito.toDb()}, {"Debito", debito.toDb()}, {"Entrate", entrate.toDb()}});
     }
 
-    static void apri(QWidget& f)
-    {
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-    }
     static QWidget* bersaglio(QWidget* campo)
     {
         auto* lista = qobject_cast<QComboBox*>(campo);
@@ -107,7 +101,7 @@ TEST_F(SchedaPrimaNota, AHandEntryTypedFieldByFieldIsSavedUnderTheNextNumber)
 {
     DialoghiScriptati d;
     PrimaN f;
-    apri(f);
+    ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Prima Nota Cassa"));
     EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(f.numero()->text(), QStringLiteral("5"));
@@ -179,7 +173,7 @@ TEST_F(SchedaPrimaNota, AHandEntryTypedFieldByFieldIsSavedUnderTheNextNumber)
 TEST_F(SchedaPrimaNota, DoubleClickOnADocumentSetsUpItsCollectionAndDeletingAsksFirst)
 {
     PrimaN f(QStringLiteral("D'ANGELO SAS"));
-    apri(f);
+    ApriFinestra(f);
     ASSERT_EQ(f.voci().size(), 3);
     const QModelIndex fattura = f.griglia()->model()->index(1, 1);
     const QPoint punto = f.griglia()->visualRect(fattura).center();
@@ -215,7 +209,7 @@ TEST_F(SchedaPrimaNota, BillsAreSplitIntoInstalmentsFromTheirFrame)
 {
     DialoghiScriptati d;
     PrimaN f(QStringLiteral("VERDI"));
-    apri(f);
+    ApriFinestra(f);
     digita(f.campo("Tipo Movimento:"), QStringLiteral("EM"));
     ASSERT_EQ(testo(f, "Tipo Movimento:"), QStringLiteral("EMISSIONE EFFETTI"));
     EXPECT_EQ(focoSu(f), QStringLiteral("Nr Documento:"));

@@ -11,6 +11,7 @@
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
+#include "tests/support/Impiegato.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,13 +67,6 @@ protected:
                                              {"Credito", credito.toDb()}, {"Entrate", entrate.toDb()}, {"Uscite", uscite.toDb()}});
     }
 
-    static void apri(QWidget& f)
-    {
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-    }
     // The clerk enters the field (which selects what it holds), types over it and presses Enter.
     static void digita(QWidget* campo, const QString& testo)
     {
@@ -128,7 +122,7 @@ TEST_F(Registro, OpensOnTheMonthAndFiltersByWhatIsTyped)
 {
     DialoghiScriptati d;
     REGPN f;
-    apri(f);
+    ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("REGISTRO DI PRIMA NOTA"));
     for (const char* e : {"Ditta:", "Tipo Movimento:", "Nr. Documento:", "Dal:", "Al:"})
         ASSERT_NE(f.campo(QString::fromUtf8(e)), nullptr) << e;
@@ -175,7 +169,7 @@ TEST_F(Registro, OpensOnTheMonthAndFiltersByWhatIsTyped)
 TEST_F(Registro, DeletingAnEntryAsksFirstAndKeepsTheTotalsOfTheSearch)
 {
     REGPN f;
-    apri(f);
+    ApriFinestra(f);
     f.griglia()->setCurrentIndex(f.griglia()->model()->index(1, 0));
     {
         DialoghiScriptati d;
@@ -207,7 +201,7 @@ TEST_F(Registro, PrintsTheRegisterTheSpreadsheetTheOpenItemsAndTheReminder)
 {
     DialoghiScriptati d;
     REGPN f;
-    apri(f);
+    ApriFinestra(f);
     premi(f.pulsante("STAMPA"));
     ASSERT_EQ(aperti.size(), 1) << d.messaggi.join(u'|').toStdString();
     EXPECT_TRUE(PdfValido(aperti[0]));
@@ -249,7 +243,7 @@ TEST_F(Registro, DetailPrintGoesThroughItsHookAndTheSearchWindowFillsThePartner)
 {
     DialoghiScriptati d;
     REGPN f;
-    apri(f);
+    ApriFinestra(f);
     premi(f.pulsante("STAMPA DETTAGLIO"));
     ASSERT_EQ(d.messaggi.size(), 1);
     EXPECT_TRUE(d.messaggi[0].contains(QStringLiteral("STAMPA DETTAGLIO")));
@@ -273,7 +267,7 @@ TEST_F(Registro, DetailPrintGoesThroughItsHookAndTheSearchWindowFillsThePartner)
 TEST_F(Registro, NewRegistrationOpensTheEntryScreenForThePartnerAndReadsAgain)
 {
     REGPN f;
-    apri(f);
+    ApriFinestra(f);
     digita(f.campo("Ditta:"), "VERDI");
     ASSERT_TRUE(f.voci().isEmpty());
     QString ditta;

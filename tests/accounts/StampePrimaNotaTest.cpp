@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "reports/Foglio.h"
 #include "tables/Azienda.h"
+#include "tests/pdf/NegozioIntestato.h"
 #include "tests/pdf/StrumentiPdf.h"
 #include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
@@ -33,50 +34,22 @@ VocePrimaNota voce(const char* ditta, int giorno, const char* tipo, const char* 
     return v;
 }
 
-// A shop with its company record and a store with an address; documents are opened by nobody.
-class StampePrimaNota : public NegozioDiProva {
+class StampePrimaNota : public NegozioIntestato {
 protected:
     void SetUp() override
     {
-        NegozioDiProva::SetUp();
-        creaMagazzini({"00", "01"});
-        Esegui(QStringLiteral("UPDATE magaz SET Via = ?, Città = ?, Prov = ? WHERE Sigla = ?"),
-               QVariantList{QStringLiteral("Via Po 2"), QStringLiteral("Lucca"), QStringLiteral("LU"), QStringLiteral("01")});
-        CaricaMagazzini(sessione());
-        ASSERT_EQ(SalvaIntestazione({{"Titol", "MODA SRL"}, {"Indiriz", "Via Roma 1"}, {"Cap", "55100"},
-                                     {"Citta", "Lucca"}, {"Prov", "LU"}, {"Tel", "0583 111"}, {"Fax", "0583 222"},
-                                     {"Piva", "01234567890"}, {"Sito", "www.moda.it"}, {"Mail", "info@moda.it"}}),
-                  std::nullopt);
-        sessione().NumeroPV = QStringLiteral("1");
+        NegozioIntestato::SetUp();
         sessione().DataLavoro = QDate(2026, 3, 13);
-        ImpostaApriDocumento([this](const QString& percorso) {
-            aperti << percorso;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        ImpostaApriDocumento({});
-        NegozioDiProva::TearDown();
     }
 
     // The file written, valid and handed to the viewer; its text.
-    QString testoDi(const QString& percorso)
-    {
-        EXPECT_FALSE(percorso.isEmpty()) << PdfErrore().toStdString();
-        EXPECT_TRUE(PdfValido(percorso));
-        EXPECT_EQ(aperti, QStringList{percorso});
-        aperti.clear();
-        return TestoPdf(percorso);
-    }
+    QString testoDi(const QString& percorso) { return TestoPdf(controllato(percorso)); }
     static void contiene(const QString& testo, std::initializer_list<const char*> attesi)
     {
         for (const char* atteso : attesi)
             // pdftotext keeps one blank of several.
             EXPECT_TRUE(testo.simplified().contains(QString::fromUtf8(atteso).simplified())) << atteso << "\n" << testo.toStdString();
     }
-
-    QStringList aperti;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/FinestreModali.h"
 #include "tests/support/NegozioDiProva.h"
+#include "tests/support/Impiegato.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,13 +71,6 @@ protected:
     }
     QString pdf() const { return cartella() + QStringLiteral("etichette.pdf"); }
 
-    static void apri(QWidget& f)
-    {
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-    }
     static QLineEdit* campo(const QWidget& f, const QString& nome)
     {
         for (QLineEdit* c : f.findChildren<QLineEdit*>())
@@ -125,7 +119,7 @@ TEST_F(SchermoEtichette, ASearchFillsTheLabelAndTheTypedCountGoesToTheLayout)
 {
     DialoghiScriptati d;
     Form3 f;
-    apri(f);
+    ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("MODULO ETICHETTE"));
     QTest::mouseClick(f.findChild<QWidget*>(QStringLiteral("listino2")), Qt::LeftButton);
     digita(f, QStringLiteral("Ricerca:"), QStringLiteral("giacca"));
@@ -159,7 +153,7 @@ TEST_F(SchermoEtichette, AVariantBarcodeTakesItsSizeAndColourAndAnUnknownCodeOff
         nuovi << codice;
         Inserisci(QStringLiteral("anag"), {{"Codice", codice}, {"Descrizione", "Nuovo"}}, QStringLiteral("CodBarre"));
     });
-    apri(f);
+    ApriFinestra(f);
     digita(f, QStringLiteral("Ricerca:"), QString::number(l_));
     EXPECT_EQ(campo(f, "Cod. Barre:")->text(), BarcodeEtichetta(QString::number(l_)));
     EXPECT_EQ(campo(f, "Taglia:")->text(), QStringLiteral("L"));
@@ -183,7 +177,7 @@ TEST_F(SchermoEtichette, StockGridClicksPickACellAddAColourOrHintAtTheReceipt)
 {
     DialoghiScriptati d;
     Form3 f;
-    apri(f);
+    ApriFinestra(f);
     digita(f, QStringLiteral("Ricerca:"), QStringLiteral("GIACCA"));
     GrigliaGiacenze* g = f.giacenze();
     clic(g, 0, GrigliaGiacenze::PrimaTaglia);
@@ -219,7 +213,7 @@ TEST_F(SchermoEtichette, AReceiptFillsTheLayoutAndRowsAreDeletedOneOrAll)
     }
     DialoghiScriptati d;
     Form3 f;
-    apri(f);
+    ApriFinestra(f);
     d.digita(QString());
     premi(f, QStringLiteral("CREA ETICHETTE DA CARICO MAGAZZINO"));
     EXPECT_EQ(d.messaggi, QStringList{QStringLiteral("INSERIRE IL DOCUMENTO DA RICERCARE")});
@@ -246,7 +240,7 @@ TEST_F(SchermoEtichette, SettingsAreSavedAndPairedOptionsExcludeEachOther)
     DialoghiScriptati d;
     {
         Form3 f;
-        apri(f);
+        ApriFinestra(f);
         auto* camuffato = f.findChild<QCheckBox*>(QStringLiteral("Prezzo Camuffato"));
         auto* conIva = f.findChild<QCheckBox*>(QStringLiteral("Prezzo Camuffato C/Iva"));
         auto* intestazione = f.findChild<QCheckBox*>(QStringLiteral("Intestazione Azienda"));
@@ -275,7 +269,7 @@ TEST_F(SchermoEtichette, SheetsAskForTheSheetsAndPrintWhatAReaderReads)
 {
     DialoghiScriptati d;
     Form3 f;
-    apri(f);
+    ApriFinestra(f);
     premi(f, QStringLiteral("STAMPA A4"));
     EXPECT_TRUE(d.messaggi.isEmpty()) << "an empty layout prints nothing";
     digita(f, QStringLiteral("Ricerca:"), QStringLiteral("GIACCA"));
@@ -312,7 +306,7 @@ TEST_F(SchermoEtichette, ARollPrinterThatIsNotInstalledIsNamedAndNothingPrints)
     r.nrEtic = 1;
     r.codBarre = QStringLiteral("000123");
     AggiungiEtichetta(r);
-    apri(f);
+    ApriFinestra(f);
     premi(f, QStringLiteral("Brother"));
     premi(f, QStringLiteral("GoDex"));
     ASSERT_EQ(d.messaggi.size(), 2);
@@ -328,7 +322,7 @@ TEST_F(SchermoEtichette, OperatorBadgesPrintFromTheOperatorsTable)
     const QList<Operatore> operatori = OperatoriPerTesserini();
     DialoghiScriptati d;
     Venditore v;
-    apri(v);
+    ApriFinestra(v);
     d.rispondi(1);
     premi(v, QStringLiteral("STAMPA CODICI A BARRE"));
     ASSERT_EQ(d.didascalie.size(), 1);
@@ -343,7 +337,7 @@ TEST_F(SchermoEtichette, OperatorBadgesPrintFromTheOperatorsTable)
 TEST_F(SchermoEtichette, TheTablesChooserOpensTheOperatorsWithTheirBadgeButton)
 {
     SceltaTabella scelta;
-    apri(scelta);
+    ApriFinestra(scelta);
     premi(scelta, QStringLiteral("Operatori"));
     auto* operatori = scelta.findChild<Venditore*>();
     ASSERT_NE(operatori, nullptr);
@@ -357,7 +351,7 @@ TEST_F(SchermoEtichette, TheLaunchersLabelButtonOpensTheLabelScreen)
     ChiudiConnessione();
     DialoghiScriptati d;
     FrmLogin launcher;
-    apri(launcher);
+    ApriFinestra(launcher);
     QToolButton* etichette = launcher.pulsante(QStringLiteral("ETICHETTE"));
     ASSERT_NE(etichette, nullptr);
     QTest::mouseClick(etichette, Qt::LeftButton);

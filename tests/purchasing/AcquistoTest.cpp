@@ -4,6 +4,7 @@
 #include "purchasing/screens/Acquisto.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/NegozioDiProva.h"
+#include "tests/support/Impiegato.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,23 +52,6 @@ protected:
         ImpostaGiacenza(QString::number(mBlu), 4, 1);
     }
 
-    static void apri(QWidget& f)
-    {
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-    }
-    // The clerk enters the field (which selects what it holds), types over it and presses Enter.
-    static void digita(QWidget* campo, const QString& testo)
-    {
-        ASSERT_NE(campo, nullptr) << testo.toStdString();
-        auto* lista = qobject_cast<QComboBox*>(campo);
-        QWidget* bersaglio = lista ? lista->lineEdit() : campo;
-        campo->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(bersaglio, testo);
-        QTest::keyClick(bersaglio, Qt::Key_Return);
-    }
     static void tasto(Qt::Key k, const QString& testo = {})
     {
         QWidget* w = QApplication::focusWidget();
@@ -112,10 +96,10 @@ protected:
     // The header as the clerk fills it: the badge, the document number.
     void testata(Acquisto& f)
     {
-        digita(f.campo("Operatore:"), QStringLiteral("op0%1").arg(anna, 4, 10, QChar('0')));
+        Digita(f.campo("Operatore:"), QStringLiteral("op0%1").arg(anna, 4, 10, QChar('0')));
         ASSERT_EQ(testo(f.campo("Operatore:")), "ANNA");
         EXPECT_EQ(fuoco(), "Fornitore:");
-        digita(f.campo("Nr. Doc:"), "DDT 5");
+        Digita(f.campo("Nr. Doc:"), "DDT 5");
     }
     int righe() { return Valore("SELECT COUNT(*) FROM movimenti").toInt(); }
     int mg(const char* colore, const char* taglia, int magazzino)
@@ -131,21 +115,21 @@ TEST_F(Ricevimento, ASingleLineWithTheOperatorBadgeAndTheSuppliersDiscounts)
 {
     DialoghiScriptati dialoghi;
     Acquisto f;
-    apri(f);
+    ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), "Gestione Carico Magazzino");
     EXPECT_EQ(f.magazzino()->text(), "00");
     // The badge of another store's operator is no operator.
-    digita(f.campo("Operatore:"), QStringLiteral("OP0%1").arg(anna + 1, 4, 10, QChar('0')));
+    Digita(f.campo("Operatore:"), QStringLiteral("OP0%1").arg(anna + 1, 4, 10, QChar('0')));
     EXPECT_EQ(dialoghi.messaggi.value(0), "DATO OBBLIGATORIO");
     testata(f);
-    digita(f.campo("Articolo:"), "cintura");
+    Digita(f.campo("Articolo:"), "cintura");
     EXPECT_EQ(testo(f.campo("Articolo:")), "CINTURA");
     EXPECT_EQ(testo(f.campo("Fornitore:")), "LANIFICIO");
     EXPECT_EQ(testo(f.campo("Sconto:")), "10,00");
     EXPECT_EQ(testo(f.campo("+")), "5,00");
     EXPECT_EQ(testo(f.campo("Prezzo Unitario:")), "10,0000");
     EXPECT_EQ(fuoco(), "Prezzo Unitario:");
-    digita(f.campo("Quantità:"), "3");
+    Digita(f.campo("Quantità:"), "3");
     EXPECT_EQ(fuoco(), "Prezzo Unitario:") << "Enter on the quantity goes back to the price";
     EXPECT_EQ(f.totale()->text().trimmed(), "25,65");
     tasto(Qt::Key_F2);
@@ -167,9 +151,9 @@ TEST_F(Ricevimento, AReturnOfAVariantChosenInTheStockGrid)
 {
     DialoghiScriptati dialoghi;
     Acquisto f;
-    apri(f);
+    ApriFinestra(f);
     testata(f);
-    digita(f.campo("Articolo:"), "GIACCA");
+    Digita(f.campo("Articolo:"), "GIACCA");
     // An article with sizes needs a variant or a grid.
     tasto(Qt::Key_F2);
     EXPECT_TRUE(dialoghi.messaggi.value(0).startsWith("ARTICOLO CON TAGLIE E COLORI UTILIZZARE: "));
@@ -196,9 +180,9 @@ TEST_F(Ricevimento, AGridTypedWithArrowsAndEnterPostsOnce)
 {
     DialoghiScriptati dialoghi;
     Acquisto f;
-    apri(f);
+    ApriFinestra(f);
     testata(f);
-    digita(f.campo("Articolo:"), "GIACCA");
+    Digita(f.campo("Articolo:"), "GIACCA");
     premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
     ASSERT_EQ(f.schede()->currentIndex(), 1);
     QTableWidget* g = f.entrata();
@@ -240,9 +224,9 @@ TEST_F(Ricevimento, AFailedGridStaysOnScreenToBePostedAgain)
     }
     DialoghiScriptati dialoghi;
     Acquisto f;
-    apri(f);
+    ApriFinestra(f);
     testata(f);
-    digita(f.campo("Articolo:"), "GIACCA");
+    Digita(f.campo("Articolo:"), "GIACCA");
     premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
     tasto(Qt::Key_Down, "2");
     tasto(Qt::Key_Return, "5");
@@ -266,9 +250,9 @@ TEST_F(Ricevimento, ANewColourThenAnAdjustmentThenTheColourWithoutStockDeleted)
 {
     DialoghiScriptati dialoghi;
     Acquisto f;
-    apri(f);
+    ApriFinestra(f);
     testata(f);
-    digita(f.campo("Articolo:"), "GIACCA");
+    Digita(f.campo("Articolo:"), "GIACCA");
     // An existing colour is refused.
     dialoghi.digita("BLU");
     premi(f.pulsante("NUOVO COLORE"));
@@ -316,11 +300,11 @@ TEST_F(Ricevimento, AnOrderGoesToTheOrdersWarehouse)
 {
     DialoghiScriptati dialoghi;
     Acquisto f;
-    apri(f);
+    ApriFinestra(f);
     testata(f);
     premi(f.tipo("ORDINE"));
-    digita(f.campo("Articolo:"), "CINTURA");
-    digita(f.campo("Quantità:"), "5");
+    Digita(f.campo("Articolo:"), "CINTURA");
+    Digita(f.campo("Quantità:"), "5");
     premi(f.pulsante("[ F2 ]"));
     EXPECT_EQ(contatori("CINTURA")["QtaO"], 5);
     EXPECT_EQ(contatori("CINTURA")["Qta"], 0);
@@ -332,7 +316,7 @@ TEST_F(Ricevimento, TheWarehouseButtonCyclesThroughTheStores)
     creaMagazzini({"00", "01", "02"});
     DialoghiScriptati dialoghi;
     Acquisto f;
-    apri(f);
+    ApriFinestra(f);
     QStringList visti;
     for (int i = 0; i < 4; ++i) {
         premi(f.magazzino());
@@ -345,9 +329,9 @@ TEST_F(Ricevimento, F10AndF11MoveQtaN)
 {
     DialoghiScriptati dialoghi;
     Acquisto f;
-    apri(f);
-    digita(f.campo("Articolo:"), "CINTURA");
-    digita(f.campo("Quantità:"), "4");
+    ApriFinestra(f);
+    Digita(f.campo("Articolo:"), "CINTURA");
+    Digita(f.campo("Quantità:"), "4");
     tasto(Qt::Key_F10);
     EXPECT_TRUE(f.boxQtaN()->isVisible());
     EXPECT_EQ(f.boxQtaN()->text(), "4");
@@ -355,8 +339,8 @@ TEST_F(Ricevimento, F10AndF11MoveQtaN)
     EXPECT_FALSE(f.boxQtaN()->isVisible());
     EXPECT_TRUE(testo(f.campo("Articolo:")).isEmpty());
     EXPECT_TRUE(testo(f.campo("Quantità:")).isEmpty());
-    digita(f.campo("Articolo:"), "CINTURA");
-    digita(f.campo("Quantità:"), "1");
+    Digita(f.campo("Articolo:"), "CINTURA");
+    Digita(f.campo("Quantità:"), "1");
     tasto(Qt::Key_F11);
     EXPECT_EQ(f.boxQtaN()->text(), "3");
     EXPECT_EQ(Valore("SELECT QtaN FROM anag WHERE Codice = 'CINTURA'").toInt(), 3);
@@ -371,15 +355,15 @@ TEST_F(Ricevimento, AnArticleNotFoundCanBeCreatedAndIsLookedUpAgain)
         passati << codice;
         Inserisci("anag", {{"Codice", codice}, {"Descrizione", "NUOVO"}}, "CodBarre");
     });
-    apri(f);
+    ApriFinestra(f);
     dialoghi.rispondi(1);
-    digita(f.campo("Articolo:"), "SCIARPA");
+    Digita(f.campo("Articolo:"), "SCIARPA");
     EXPECT_EQ(dialoghi.messaggi.value(0), "ARTICOLO NON TROVATO");
     EXPECT_EQ(dialoghi.didascalie.value(0).value(0), "NUOVO ARTICOLO");
     EXPECT_EQ(passati, QStringList({"SCIARPA"}));
     EXPECT_EQ(f.dettaglio("Descrizione:"), "NUOVO");
     dialoghi.rispondi(2);
-    digita(f.campo("Articolo:"), "NESSUNO");
+    Digita(f.campo("Articolo:"), "NESSUNO");
     EXPECT_EQ(passati.size(), 1);
     EXPECT_TRUE(f.dettaglio("Descrizione:").isEmpty());
 }
@@ -389,7 +373,7 @@ TEST_F(Ricevimento, TheKeptHeaderReturnsOnlyAfterTheF3Button)
     DialoghiScriptati dialoghi;
     {
         Acquisto f;
-        apri(f);
+        ApriFinestra(f);
         testata(f);
         premi(f.pulsante("[ F3 ]"));
     }

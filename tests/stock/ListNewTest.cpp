@@ -7,6 +7,7 @@
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/FinestreModali.h"
 #include "tests/support/NegozioDiProva.h"
+#include "tests/support/Impiegato.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,23 +56,6 @@ protected:
         barcodeMaglia = Valore("SELECT CodBarre FROM anag WHERE Codice = 'MAGLIA'").toLongLong();
     }
 
-    static void apri(QWidget& f)
-    {
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-    }
-    // The clerk enters the field (which selects what it holds), types over it and presses Enter.
-    static void digita(QWidget* campo, const QString& testo)
-    {
-        ASSERT_NE(campo, nullptr) << testo.toStdString();
-        auto* lista = qobject_cast<QComboBox*>(campo);
-        QWidget* bersaglio = lista ? lista->lineEdit() : campo;
-        campo->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(bersaglio, testo);
-        QTest::keyClick(bersaglio, Qt::Key_Return);
-    }
     // Types into whatever has the focus, then Enter.
     static void avanti(const QString& testo = {})
     {
@@ -121,7 +105,7 @@ TEST_F(SchedaArticoli, EachModeShowsItsOwnFieldsAndEveryControlIsNamed)
     for (const bool abbigliamento : {true, false}) {
         sessione().Abbigliamento = abbigliamento;
         ListNew f;
-        apri(f);
+        ApriFinestra(f);
         EXPECT_EQ(f.windowTitle(), "GESTIONE ARTICOLI DI MAGAZZINO");
         EXPECT_EQ(f.lista("Tab.Taglia:")->isVisible(), abbigliamento);
         EXPECT_EQ(f.lista("Vestibilità:")->isVisible(), abbigliamento);
@@ -151,8 +135,8 @@ TEST_F(SchedaArticoli, FindsByBarcodeVariantBarcodeAndCodeAndShowsTheStock)
 {
     DialoghiScriptati dialoghi;
     ListNew f;
-    apri(f);
-    digita(f.campo("Ricerca >"), QString::number(sBlu));
+    ApriFinestra(f);
+    Digita(f.campo("Ricerca >"), QString::number(sBlu));
     EXPECT_EQ(f.campo("Codice:")->text(), "MAGLIA");
     EXPECT_EQ(f.campo("Ricerca >")->text(), "MAGLIA");
     EXPECT_EQ(f.campo("Descrizione:")->text(), "MAGLIA GIROCOLLO");
@@ -188,10 +172,10 @@ TEST_F(SchedaArticoli, FindsByBarcodeVariantBarcodeAndCodeAndShowsTheStock)
     EXPECT_EQ(dialoghi.messaggi, QStringList({"ARTICOLO NON TROVATO: LO VUOI INSERIRE"}));
     EXPECT_EQ(dialoghi.didascalie.last().mid(0, 2), QStringList({"SI", "NO"}));
     // The article's own barcode, then its code typed over the shown code.
-    digita(f.campo("Ricerca >"), QString::number(barcodeMaglia));
+    Digita(f.campo("Ricerca >"), QString::number(barcodeMaglia));
     EXPECT_EQ(f.campo("Codice:")->text(), "MAGLIA");
     f.campo("Descrizione:")->clear();
-    digita(f.campo("Ricerca >"), "MAGLIA");
+    Digita(f.campo("Ricerca >"), "MAGLIA");
     EXPECT_EQ(f.campo("Descrizione:")->text(), "MAGLIA GIROCOLLO");
 
     // A pattern matching several asks the picker.
@@ -201,7 +185,7 @@ TEST_F(SchedaArticoli, FindsByBarcodeVariantBarcodeAndCodeAndShowsTheStock)
         chiesto = chiave;
         return QStringLiteral("MAGLIA2");
     });
-    digita(f.campo("Ricerca >"), "MAGL*");
+    Digita(f.campo("Ricerca >"), "MAGL*");
     EXPECT_EQ(chiesto, "MAGL");
     EXPECT_EQ(f.campo("Descrizione:")->text(), "MAGLIA SCOLLO V");
     EXPECT_EQ(f.griglia()->tabella().righe.size(), 0);
@@ -217,9 +201,9 @@ TEST_F(SchedaArticoli, ANewArticleTypedInThePriceOrderIsSavedAndFoundAgain)
         EXPECT_EQ(titolo, "Seleziona il file da aprire");
         return figura;
     });
-    apri(f);
+    ApriFinestra(f);
     dialoghi.rispondi(1);
-    digita(f.campo("Ricerca >"), "pantalone");
+    Digita(f.campo("Ricerca >"), "pantalone");
     EXPECT_EQ(fuoco(), "Codice:");
     EXPECT_FALSE(f.campo("Codice:")->isReadOnly());
     EXPECT_FALSE(f.pulsante("&Nuovo [F1]")->isEnabled());
@@ -312,15 +296,15 @@ TEST_F(SchedaArticoli, ANegativeMarkUpIsADiscountFromTheListPrice)
 {
     DialoghiScriptati dialoghi;
     ListNew f;
-    apri(f);
+    ApriFinestra(f);
     f.cerca("MAGLIA");
-    digita(f.campo("Prezzo di Listino:"), "20");
-    digita(f.campo("Ricarica Vendita %: A"), "-10");
+    Digita(f.campo("Prezzo di Listino:"), "20");
+    Digita(f.campo("Ricarica Vendita %: A"), "-10");
     EXPECT_EQ(f.campo("Prezzo di Vendita: A")->text(), "18,00");
     EXPECT_EQ(f.campo("Prezzo Imponibile: A")->text(), "14,75");
     EXPECT_EQ(f.campo("Ricarica Vendita %: A")->text(), "47,50");
     // The End key in the cost takes its VAT out.
-    digita(f.campo("Prezzo di Costo:"), "12,2");
+    Digita(f.campo("Prezzo di Costo:"), "12,2");
     QTest::keyClick(f.campo("Prezzo di Costo:"), Qt::Key_End);
     EXPECT_EQ(f.campo("Prezzo di Costo:")->text(), "10,00");
     EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
@@ -331,7 +315,7 @@ TEST_F(SchedaArticoli, StandardMarkUpsAndTheStockFromTheRegister)
     DialoghiScriptati dialoghi;
     Esegui("INSERT INTO intesta (R1, R2) VALUES (?, ?)", {50.0, 10.0});
     ListNew f;
-    apri(f);
+    ApriFinestra(f);
     f.cerca("MAGLIA");
     tasto(Qt::Key_F5);
     EXPECT_EQ(f.campo("Ricarica Vendita %: A")->text(), "50,00");
@@ -353,7 +337,7 @@ TEST_F(SchedaArticoli, TheButtonsOpenTheirScreensAndTheListsAreReadAgain)
 {
     DialoghiScriptati dialoghi;
     ListNew f;
-    apri(f);
+    ApriFinestra(f);
     f.cerca("MAGLIA");
     f.matricola()->setChecked(true);
     FinestreModali finestre;
@@ -372,7 +356,7 @@ TEST_F(SchedaArticoli, DuplicateSavesACopyWithoutStockAndMissingDataIsRefused)
 {
     DialoghiScriptati dialoghi;
     ListNew f;
-    apri(f);
+    ApriFinestra(f);
     f.cerca("MAGLIA");
     tasto(Qt::Key_F4);
     EXPECT_EQ(fuoco(), "Codice:");
@@ -388,12 +372,12 @@ TEST_F(SchedaArticoli, DuplicateSavesACopyWithoutStockAndMissingDataIsRefused)
     EXPECT_FALSE(f.campo("Codice:")->isReadOnly());
     // Clothing mode wants every list.
     f.lista("Vestibilità:")->setEditText({});
-    digita(f.campo("Codice:"), "maglia-xl");
+    Digita(f.campo("Codice:"), "maglia-xl");
     EXPECT_EQ(f.campo("Codice:")->text(), "MAGLIAXL");
     tasto(Qt::Key_F2);
     EXPECT_EQ(dialoghi.messaggi.last(), "MANCANO DATI OBBLIGATORI");
     EXPECT_FALSE(EsisteArticolo("MAGLIAXL"));
-    digita(f.lista("Vestibilità:"), "REGOLARE");
+    Digita(f.lista("Vestibilità:"), "REGOLARE");
     tasto(Qt::Key_F2);
     ASSERT_TRUE(EsisteArticolo("MAGLIAXL"));
     EXPECT_EQ(colonna("MAGLIAXL", "Descrizione").toString(), "MAGLIA GIROCOLLO");
@@ -406,7 +390,7 @@ TEST_F(SchedaArticoli, AnArticleWithStockIsNotDeleted)
 {
     DialoghiScriptati dialoghi;
     ListNew f;
-    apri(f);
+    ApriFinestra(f);
     f.cerca("MAGLIA");
     Esegui("UPDATE anag SET Qta = 1 WHERE Codice = 'MAGLIA'");
     dialoghi.rispondi(1);
@@ -427,7 +411,7 @@ TEST_F(SchedaArticoli, AGridCellIsEditedWithArrowsAndEnterAndEscapeWritesNothing
 {
     DialoghiScriptati dialoghi;
     ListNew f;
-    apri(f);
+    ApriFinestra(f);
     f.cerca("MAGLIA");
     GrigliaGiacenze* g = f.griglia();
     // Store 01, BLU, size S.
@@ -487,13 +471,13 @@ TEST_F(SchedaArticoli, ASaleOnAnotherTillBetweenShowingAndSavingIsKept)
 {
     DialoghiScriptati dialoghi;
     ListNew f;
-    apri(f);
+    ApriFinestra(f);
     f.cerca("MAGLIA");
     EXPECT_EQ(f.campo("Giacenza")->text(), "3");
     // Another till sells one piece meanwhile.
     Esegui("UPDATE anag SET Qta = Qta - 1, QtaV = QtaV + 1 WHERE Codice = 'MAGLIA'");
     MuoviGiacenza(QString::number(sBlu), 1, "V", 0);
-    digita(f.campo("Descrizione:"), "MAGLIA GIROCOLLO LANA");
+    Digita(f.campo("Descrizione:"), "MAGLIA GIROCOLLO LANA");
     tasto(Qt::Key_F2);
     EXPECT_EQ(colonna("MAGLIA", "Descrizione").toString(), "MAGLIA GIROCOLLO LANA");
     EXPECT_EQ(colonna("MAGLIA", "Qta").toInt(), 2);
@@ -516,7 +500,7 @@ TEST_F(SchedaArticoli, HandOversSeamsAndTheOtherButtons)
     f.collegaEtichette([&](const QString& codice) { chiamate << "etichette " + codice; });
     f.collegaImportazione([&] { chiamate << "importazione"; });
     f.setCodicePassato("NUOVO1");
-    apri(f);
+    ApriFinestra(f);
     // The goods receipt handed a code over: a new article under it.
     EXPECT_EQ(fuoco(), "Codice:");
     EXPECT_EQ(f.campo("Codice:")->text(), "NUOVO1");

@@ -11,6 +11,7 @@
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
+#include "tests/support/Impiegato.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,23 +88,6 @@ protected:
         return m;
     }
 
-    static void apri(QWidget& f)
-    {
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-    }
-    // The clerk enters the field (which selects what it holds), types over it and presses Enter.
-    static void digita(QWidget* campo, const QString& testo)
-    {
-        ASSERT_NE(campo, nullptr) << testo.toStdString();
-        auto* lista = qobject_cast<QComboBox*>(campo);
-        QWidget* bersaglio = lista ? lista->lineEdit() : campo;
-        campo->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(bersaglio, testo);
-        QTest::keyClick(bersaglio, Qt::Key_Return);
-    }
     static QString testo(QWidget* campo)
     {
         if (auto* lista = qobject_cast<QComboBox*>(campo))
@@ -179,7 +163,7 @@ TEST_F(Registro, OpensOnTheWorkingDayAndSearchesByWhatIsTyped)
 {
     DialoghiScriptati d;
     Movime f;
-    apri(f);
+    ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Movimenti magazzino"));
     EXPECT_EQ(intestazioni(f.griglia()),
               QStringList({"Nr", "Data", "Ora", "P.V.C.", "Movimento", "Codice", "Descrizione", "Qta", "Prezzo", "Sconto",
@@ -207,22 +191,22 @@ TEST_F(Registro, OpensOnTheWorkingDayAndSearchesByWhatIsTyped)
     EXPECT_EQ(f.dettaglio("Operatore:")->text(), QStringLiteral("MARCO"));
     EXPECT_EQ(f.dettaglio("Data:")->text(), QStringLiteral("10/03/2026"));
 
-    digita(f.campo("Dal:"), "01/01/2026");
+    Digita(f.campo("Dal:"), "01/01/2026");
     EXPECT_EQ(testo(f.campo("Dal:")), QStringLiteral("01/01/2026"));
     EXPECT_EQ(colonna(f.griglia(), "Movimento"), QStringList({"ACQUISTO", "ACCONTO", "VENDITA", "VENDITA", "VENDITA"}));
     EXPECT_EQ(colonna(f.griglia(), "Prezzo"), QStringList({"10,00", "", "30,00", "50,00", ""}));
 
-    digita(f.campo("Codice Articolo:"), "GONNA");
+    Digita(f.campo("Codice Articolo:"), "GONNA");
     EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"41", "44"}));
     // A word of the description finds the article, whose code the field then shows.
-    digita(f.campo("Codice Articolo:"), "GIROCOLLO");
+    Digita(f.campo("Codice Articolo:"), "GIROCOLLO");
     EXPECT_EQ(testo(f.campo("Codice Articolo:")), QStringLiteral("MAGLIA"));
     EXPECT_EQ(colonna(f.griglia(), "Movimento"), QStringList({"ACQUISTO", "VENDITA"}));
     EXPECT_EQ(f.conteggio()->text(), QStringLiteral("2"));
     EXPECT_EQ(f.dettaglio("Articolo:")->text(), QStringLiteral("MAGLIA"));
     EXPECT_EQ(f.dettaglio("Prezzo Unitario:")->text(), QStringLiteral("30,00"));
 
-    digita(f.campo("Operatore:"), "MARCO");
+    Digita(f.campo("Operatore:"), "MARCO");
     EXPECT_EQ(f.conteggio()->text(), QStringLiteral("0"));
     EXPECT_EQ(f.dettaglio("Articolo:")->text(), QString());
     EXPECT_TRUE(d.messaggi.isEmpty());
@@ -232,7 +216,7 @@ TEST_F(Registro, StoreButtonGoesRoundTheStoresThenAllAndANeedsACriterion)
 {
     DialoghiScriptati d;
     Movime f;
-    apri(f);
+    ApriFinestra(f);
     const struct { const char* negozio; const char* righe; } giro[] = {
         {"01", "1"}, {"02", "2"}, {"03", "0"}, {"ALL", "6"},
     };
@@ -256,7 +240,7 @@ TEST_F(Registro, StoreButtonGoesRoundTheStoresThenAllAndANeedsACriterion)
 TEST_F(Registro, DoubleClickOnANumberListsTheWholeDocument)
 {
     Movime f;
-    apri(f);
+    ApriFinestra(f);
     cella(f.griglia(), 0, "Nr", true);
     EXPECT_EQ(testo(f.campo("Dal:")), QStringLiteral("01/01/2000"));
     EXPECT_EQ(testo(f.campo("Nr:")), QStringLiteral("41"));
@@ -278,7 +262,7 @@ TEST_F(Registro, DeletingARowOrRecomputingWantsThePassword)
     ASSERT_EQ(ScriviPassword(QStringLiteral("1234")), QString());
     ASSERT_EQ(giacenza(maglia, 0), 2);
     Movime f;
-    apri(f);
+    ApriFinestra(f);
     cella(f.griglia(), 0, "Codice", false);
     ASSERT_EQ(f.dettaglio("Articolo:")->text(), QStringLiteral("MAGLIA"));
     {
@@ -316,7 +300,7 @@ TEST_F(Registro, DeletingARowOrRecomputingWantsThePassword)
 TEST_F(Registro, DeletingEverythingWantsTheSecurityKeyAndIsAllOrNothing)
 {
     Movime f;
-    apri(f);
+    ApriFinestra(f);
     ASSERT_EQ(f.conteggio()->text(), QStringLiteral("3"));
     const struct { int scelta; const char* chiave; } rifiuti[] = {{2, nullptr}, {1, "9999"}, {1, ""}};
     for (const auto& r : rifiuti) {
@@ -369,7 +353,7 @@ TEST_F(Registro, OperatorListShowsTheOperatorsSalesOfTheDayAndAWholeOperation)
 {
     FrmMov f;
     f.setProperty("OperCorrente", QStringLiteral("ANNA"));
-    apri(f);
+    ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("MOVIMENTI DI CASSA OPERATORE: ANNA"));
     EXPECT_EQ(f.property("OperCorrente").toString(), QStringLiteral("ANNA"));
     EXPECT_EQ(testo(f.campo("DATA:")), QStringLiteral("10/03/2026"));
@@ -387,10 +371,10 @@ TEST_F(Registro, OperatorListShowsTheOperatorsSalesOfTheDayAndAWholeOperation)
     EXPECT_EQ(testo(f.campo("DATA:")), QString());
     EXPECT_EQ(colonna(f.griglia(), "TIPO"), QStringList({"ACCONTO", "VENDITA", "VENDITA"}));
 
-    digita(f.campo("OPERATORE:"), "MARCO");
+    Digita(f.campo("OPERATORE:"), "MARCO");
     EXPECT_EQ(f.windowTitle(), QStringLiteral("MOVIMENTI DI CASSA OPERATORE: MARCO"));
     EXPECT_TRUE(f.righe().isEmpty());
-    digita(f.campo("NR OPERAZ:"), "44");
+    Digita(f.campo("NR OPERAZ:"), "44");
     EXPECT_EQ(colonna(f.griglia(), "ID"), QStringList{"44"});
     QTest::keyClick(f.campo("NR OPERAZ:"), Qt::Key_F3);
     EXPECT_FALSE(f.isVisible());
@@ -411,8 +395,8 @@ TEST_F(Registro, MenuAndTillOpenTheRegister)
     }
 
     RegCassa cassa;
-    apri(cassa);
-    digita(cassa.operatore(), "ANNA");
+    ApriFinestra(cassa);
+    Digita(cassa.operatore(), "ANNA");
     QString titolo;
     QStringList righe;
     allApertura([&](QWidget* finestra) {
@@ -461,9 +445,9 @@ TEST_F(Registro, PrintoutsAndExportsTakeTheListedRowsAndTheCriteria)
     QStringList& aperti = apertura.aperti;
     DialoghiScriptati d;
     Movime f;
-    apri(f);
-    digita(f.campo("Dal:"), "01/01/2026");
-    digita(f.campo("Codice Articolo:"), "MAGLIA");
+    ApriFinestra(f);
+    Digita(f.campo("Dal:"), "01/01/2026");
+    Digita(f.campo("Codice Articolo:"), "MAGLIA");
     ASSERT_EQ(f.conteggio()->text(), QStringLiteral("2"));
 
     premi(f.pulsante("&Stampa"));
@@ -487,7 +471,7 @@ TEST_F(Registro, PrintoutsAndExportsTakeTheListedRowsAndTheCriteria)
     EXPECT_EQ(d.messaggi, QStringList({"STAMPA RAGGRUPPAMENTO", "STAMPA RAGGRUPPAMENTO"}));
 
     // Nothing listed, nothing printed.
-    digita(f.campo("Operatore:"), "NESSUNO");
+    Digita(f.campo("Operatore:"), "NESSUNO");
     ASSERT_EQ(f.conteggio()->text(), QStringLiteral("0"));
     aperti.clear();
     for (const char* didascalia : {"&Stampa", ">> &Excel", "Raggruppa && Stampa"})
@@ -496,7 +480,7 @@ TEST_F(Registro, PrintoutsAndExportsTakeTheListedRowsAndTheCriteria)
 
     FrmMov cassa;
     cassa.setOperCorrente(QStringLiteral("ANNA"));
-    apri(cassa);
+    ApriFinestra(cassa);
     premi(cassa.pulsante("&STAMPA"));
     ASSERT_EQ(aperti.size(), 1);
     EXPECT_TRUE(aperti[0].endsWith(".pdf", Qt::CaseInsensitive));

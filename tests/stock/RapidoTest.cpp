@@ -4,6 +4,7 @@
 #include "stock/Articoli.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/NegozioDiProva.h"
+#include "tests/support/Impiegato.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,13 +26,6 @@ protected:
         Esegui("UPDATE anag SET Qta = 4, V1 = ? WHERE Codice = 'A-MAGLIA'", {Money::fromEuro(20).toDb()});
     }
 
-    static void apri(QWidget& f)
-    {
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        QApplication::setActiveWindow(&f);
-    }
     // The clerk goes to the cell, presses F2 and types over what it holds, then Enter.
     static void scrivi(Rapido& f, int riga, int colonna, const QString& testo)
     {
@@ -61,7 +55,7 @@ TEST_F(InserimentoRapido, ALineIsSavedWhenLeftAndOrderOptionsReload)
 {
     DialoghiScriptati dialoghi;
     Rapido f;
-    apri(f);
+    ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), "INSERIMENTO RAPIDO");
     EXPECT_EQ(f.griglia()->accessibleName(), "LISTA ARTICOLI");
     QStringList titoli;
@@ -98,7 +92,7 @@ TEST_F(InserimentoRapido, TheLastLineMakesANewArticleAndAKnownCodeIsRefused)
 {
     DialoghiScriptati dialoghi;
     Rapido f;
-    apri(f);
+    ApriFinestra(f);
     scrivi(f, 2, ModelloRapido::Codice, "A-MAGLIA");
     ASSERT_EQ(f.griglia()->model()->rowCount(), 4);
     scrivi(f, 2, ModelloRapido::Descrizione, "COPIA");

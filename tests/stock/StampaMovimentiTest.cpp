@@ -4,6 +4,7 @@
 #include "stock/Raggruppamento.h"
 #include "stock/StampaMovimenti.h"
 #include "tables/Azienda.h"
+#include "tests/pdf/NegozioIntestato.h"
 #include "tests/pdf/StrumentiPdf.h"
 #include "tests/support/NegozioDiProva.h"
 
@@ -123,44 +124,7 @@ namespace {
 
 constexpr double PuntiPerCm = 72 / 2.54;
 
-// A shop with its company record and a store with an address; documents are opened by nobody.
-class StampaMovimentiPdf : public NegozioDiProva {
-protected:
-    void SetUp() override
-    {
-        NegozioDiProva::SetUp();
-        Esegui(QStringLiteral("UPDATE magaz SET Via = ?, Città = ?, Prov = ? WHERE Sigla = ?"),
-               QVariantList{QStringLiteral("Via Po 2"), QStringLiteral("Lucca"), QStringLiteral("LU"), QStringLiteral("01")});
-        CaricaMagazzini(sessione());
-        ASSERT_EQ(SalvaIntestazione({{"Titol", "MODA SRL"}, {"Indiriz", "Via Roma 1"}, {"Cap", "55100"},
-                                     {"Citta", "Lucca"}, {"Prov", "LU"}, {"Tel", "0583 111"}, {"Fax", "0583 222"},
-                                     {"Piva", "01234567890"}, {"Sito", "www.moda.it"}, {"Mail", "info@moda.it"}}),
-                  std::nullopt);
-        sessione().NumeroPV = QStringLiteral("1");
-        sessione().DataLavoro = QDate(2026, 12, 13);
-        ImpostaApriDocumento([this](const QString& percorso) {
-            aperti << percorso;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        ImpostaApriDocumento({});
-        NegozioDiProva::TearDown();
-    }
-
-    // The file written, valid and handed to the viewer.
-    QString controllato(const QString& percorso)
-    {
-        EXPECT_FALSE(percorso.isEmpty()) << PdfErrore().toStdString();
-        EXPECT_TRUE(PdfValido(percorso));
-        EXPECT_EQ(aperti, QStringList{percorso});
-        aperti.clear();
-        return percorso;
-    }
-
-    QStringList aperti;
-};
+class StampaMovimentiPdf : public NegozioIntestato {};
 
 // The words on the baseline of the n-th word reading `testo` from the top, left to right.
 QList<Parola> rigaDi(QList<Parola> parole, const QString& testo, int n = 0)
