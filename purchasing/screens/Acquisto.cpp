@@ -915,3 +915,7 @@ void Acquisto::chiudiTenendo()
     accept();
 }
 
+void Acquisto::DimenticaTestata()
+{
+    tenuti() = {};
+}

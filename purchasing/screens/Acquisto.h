@@ -31,6 +31,8 @@ public:
 
     // Looks the article up and shows it; asks whether to create it when it is not found.
     void RicArt(const QString& codice);
+    // Forgets the operator, document number and date that "[ F3 ]" kept for the next opening.
+    static void DimenticaTestata();
 
     // "NUOVO ARTICOLO": the article screen on a new article with this code.
     void collegaNuovoArticolo(std::function<void(const QString& codice)> azione) { nuovoArticolo_ = std::move(azione); }

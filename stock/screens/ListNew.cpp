@@ -1253,6 +1253,7 @@ void ListNew::togliImmagine()
 void ListNew::menu()
 {
     codicePassato_.clear();
+    Acquisto::DimenticaTestata();
     accept();
 }
 

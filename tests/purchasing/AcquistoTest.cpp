@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "pos/screens/GrigliaGiacenze.h"
 #include "purchasing/screens/Acquisto.h"
+#include "stock/screens/ListNew.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/NegozioDiProva.h"
 #include "tests/support/Impiegato.h"
@@ -368,7 +369,7 @@ TEST_F(Ricevimento, AnArticleNotFoundCanBeCreatedAndIsLookedUpAgain)
     EXPECT_TRUE(f.dettaglio("Descrizione:").isEmpty());
 }
 
-TEST_F(Ricevimento, TheKeptHeaderReturnsOnlyAfterTheF3Button)
+TEST_F(Ricevimento, TheKeptHeaderReturnsOnlyAfterTheF3ButtonUntilTheArticleScreenClosesByItsMenu)
 {
     DialoghiScriptati dialoghi;
     {
@@ -377,9 +378,18 @@ TEST_F(Ricevimento, TheKeptHeaderReturnsOnlyAfterTheF3Button)
         testata(f);
         premi(f.pulsante("[ F3 ]"));
     }
+    {
+        Acquisto f;
+        EXPECT_EQ(testo(f.campo("Operatore:")), "ANNA");
+        EXPECT_EQ(testo(f.campo("Nr. Doc:")), "DDT 5");
+    }
+    {
+        ListNew articoli;
+        ApriFinestra(articoli);
+        premi(articoli.pulsante("MEN&U' [F9]"));
+    }
     Acquisto f;
-    EXPECT_EQ(testo(f.campo("Operatore:")), "ANNA");
-    EXPECT_EQ(testo(f.campo("Nr. Doc:")), "DDT 5");
+    EXPECT_EQ(testo(f.campo("Nr. Doc:")), "");
 }
 
 } // namespace
