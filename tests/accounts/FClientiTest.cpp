@@ -62,11 +62,6 @@ protected:
         QTest::keyClicks(campo, testo);
         QTest::keyClick(campo, Qt::Key_Return);
     }
-    static void premi(QAbstractButton* b)
-    {
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QString ditta(const FClienti& f) { return f.campo("Ditta:")->text(); }
     static QStringList nomi(const FClienti& f)
     {
@@ -100,10 +95,10 @@ TEST_F(SchermoClienti, MovesAlongTheListStoppingAtTheEndsAndByGridClick)
         {">", "GAMMA SNC"}, {"<", "BETA SPA"}, {"<<", "ALFA SRL"},
     };
     for (const auto& p : passi) {
-        premi(f.pulsante(QString::fromLatin1(p.pulsante)));
+        Premi(f.pulsante(QString::fromLatin1(p.pulsante)));
         EXPECT_EQ(ditta(f), QString::fromUtf8(p.ditta)) << p.pulsante;
     }
-    premi(f.pulsante(">>"));
+    Premi(f.pulsante(">>"));
     EXPECT_TRUE(f.opzione("C/F")->isChecked());
     EXPECT_EQ(f.campo("Fidelity:")->text(), QStringLiteral("80492"));
 
@@ -120,7 +115,7 @@ TEST_F(SchermoClienti, ANewPartnerTypedIsStoredWhateverTheVatNumberWarningIsAnsw
     DialoghiScriptati d;
     FClienti f;
     ApriFinestra(f);
-    premi(f.pulsante("NUOVO"));
+    Premi(f.pulsante("NUOVO"));
     EXPECT_EQ(ditta(f), QString());
     EXPECT_FALSE(f.opzione("C")->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), f.campo("Ditta:"));
@@ -134,11 +129,11 @@ TEST_F(SchermoClienti, ANewPartnerTypedIsStoredWhateverTheVatNumberWarningIsAnsw
     };
     for (const auto& [etichetta, testo] : campi)
         digita(f.campo(QString::fromUtf8(etichetta)), QString::fromUtf8(testo));
-    premi(f.opzione("C"));
-    premi(f.opzione("Noleggio"));
-    premi(f.opzione("Mensile"));
+    Premi(f.opzione("C"));
+    Premi(f.opzione("Noleggio"));
+    Premi(f.opzione("Mensile"));
     d.rispondi(2);
-    premi(f.pulsante("SALVA"));
+    Premi(f.pulsante("SALVA"));
 
     ASSERT_EQ(d.messaggi.size(), 1);
     EXPECT_TRUE(d.messaggi[0].startsWith("Il numero dei caratteri della Partita IVA non corrisponde")) << d.messaggi[0].toStdString();
@@ -175,7 +170,7 @@ TEST_F(SchermoClienti, ANewPartnerTypedIsStoredWhateverTheVatNumberWarningIsAnsw
         if (c.avviso)
             d.rispondi(2);
         digita(f.campo("P. Iva:"), c.piva);
-        premi(f.pulsante("SALVA"));
+        Premi(f.pulsante("SALVA"));
         if (c.avviso) {
             ASSERT_EQ(d.messaggi.size(), 1);
             EXPECT_TRUE(d.messaggi[0].contains(QString::fromUtf8(c.avviso) + partitaIvaGiusta().back())) << d.messaggi[0].toStdString();
@@ -192,17 +187,17 @@ TEST_F(SchermoClienti, BothTypesStoreXListedUnderEntrambiOnly)
     DialoghiScriptati d;
     FClienti f;
     ApriFinestra(f);
-    premi(f.opzione("C/F"));
-    premi(f.pulsante("SALVA"));
+    Premi(f.opzione("C/F"));
+    Premi(f.pulsante("SALVA"));
     EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
     EXPECT_EQ(colonna(QStringLiteral("ALFA SRL"), "Tipo").toString(), QStringLiteral("X"));
 
-    premi(f.pulsante("CLIENTI"));
+    Premi(f.pulsante("CLIENTI"));
     EXPECT_EQ(nomi(f), QStringList{"BAR 80492"});
     EXPECT_EQ(ditta(f), QStringLiteral("BAR 80492"));
-    premi(f.pulsante("FORNITORI"));
+    Premi(f.pulsante("FORNITORI"));
     EXPECT_EQ(nomi(f), QStringList{"BETA SPA"});
-    premi(f.pulsante("ENTRAMBI"));
+    Premi(f.pulsante("ENTRAMBI"));
     EXPECT_EQ(nomi(f), QStringList({"ALFA SRL", "BAR 80492", "BETA SPA", "GAMMA SNC"}));
 }
 
@@ -211,23 +206,23 @@ TEST_F(SchermoClienti, DeletingAsksFirstThenShowsTheNextOrTheLast)
     DialoghiScriptati d;
     FClienti f;
     ApriFinestra(f);
-    premi(f.pulsante(">"));
+    Premi(f.pulsante(">"));
     d.rispondi(2);
-    premi(f.pulsante("ELIMINA"));
+    Premi(f.pulsante("ELIMINA"));
     EXPECT_EQ(d.messaggi, QStringList{"Elimino il cliente ?"});
     EXPECT_EQ(d.didascalie[0].mid(0, 2), QStringList({"SI", "NO"}));
     EXPECT_EQ(partners(), 4);
     EXPECT_EQ(ditta(f), QStringLiteral("BAR 80492"));
 
     d.rispondi(1);
-    premi(f.pulsante("ELIMINA"));
+    Premi(f.pulsante("ELIMINA"));
     EXPECT_EQ(partners(), 3);
     EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM Clienti WHERE Nominativo = 'BAR 80492'")).toInt(), 0);
     EXPECT_EQ(ditta(f), QStringLiteral("BETA SPA"));
 
-    premi(f.pulsante(">>"));
+    Premi(f.pulsante(">>"));
     d.rispondi(1);
-    premi(f.pulsante("ELIMINA"));
+    Premi(f.pulsante("ELIMINA"));
     EXPECT_EQ(nomi(f), QStringList({"ALFA SRL", "BETA SPA"}));
     EXPECT_EQ(ditta(f), QStringLiteral("BETA SPA"));
     EXPECT_EQ(f.corrente(), 1);
@@ -238,11 +233,11 @@ TEST_F(SchermoClienti, ATooLongPostcodeIsRefusedNamingItsField)
     DialoghiScriptati d;
     FClienti f;
     ApriFinestra(f);
-    premi(f.pulsante("NUOVO"));
+    Premi(f.pulsante("NUOVO"));
     digita(f.campo("Ditta:"), QStringLiteral("DELTA MODA"));
     digita(f.campo("P. Iva:"), partitaIvaGiusta());
     digita(f.campo("Cap:"), QStringLiteral("471210"));
-    premi(f.pulsante("SALVA"));
+    Premi(f.pulsante("SALVA"));
     ASSERT_EQ(d.messaggi.size(), 1);
     EXPECT_EQ(d.messaggi[0], AvvisoCampoTroppoLungo + QStringLiteral("\nCap:"));
     EXPECT_EQ(partners(), 4);
@@ -267,7 +262,7 @@ TEST_F(SchermoClienti, SearchingDigitsFindsTheLoyaltyCardOtherTextTheName)
     }
     // The search window picks the only partner the key names and the list goes to it.
     digita(ricerca, QStringLiteral("Cesena"));
-    premi(f.pulsante("RICERCA"));
+    Premi(f.pulsante("RICERCA"));
     EXPECT_EQ(ditta(f), QStringLiteral("BETA SPA"));
     EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
 }
@@ -277,7 +272,7 @@ TEST_F(SchermoClienti, EnterOnTownOrPostcodeOffersTheKnownTowns)
     DialoghiScriptati d;
     FClienti f;
     ApriFinestra(f);
-    premi(f.pulsante("NUOVO"));
+    Premi(f.pulsante("NUOVO"));
     digita(f.campo("Citta:"), QStringLiteral("ces"));
     EXPECT_EQ(f.campo("Cap:")->text(), QStringLiteral("47521"));
     EXPECT_EQ(f.campo("Citta:")->text(), QStringLiteral("Cesena"));
@@ -303,23 +298,23 @@ TEST_F(SchermoClienti, PrivacyFormAndAccountCardNeedAPartnerOnScreen)
     {
         FClienti f;
         ApriFinestra(f);
-        premi(f.pulsante("STAMPA MODULO PRIVACY"));
+        Premi(f.pulsante("STAMPA MODULO PRIVACY"));
         EXPECT_EQ(f.pulsante("STAMPA MODULO PRIVACY")->toolTip(), QStringLiteral("STAMPA MODULO PRIVACY"));
         ASSERT_EQ(aperti.size(), 1) << d.messaggi.join(u'|').toStdString();
         EXPECT_TRUE(QFileInfo(aperti[0]).size() > 0) << aperti[0].toStdString();
-        premi(f.pulsante("SCHEDA CONTABILE"));
+        Premi(f.pulsante("SCHEDA CONTABILE"));
         ASSERT_EQ(d.messaggi.size(), 1);
         EXPECT_TRUE(d.messaggi[0].contains(QStringLiteral("SCHEDA CONTABILE")));
 
         QString scheda;
         f.collegaSchedaContabile([&scheda](const QString& nome) { scheda = nome; });
-        premi(f.pulsante("SCHEDA CONTABILE"));
+        Premi(f.pulsante("SCHEDA CONTABILE"));
         EXPECT_EQ(scheda, QStringLiteral("ALFA SRL"));
 
         scheda.clear();
-        premi(f.pulsante("NUOVO"));
-        premi(f.pulsante("STAMPA MODULO PRIVACY"));
-        premi(f.pulsante("SCHEDA CONTABILE"));
+        Premi(f.pulsante("NUOVO"));
+        Premi(f.pulsante("STAMPA MODULO PRIVACY"));
+        Premi(f.pulsante("SCHEDA CONTABILE"));
         EXPECT_EQ(aperti.size(), 1);
         EXPECT_EQ(scheda, QString());
         EXPECT_EQ(d.messaggi.size(), 1);

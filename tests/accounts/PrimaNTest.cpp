@@ -63,11 +63,6 @@ protected:
         QTest::keyClicks(bersaglio(campo), testo);
         QTest::keyClick(bersaglio(campo), Qt::Key_Return);
     }
-    static void premi(QAbstractButton* b)
-    {
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QString testo(const PrimaN& f, const char* etichetta)
     {
         QWidget* c = f.campo(QString::fromUtf8(etichetta));
@@ -135,7 +130,7 @@ TEST_F(SchedaPrimaNota, AHandEntryTypedFieldByFieldIsSavedUnderTheNextNumber)
     EXPECT_EQ(testo(f, "Importo:"), QStringLiteral("400,5"));
     EXPECT_EQ(focoSu(f), QStringLiteral("Note:"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("saldo fattura"));
-    premi(f.pulsante("SALVA"));
+    Premi(f.pulsante("SALVA"));
     EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
 
     const auto riga = PrimaRiga(QStringLiteral("SELECT TipoIn, Ditta, NrDoc, Data, Entrate, Credito, DescMov FROM PrimaN WHERE ID = 5"));
@@ -158,15 +153,15 @@ TEST_F(SchedaPrimaNota, AHandEntryTypedFieldByFieldIsSavedUnderTheNextNumber)
     EXPECT_EQ(totale(f, "SALDO €"), QStringLiteral("-0,500"));
 
     // Without a number, then without the amount.
-    premi(f.pulsante("SALVA"));
+    Premi(f.pulsante("SALVA"));
     EXPECT_EQ(d.messaggi, QStringList{"PER INSERIRE UNA NUOVA REGISTRAZIONE PREMERE SUL TASTO DESIGNATO"});
-    premi(f.pulsante("NUOVA REG.NE"));
+    Premi(f.pulsante("NUOVA REG.NE"));
     EXPECT_EQ(f.numero()->text(), QStringLiteral("6"));
     digita(f.campo("Tipo Movimento:"), QStringLiteral("PAG"));
-    premi(f.pulsante("SALVA"));
+    Premi(f.pulsante("SALVA"));
     EXPECT_EQ(d.messaggi.value(1), QStringLiteral("MANCANO DATI ESSENZIALI"));
     EXPECT_EQ(contatore(), 5);
-    premi(f.pulsante("EXIT"));
+    Premi(f.pulsante("EXIT"));
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -189,18 +184,18 @@ TEST_F(SchedaPrimaNota, DoubleClickOnADocumentSetsUpItsCollectionAndDeletingAsks
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("INC"));
     digita(f.campo("Importo:"), QStringLiteral("400"));
     DialoghiScriptati d;
-    premi(f.pulsante("SALVA"));
+    Premi(f.pulsante("SALVA"));
     EXPECT_EQ(totale(f, "SALDO €"), QString());
     EXPECT_EQ(Valore(QStringLiteral("SELECT Data FROM PrimaN WHERE ID = 5")).toDate(), QDate(2026, 3, 2));
 
     // Deleting the current row: asked first.
     f.griglia()->setCurrentIndex(f.griglia()->model()->index(0, 0));
     d.rispondi(2);
-    premi(f.pulsante("ELIMINA"));
+    Premi(f.pulsante("ELIMINA"));
     EXPECT_EQ(d.messaggi, QStringList{"Elimino la registrazione ?"});
     EXPECT_EQ(f.voci().size(), 4);
     d.rispondi(1);
-    premi(f.pulsante("ELIMINA"));
+    Premi(f.pulsante("ELIMINA"));
     EXPECT_EQ(f.voci().size(), 3);
     EXPECT_FALSE(Valore(QStringLiteral("SELECT 1 FROM PrimaN WHERE ID = 1")).isValid());
 }
@@ -227,13 +222,13 @@ TEST_F(SchedaPrimaNota, BillsAreSplitIntoInstalmentsFromTheirFrame)
     EXPECT_EQ(testo(f, "Importo I^ Rata:"), QStringLiteral("100,00"));
 
     // The interval is missing: said, and the focus waits there.
-    premi(f.salvaEffetti());
+    Premi(f.salvaEffetti());
     EXPECT_EQ(d.messaggi, QStringList{"MANCANO DATI ESSENZIALI"});
     EXPECT_EQ(focoSu(f), QStringLiteral("Intervallo GG:"));
     EXPECT_EQ(contatore(), 4);
 
     scrivi("30");
-    premi(f.salvaEffetti());
+    Premi(f.salvaEffetti());
     EXPECT_EQ(d.messaggi.size(), 1);
     EXPECT_FALSE(f.effetti()->isVisible());
     EXPECT_EQ(contatore(), 7);

@@ -79,21 +79,6 @@ protected:
         QTest::keyClicks(bersaglio, testo);
         QTest::keyClick(bersaglio, Qt::Key_Return);
     }
-    static void premi(QAbstractButton* b)
-    {
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static QStringList colonna(const QTableView* g, const QString& titolo)
-    {
-        int c = 0;
-        while (c < g->model()->columnCount() && g->model()->headerData(c, Qt::Horizontal).toString() != titolo)
-            ++c;
-        QStringList valori;
-        for (int r = 0; r < g->model()->rowCount(); ++r)
-            valori << g->model()->index(r, c).data().toString();
-        return valori;
-    }
     static void doppioClic(QTableView* g, int riga)
     {
         const QModelIndex i = g->model()->index(riga, 1);
@@ -137,7 +122,7 @@ TEST_F(Registro, OpensOnTheMonthAndFiltersByWhatIsTyped)
     // From the first of the working month to the working date, the last entry current.
     EXPECT_EQ(qobject_cast<QLineEdit*>(f.campo("Dal:"))->text(), QStringLiteral("01/03/2026"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(f.campo("Al:"))->text(), QStringLiteral("13/03/2026"));
-    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"2", "3", "4"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Nr"), QStringList({"2", "3", "4"}));
     EXPECT_EQ(f.griglia()->currentIndex().row(), 2);
     EXPECT_EQ(totale(f, "TOT. CREDITI"), QStringLiteral("500,000"));
     EXPECT_EQ(totale(f, "TOT. INCASSI"), QStringLiteral("600,000"));
@@ -149,11 +134,11 @@ TEST_F(Registro, OpensOnTheMonthAndFiltersByWhatIsTyped)
 
     // A partner with an apostrophe, typed and confirmed with Enter.
     digita(f.campo("Ditta:"), "d'angelo");
-    EXPECT_EQ(colonna(f.griglia(), "Movimento"), QStringList({"FATTURA VENDITA", "INCASSO"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Movimento"), QStringList({"FATTURA VENDITA", "INCASSO"}));
     EXPECT_EQ(totale(f, "SALDO"), QStringLiteral("100,000"));
     digita(f.campo("Dal:"), "");
     digita(f.campo("Nr. Documento:"), "9/FV");
-    EXPECT_EQ(colonna(f.griglia(), "Data"), QStringList{"20/02/2026"});
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Data"), QStringList{"20/02/2026"});
 
     // The reason chosen and the filter button clicked while the number is still being typed.
     digita(f.campo("Ditta:"), "");
@@ -161,8 +146,8 @@ TEST_F(Registro, OpensOnTheMonthAndFiltersByWhatIsTyped)
     numero->setFocus(Qt::TabFocusReason);
     QTest::keyClick(numero, Qt::Key_Backspace);
     qobject_cast<QComboBox*>(f.campo("Tipo Movimento:"))->setCurrentIndex(2);
-    premi(f.pulsante("FILTRA"));
-    EXPECT_EQ(colonna(f.griglia(), "Ditta"), QStringList{"ROSSI SPA"});
+    Premi(f.pulsante("FILTRA"));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Ditta"), QStringList{"ROSSI SPA"});
     EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
 }
 
@@ -174,26 +159,26 @@ TEST_F(Registro, DeletingAnEntryAsksFirstAndKeepsTheTotalsOfTheSearch)
     {
         DialoghiScriptati d;
         d.rispondi(2);
-        premi(f.pulsante("ELIMINA"));
+        Premi(f.pulsante("ELIMINA"));
         EXPECT_EQ(d.messaggi, QStringList{"Elimino la registrazione ?"});
         EXPECT_EQ(d.didascalie.value(0), QStringList({"SI", "NO", "", ""}));
     }
     EXPECT_EQ(voci(), 4);
-    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"2", "3", "4"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Nr"), QStringList({"2", "3", "4"}));
 
     DialoghiScriptati d;
     d.rispondi(1);
-    premi(f.pulsante("ELIMINA"));
+    Premi(f.pulsante("ELIMINA"));
     EXPECT_EQ(voci(), 3);
-    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"2", "4"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Nr"), QStringList({"2", "4"}));
     // The next row is current; the totals are the search's until the next one.
     EXPECT_EQ(f.griglia()->currentIndex().row(), 1);
     EXPECT_EQ(totale(f, "TOT. INCASSI"), QStringLiteral("600,000"));
     d.rispondi(1);
-    premi(f.pulsante("ELIMINA"));
-    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"2"}));
+    Premi(f.pulsante("ELIMINA"));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Nr"), QStringList({"2"}));
     EXPECT_EQ(f.griglia()->currentIndex().row(), 0);
-    premi(f.pulsante("FILTRA"));
+    Premi(f.pulsante("FILTRA"));
     EXPECT_EQ(totale(f, "TOT. INCASSI"), QString());
 }
 
@@ -202,28 +187,28 @@ TEST_F(Registro, PrintsTheRegisterTheSpreadsheetTheOpenItemsAndTheReminder)
     DialoghiScriptati d;
     REGPN f;
     ApriFinestra(f);
-    premi(f.pulsante("STAMPA"));
+    Premi(f.pulsante("STAMPA"));
     ASSERT_EQ(aperti.size(), 1) << d.messaggi.join(u'|').toStdString();
     EXPECT_TRUE(PdfValido(aperti[0]));
     EXPECT_TRUE(TestoPdf(aperti[0]).simplified().contains(QStringLiteral("Dal : 01/03/2026")));
 
-    premi(f.opzione("EXCEL"));
-    premi(f.pulsante("STAMPA"));
+    Premi(f.opzione("EXCEL"));
+    Premi(f.pulsante("STAMPA"));
     ASSERT_EQ(aperti.size(), 2);
     EXPECT_EQ(LeggiLibro(aperti[1]).numeroRighe(), 4);
 
-    premi(f.pulsante("PARTITE APERTE"));
+    Premi(f.pulsante("PARTITE APERTE"));
     ASSERT_EQ(aperti.size(), 3);
     const QString partite = TestoPdf(aperti[2]);
     EXPECT_TRUE(partite.contains(QStringLiteral("PARTITE APERTE DAL: 01/03/2026 AL 13/03/2026")));
     EXPECT_TRUE(partite.contains(QStringLiteral("ROSSI SPA")));
 
     // Nothing without a partner; the partner's letter with the balance on screen.
-    premi(f.pulsante("SOLLECITO"));
+    Premi(f.pulsante("SOLLECITO"));
     EXPECT_EQ(aperti.size(), 3);
     digita(f.campo("Ditta:"), "d'angelo");
-    premi(f.opzione("LEGALE"));
-    premi(f.pulsante("SOLLECITO"));
+    Premi(f.opzione("LEGALE"));
+    Premi(f.pulsante("SOLLECITO"));
     ASSERT_EQ(aperti.size(), 4);
     EXPECT_TRUE(PdfValido(aperti[3]));
     const QString lettera = TestoPdf(aperti[3]).simplified();
@@ -234,7 +219,7 @@ TEST_F(Registro, PrintsTheRegisterTheSpreadsheetTheOpenItemsAndTheReminder)
     // No entry in the dates: no open items.
     digita(f.campo("Dal:"), "01/01/2020");
     digita(f.campo("Al:"), "31/01/2020");
-    premi(f.pulsante("PARTITE APERTE"));
+    Premi(f.pulsante("PARTITE APERTE"));
     EXPECT_EQ(aperti.size(), 4);
     EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
 }
@@ -244,23 +229,23 @@ TEST_F(Registro, DetailPrintGoesThroughItsHookAndTheSearchWindowFillsThePartner)
     DialoghiScriptati d;
     REGPN f;
     ApriFinestra(f);
-    premi(f.pulsante("STAMPA DETTAGLIO"));
+    Premi(f.pulsante("STAMPA DETTAGLIO"));
     ASSERT_EQ(d.messaggi.size(), 1);
     EXPECT_TRUE(d.messaggi[0].contains(QStringLiteral("STAMPA DETTAGLIO")));
 
     QList<qlonglong> stampate;
     f.collegaStampaDettaglio([&stampate](const VocePrimaNota& v) { stampate << v.ID; });
     doppioClic(f.griglia(), 0);
-    premi(f.pulsante("STAMPA DETTAGLIO"));
+    Premi(f.pulsante("STAMPA DETTAGLIO"));
     EXPECT_EQ(stampate, QList<qlonglong>({2, 2}));
 
     // One partner answers the key: the window closes by itself and no search is run.
     digita(f.campo("Ditta:"), "ross");
     ASSERT_EQ(f.voci().size(), 1);
     qobject_cast<QComboBox*>(f.campo("Ditta:"))->setEditText(QStringLiteral("verd"));
-    premi(f.pulsante("RICERCA"));
+    Premi(f.pulsante("RICERCA"));
     EXPECT_EQ(qobject_cast<QComboBox*>(f.campo("Ditta:"))->currentText(), QStringLiteral("VERDI"));
-    EXPECT_EQ(colonna(f.griglia(), "Ditta"), QStringList{"ROSSI SPA"});
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Ditta"), QStringList{"ROSSI SPA"});
     EXPECT_EQ(d.messaggi.size(), 1);
 }
 
@@ -278,9 +263,9 @@ TEST_F(Registro, NewRegistrationOpensTheEntryScreenForThePartnerAndReadsAgain)
         Registro::voce(9, QDate(2026, 3, 12), "INCASSO", "VERDI", "1", {}, Money::fromEuro(5), {});
         QTest::mouseClick(scheda->pulsante("EXIT"), Qt::LeftButton);
     });
-    premi(f.pulsante("NUOVA REG.NE"));
+    Premi(f.pulsante("NUOVA REG.NE"));
     EXPECT_EQ(ditta, QStringLiteral("VERDI"));
-    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList{"9"});
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Nr"), QStringList{"9"});
     EXPECT_EQ(totale(f, "TOT. INCASSI"), QStringLiteral("5,000"));
 }
 
@@ -288,7 +273,7 @@ TEST_F(Registro, MenuOpensTheRegisterAndThePartnerCardHandsItsPartnerOver)
 {
     DialoghiScriptati d;
     FormMenu menu;
-    premi(menu.pulsante(QStringLiteral("PRIMA NOTA")));
+    Premi(menu.pulsante(QStringLiteral("PRIMA NOTA")));
     const auto registri = menu.findChildren<REGPN*>();
     ASSERT_EQ(registri.size(), 1) << d.messaggi.join(u'|').toStdString();
     EXPECT_TRUE(registri[0]->isVisible());
@@ -317,7 +302,7 @@ TEST_F(Registro, MenuOpensTheRegisterAndThePartnerCardHandsItsPartnerOver)
         QTest::mouseClick(clienti->pulsante(QStringLiteral("SCHEDA CONTABILE")), Qt::LeftButton);
         QTest::mouseClick(clienti->pulsante(QStringLiteral("EXIT")), Qt::LeftButton);
     });
-    premi(menu.pulsante(QStringLiteral("CLIENTI &  FORNITORI")));
+    Premi(menu.pulsante(QStringLiteral("CLIENTI &  FORNITORI")));
     EXPECT_EQ(ditta, QStringLiteral("ROSSI SPA"));
     EXPECT_EQ(righe, QStringList{"ROSSI SPA"});
     EXPECT_TRUE(modale);

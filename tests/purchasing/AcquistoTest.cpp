@@ -61,11 +61,6 @@ protected:
             QTest::keyClicks(w, testo);
         QTest::keyClick(w, k);
     }
-    static void premi(QAbstractButton* b)
-    {
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QString testo(QWidget* w)
     {
         if (auto* l = qobject_cast<QComboBox*>(w))
@@ -159,7 +154,7 @@ TEST_F(Ricevimento, AReturnOfAVariantChosenInTheStockGrid)
     tasto(Qt::Key_F2);
     EXPECT_TRUE(dialoghi.messaggi.value(0).startsWith("ARTICOLO CON TAGLIE E COLORI UTILIZZARE: "));
     EXPECT_EQ(righe(), 0);
-    premi(f.tipo("RESO ACQUISTI"));
+    Premi(f.tipo("RESO ACQUISTI"));
     const int r = riga(f.giacenze(), "01", "BLU");
     clicCella(f.giacenze(), r, GrigliaGiacenze::PrimaTaglia + 1);
     EXPECT_EQ(f.magazzino()->text(), "01");
@@ -184,7 +179,7 @@ TEST_F(Ricevimento, AGridTypedWithArrowsAndEnterPostsOnce)
     ApriFinestra(f);
     testata(f);
     Digita(f.campo("Articolo:"), "GIACCA");
-    premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    Premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
     ASSERT_EQ(f.schede()->currentIndex(), 1);
     QTableWidget* g = f.entrata();
     ASSERT_EQ(g->rowCount(), 8) << "four stores × two colours";
@@ -211,7 +206,7 @@ TEST_F(Ricevimento, AGridTypedWithArrowsAndEnterPostsOnce)
     EXPECT_EQ(fuoco(), "Articolo:");
     // F2 again, and the grid's own button: nothing more is posted.
     tasto(Qt::Key_F2);
-    premi(f.pulsante("S A L V A   [ F2 ]"));
+    Premi(f.pulsante("S A L V A   [ F2 ]"));
     EXPECT_EQ(righe(), 4);
 }
 
@@ -228,7 +223,7 @@ TEST_F(Ricevimento, AFailedGridStaysOnScreenToBePostedAgain)
     ApriFinestra(f);
     testata(f);
     Digita(f.campo("Articolo:"), "GIACCA");
-    premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    Premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
     tasto(Qt::Key_Down, "2");
     tasto(Qt::Key_Return, "5");
     tasto(Qt::Key_F2);
@@ -241,7 +236,7 @@ TEST_F(Ricevimento, AFailedGridStaysOnScreenToBePostedAgain)
     Esegui("DROP TRIGGER rotto" + QString(suPostgres() ? " ON movimenti" : ""));
     // One more piece typed in 01 BLU S, and the button clicked while the cell is still open.
     QTest::keyClicks(QApplication::focusWidget(), "1");
-    premi(f.pulsante("S A L V A   [ F2 ]"));
+    Premi(f.pulsante("S A L V A   [ F2 ]"));
     EXPECT_EQ(righe(), 3);
     EXPECT_EQ(contatori("GIACCA")["Qta"], 17);
     EXPECT_EQ(mg("BLU", "S", 1), 1);
@@ -256,12 +251,12 @@ TEST_F(Ricevimento, ANewColourThenAnAdjustmentThenTheColourWithoutStockDeleted)
     Digita(f.campo("Articolo:"), "GIACCA");
     // An existing colour is refused.
     dialoghi.digita("BLU");
-    premi(f.pulsante("NUOVO COLORE"));
+    Premi(f.pulsante("NUOVO COLORE"));
     EXPECT_EQ(dialoghi.messaggi.value(0), "DIGITARE L'IDENTIFICATIVO DEL COLORE DA AGGIUNGERE (max 8 caratteri)");
     EXPECT_EQ(dialoghi.messaggi.value(1), "COLORE ESISTENTE, UTILIZZARE TASTO RIASSORTIMENTO");
     EXPECT_EQ(f.schede()->currentIndex(), 0);
     dialoghi.digita("VERDE");
-    premi(f.pulsante("NUOVO COLORE"));
+    Premi(f.pulsante("NUOVO COLORE"));
     ASSERT_EQ(f.entrata()->rowCount(), 4);
     EXPECT_EQ(f.entrata()->item(3, 1)->text(), "VERDE");
     tasto(Qt::Key_Return, "3");
@@ -272,7 +267,7 @@ TEST_F(Ricevimento, ANewColourThenAnAdjustmentThenTheColourWithoutStockDeleted)
 
     // The adjustment starts from the stock and sets it: 00 BLU M from 5 to 1.
     EXPECT_FALSE(f.pulsante("ELIMINA COLORE CON CONSISTENZA ZERO")->isEnabled());
-    premi(f.pulsante("ADEGUAMENTO"));
+    Premi(f.pulsante("ADEGUAMENTO"));
     QTableWidget* g = f.entrata();
     ASSERT_EQ(g->item(0, 1)->text(), "BLU");
     EXPECT_EQ(g->item(0, 3)->data(Qt::EditRole).toInt(), 5);
@@ -285,15 +280,15 @@ TEST_F(Ricevimento, ANewColourThenAnAdjustmentThenTheColourWithoutStockDeleted)
     EXPECT_EQ(righe(), 1) << "an adjustment writes no movement";
 
     // Only the colour without stock is offered.
-    premi(f.pulsante("ADEGUAMENTO"));
+    Premi(f.pulsante("ADEGUAMENTO"));
     dialoghi.rispondi(1);
-    premi(f.pulsante("ELIMINA COLORE CON CONSISTENZA ZERO"));
+    Premi(f.pulsante("ELIMINA COLORE CON CONSISTENZA ZERO"));
     EXPECT_EQ(dialoghi.messaggi.last(), "IL COLORE NON UTILIZZATO E' IL ROSSO: LO VUOI ELIMINARE ?");
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE DC = 'ROSSO'").toInt(), 0);
     EXPECT_EQ(f.schede()->currentIndex(), 0);
     const int messaggi = int(dialoghi.messaggi.size());
-    premi(f.pulsante("ADEGUAMENTO"));
-    premi(f.pulsante("ELIMINA COLORE CON CONSISTENZA ZERO"));
+    Premi(f.pulsante("ADEGUAMENTO"));
+    Premi(f.pulsante("ELIMINA COLORE CON CONSISTENZA ZERO"));
     EXPECT_EQ(dialoghi.messaggi.size(), messaggi) << "BLU and VERDE have stock";
 }
 
@@ -303,10 +298,10 @@ TEST_F(Ricevimento, AnOrderGoesToTheOrdersWarehouse)
     Acquisto f;
     ApriFinestra(f);
     testata(f);
-    premi(f.tipo("ORDINE"));
+    Premi(f.tipo("ORDINE"));
     Digita(f.campo("Articolo:"), "CINTURA");
     Digita(f.campo("Quantità:"), "5");
-    premi(f.pulsante("[ F2 ]"));
+    Premi(f.pulsante("[ F2 ]"));
     EXPECT_EQ(contatori("CINTURA")["QtaO"], 5);
     EXPECT_EQ(contatori("CINTURA")["Qta"], 0);
     EXPECT_EQ(Valore("SELECT PuntoV FROM movimenti").toString(), "03");
@@ -320,7 +315,7 @@ TEST_F(Ricevimento, TheWarehouseButtonCyclesThroughTheStores)
     ApriFinestra(f);
     QStringList visti;
     for (int i = 0; i < 4; ++i) {
-        premi(f.magazzino());
+        Premi(f.magazzino());
         visti << f.magazzino()->text();
     }
     EXPECT_EQ(visti, QStringList({"01", "02", "00", "01"}));
@@ -376,7 +371,7 @@ TEST_F(Ricevimento, TheKeptHeaderReturnsOnlyAfterTheF3ButtonUntilTheArticleScree
         Acquisto f;
         ApriFinestra(f);
         testata(f);
-        premi(f.pulsante("[ F3 ]"));
+        Premi(f.pulsante("[ F3 ]"));
     }
     {
         Acquisto f;
@@ -386,7 +381,7 @@ TEST_F(Ricevimento, TheKeptHeaderReturnsOnlyAfterTheF3ButtonUntilTheArticleScree
     {
         ListNew articoli;
         ApriFinestra(articoli);
-        premi(articoli.pulsante("MEN&U' [F9]"));
+        Premi(articoli.pulsante("MEN&U' [F9]"));
     }
     Acquisto f;
     EXPECT_EQ(testo(f.campo("Nr. Doc:")), "");

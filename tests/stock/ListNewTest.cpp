@@ -69,11 +69,6 @@ protected:
     {
         QTest::keyClick(QApplication::focusWidget(), k);
     }
-    static void premi(QPushButton* b)
-    {
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static QString fuoco()
     {
         QWidget* w = QApplication::focusWidget();
@@ -269,7 +264,7 @@ TEST_F(SchedaArticoli, ANewArticleTypedInThePriceOrderIsSavedAndFoundAgain)
     EXPECT_FALSE(EsisteArticolo("PANT.1"));
     QTest::keyClicks(QApplication::focusWidget(), "20");
     // Saved with a click while the list price is still being typed: it counts as left.
-    premi(f.pulsante("&Salva [F2]"));
+    Premi(f.pulsante("&Salva [F2]"));
     EXPECT_EQ(f.campo("% Ricarico Listino:")->text(), "100,00");
     EXPECT_EQ(f.campo("Sconto da Listino%:")->text(), "8,50");
     ASSERT_TRUE(EsisteArticolo("PANT.1"));
@@ -326,7 +321,7 @@ TEST_F(SchedaArticoli, StandardMarkUpsAndTheStockFromTheRegister)
     EXPECT_DOUBLE_EQ(colonna("MAGLIA", "RS1").toDouble(), 50.0);
 
     // No movement ever touched the sweater: the register says it has nothing.
-    premi(f.pulsante("Calcola Giacenza da Movimenti"));
+    Premi(f.pulsante("Calcola Giacenza da Movimenti"));
     EXPECT_EQ(colonna("MAGLIA", "Qta").toInt(), 0);
     EXPECT_EQ(f.campo("Giacenza")->text(), "0");
     EXPECT_EQ(giacenza(sBlu, 0), 0);
@@ -344,7 +339,7 @@ TEST_F(SchedaArticoli, TheButtonsOpenTheirScreensAndTheListsAreReadAgain)
     // Meanwhile another workstation adds a brand.
     Inserisci("marche", {{"COD", "SETA"}});
     for (const char* b : {"+ Marca:", "+ Fornitori:", "&Movimenti Articolo", "Inserimento Rapido", "MATRICOLE"})
-        premi(f.pulsante(b));
+        Premi(f.pulsante(b));
     EXPECT_EQ(finestre.aperte, QStringList({"Marc", "FClienti", "Movime", "Rapido", "GestMatr"}));
     EXPECT_EQ(f.lista("Marca:")->count(), 2);
     EXPECT_EQ(f.lista("Marca:")->currentText(), "LANA");
@@ -394,13 +389,13 @@ TEST_F(SchedaArticoli, AnArticleWithStockIsNotDeleted)
     f.cerca("MAGLIA");
     Esegui("UPDATE anag SET Qta = 1 WHERE Codice = 'MAGLIA'");
     dialoghi.rispondi(1);
-    premi(f.pulsante("&Elimina"));
+    Premi(f.pulsante("&Elimina"));
     EXPECT_EQ(dialoghi.messaggi, QStringList({"Elimino l'articolo ?", "Non si possono eliminare articoli con esistenza maggiore di zero"}));
     EXPECT_TRUE(EsisteArticolo("MAGLIA"));
 
     Esegui("UPDATE anag SET Qta = 0 WHERE Codice = 'MAGLIA'");
     dialoghi.rispondi(1);
-    premi(f.pulsante("&Elimina"));
+    Premi(f.pulsante("&Elimina"));
     EXPECT_FALSE(EsisteArticolo("MAGLIA"));
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE Codice = 'MAGLIA'").toInt(), 0);
     EXPECT_EQ(f.campo("Codice:")->text(), QString());
@@ -462,7 +457,7 @@ TEST_F(SchedaArticoli, AGridCellIsEditedWithArrowsAndEnterAndEscapeWritesNothing
 
     // A stock the rows do not add up to shows red.
     Esegui("UPDATE anag SET Qta = 1 WHERE Codice = 'MAGLIA'");
-    premi(f.pulsante("AGGIORNA"));
+    Premi(f.pulsante("AGGIORNA"));
     EXPECT_EQ(f.totaleGriglia()->accessibleDescription(), "ROSSO");
     EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
 }
@@ -508,8 +503,8 @@ TEST_F(SchedaArticoli, HandOversSeamsAndTheOtherButtons)
 
     f.cerca("MAGLIA");
     tasto(Qt::Key_F3);
-    premi(f.pulsante("ETICHETTE QL-560"));
-    premi(f.pulsante("CARICA DA FILE EXCEL"));
+    Premi(f.pulsante("ETICHETTE QL-560"));
+    Premi(f.pulsante("CARICA DA FILE EXCEL"));
     EXPECT_EQ(chiamate, QStringList({"carico MAGLIA", "etichette MAGLIA", "importazione"}));
     EXPECT_EQ(f.campo("Giacenza")->text(), "7");
 
@@ -526,16 +521,16 @@ TEST_F(SchedaArticoli, HandOversSeamsAndTheOtherButtons)
         aperto = percorso;
         return true;
     });
-    premi(f.pulsante("&Stampa Scheda"));
+    Premi(f.pulsante("&Stampa Scheda"));
     ImpostaApriDocumento({});
     EXPECT_TRUE(QFile::exists(aperto)) << aperto.toStdString();
 
     // The size/colour delete asks first.
     dialoghi.rispondi(2);
-    premi(f.pulsante("ELIMINA TAGLIE/COLORI"));
+    Premi(f.pulsante("ELIMINA TAGLIE/COLORI"));
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE Codice = 'MAGLIA'").toInt(), 3);
     dialoghi.rispondi(1);
-    premi(f.pulsante("ELIMINA TAGLIE/COLORI"));
+    Premi(f.pulsante("ELIMINA TAGLIE/COLORI"));
     EXPECT_EQ(dialoghi.messaggi.last(), "ATTENZIONE: QUESTA PROCEDURA ELIMINA LA TABELLA TAGLIE E COLORI DELL'ARTICOLO");
     EXPECT_EQ(dialoghi.didascalie.last().mid(0, 2), QStringList({"CONTINUO", "ANNULLO"}));
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE Codice = 'MAGLIA'").toInt(), 0);

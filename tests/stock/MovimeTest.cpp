@@ -94,21 +94,6 @@ protected:
             return lista->currentText();
         return static_cast<QLineEdit*>(campo)->text();
     }
-    static void premi(QPushButton* b)
-    {
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static QStringList colonna(const QTableView* g, const QString& titolo)
-    {
-        int c = 0;
-        while (c < g->model()->columnCount() && g->model()->headerData(c, Qt::Horizontal).toString() != titolo)
-            ++c;
-        QStringList valori;
-        for (int r = 0; r < g->model()->rowCount(); ++r)
-            valori << g->model()->index(r, c).data().toString();
-        return valori;
-    }
     static QStringList intestazioni(const QTableView* g)
     {
         QStringList titoli;
@@ -184,7 +169,7 @@ TEST_F(Registro, OpensOnTheWorkingDayAndSearchesByWhatIsTyped)
     EXPECT_EQ(testo(f.campo("Dal:")), QStringLiteral("10/03/2026"));
     EXPECT_EQ(testo(f.campo("Al:")), QStringLiteral("10/03/2026"));
     EXPECT_EQ(f.negozio()->text(), QStringLiteral("00"));
-    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"41", "41", "44"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Nr"), QStringList({"41", "41", "44"}));
     EXPECT_EQ(f.conteggio()->text(), QStringLiteral("3"));
     EXPECT_EQ(f.griglia()->currentIndex().row(), 2);
     EXPECT_EQ(f.dettaglio("Nr registrazione:")->text(), QStringLiteral("44"));
@@ -193,15 +178,15 @@ TEST_F(Registro, OpensOnTheWorkingDayAndSearchesByWhatIsTyped)
 
     Digita(f.campo("Dal:"), "01/01/2026");
     EXPECT_EQ(testo(f.campo("Dal:")), QStringLiteral("01/01/2026"));
-    EXPECT_EQ(colonna(f.griglia(), "Movimento"), QStringList({"ACQUISTO", "ACCONTO", "VENDITA", "VENDITA", "VENDITA"}));
-    EXPECT_EQ(colonna(f.griglia(), "Prezzo"), QStringList({"10,00", "", "30,00", "50,00", ""}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Movimento"), QStringList({"ACQUISTO", "ACCONTO", "VENDITA", "VENDITA", "VENDITA"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Prezzo"), QStringList({"10,00", "", "30,00", "50,00", ""}));
 
     Digita(f.campo("Codice Articolo:"), "GONNA");
-    EXPECT_EQ(colonna(f.griglia(), "Nr"), QStringList({"41", "44"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Nr"), QStringList({"41", "44"}));
     // A word of the description finds the article, whose code the field then shows.
     Digita(f.campo("Codice Articolo:"), "GIROCOLLO");
     EXPECT_EQ(testo(f.campo("Codice Articolo:")), QStringLiteral("MAGLIA"));
-    EXPECT_EQ(colonna(f.griglia(), "Movimento"), QStringList({"ACQUISTO", "VENDITA"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Movimento"), QStringList({"ACQUISTO", "VENDITA"}));
     EXPECT_EQ(f.conteggio()->text(), QStringLiteral("2"));
     EXPECT_EQ(f.dettaglio("Articolo:")->text(), QStringLiteral("MAGLIA"));
     EXPECT_EQ(f.dettaglio("Prezzo Unitario:")->text(), QStringLiteral("30,00"));
@@ -221,19 +206,19 @@ TEST_F(Registro, StoreButtonGoesRoundTheStoresThenAllAndANeedsACriterion)
         {"01", "1"}, {"02", "2"}, {"03", "0"}, {"ALL", "6"},
     };
     for (const auto& passo : giro) {
-        premi(f.negozio());
+        Premi(f.negozio());
         EXPECT_EQ(f.negozio()->text(), QString::fromUtf8(passo.negozio));
         EXPECT_EQ(f.conteggio()->text(), QString::fromUtf8(passo.righe)) << passo.negozio;
     }
     // Every store and no criterion: the register is not listed whole, and the list stays.
-    premi(f.pulsante("RESET"));
+    Premi(f.pulsante("RESET"));
     EXPECT_EQ(testo(f.campo("Dal:")), QString());
-    premi(f.pulsante("FILTRA"));
+    Premi(f.pulsante("FILTRA"));
     EXPECT_EQ(d.messaggi, QStringList{"INDICARE ALMENO UN CAMPO DI RICERCA"});
     EXPECT_EQ(f.conteggio()->text(), QStringLiteral("6"));
-    premi(f.negozio());
+    Premi(f.negozio());
     EXPECT_EQ(f.negozio()->text(), QStringLiteral("00"));
-    EXPECT_EQ(colonna(f.griglia(), "Data"),
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Data"),
               QStringList({"15/01/2026", "20/02/2026", "10/03/2026", "10/03/2026", "10/03/2026"}));
 }
 
@@ -244,15 +229,15 @@ TEST_F(Registro, DoubleClickOnANumberListsTheWholeDocument)
     cella(f.griglia(), 0, "Nr", true);
     EXPECT_EQ(testo(f.campo("Dal:")), QStringLiteral("01/01/2000"));
     EXPECT_EQ(testo(f.campo("Nr:")), QStringLiteral("41"));
-    EXPECT_EQ(colonna(f.griglia(), "Movimento"), QStringList({"ACQUISTO", "ACCONTO", "VENDITA", "VENDITA"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Movimento"), QStringList({"ACQUISTO", "ACCONTO", "VENDITA", "VENDITA"}));
     EXPECT_EQ(f.dettaglio("Articolo:")->text(), QStringLiteral("GONNA"));
 
     // A quantity is changed on purchases only; the screen for it is not there yet.
     DialoghiScriptati d;
-    premi(f.pulsante("Modifica &quantità Riga"));
+    Premi(f.pulsante("Modifica &quantità Riga"));
     EXPECT_TRUE(d.messaggi.isEmpty());
     cella(f.griglia(), 0, "Codice", false);
-    premi(f.pulsante("Modifica &quantità Riga"));
+    Premi(f.pulsante("Modifica &quantità Riga"));
     ASSERT_EQ(d.messaggi.size(), 1);
     EXPECT_TRUE(d.messaggi[0].contains(QStringLiteral("Modifica quantità Riga")));
 }
@@ -269,7 +254,7 @@ TEST_F(Registro, DeletingARowOrRecomputingWantsThePassword)
         DialoghiScriptati d;
         d.rispondi(2);
         accesso("4321");
-        premi(f.pulsante("&Elimina"));
+        Premi(f.pulsante("&Elimina"));
         EXPECT_EQ(d.messaggi, QStringList{"Password non valida. Riprovare."});
     }
     EXPECT_EQ(f.conteggio()->text(), QStringLiteral("3"));
@@ -277,8 +262,8 @@ TEST_F(Registro, DeletingARowOrRecomputingWantsThePassword)
     EXPECT_EQ(giacenza(maglia, 0), 2);
 
     accesso("1234");
-    premi(f.pulsante("&Elimina"));
-    EXPECT_EQ(colonna(f.griglia(), "Codice"), QStringList({"GONNA", "GONNA"}));
+    Premi(f.pulsante("&Elimina"));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Codice"), QStringList({"GONNA", "GONNA"}));
     EXPECT_EQ(f.conteggio()->text(), QStringLiteral("2"));
     // The next row is current now.
     EXPECT_EQ(f.griglia()->currentIndex().row(), 0);
@@ -291,8 +276,8 @@ TEST_F(Registro, DeletingARowOrRecomputingWantsThePassword)
 
     EXPECT_EQ(f.dettaglio("Totale:")->text(), QStringLiteral("0,00"));
     accesso("1234");
-    premi(f.pulsante("Ricalcola   Totali Riga"));
-    EXPECT_EQ(colonna(f.griglia(), "Totale"), QStringList({"50,00", ""}));
+    Premi(f.pulsante("Ricalcola   Totali Riga"));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "Totale"), QStringList({"50,00", ""}));
     EXPECT_EQ(f.dettaglio("Totale:")->text(), QStringLiteral("50,00"));
     EXPECT_EQ(Money::fromDb(Valore("SELECT Totale FROM movimenti WHERE NR = '41' AND CodArt = 'GONNA'")), Money::fromEuro(50));
 }
@@ -308,7 +293,7 @@ TEST_F(Registro, DeletingEverythingWantsTheSecurityKeyAndIsAllOrNothing)
         d.rispondi(r.scelta);
         if (r.chiave)
             d.digita(QString::fromUtf8(r.chiave));
-        premi(f.pulsante("Elimina &Tutto"));
+        Premi(f.pulsante("Elimina &Tutto"));
         EXPECT_EQ(d.messaggi.value(0), QStringLiteral("ATTENZIONE: LA PRESENTE PROCEDURA ELIMINA TUTTI I MOVIMENTI ELENCATI"));
         EXPECT_EQ(d.didascalie.value(0), QStringList({"OK", "ANNULLA", "", ""}));
         if (r.chiave) {
@@ -327,7 +312,7 @@ TEST_F(Registro, DeletingEverythingWantsTheSecurityKeyAndIsAllOrNothing)
         DialoghiScriptati d;
         d.rispondi(1);
         d.digita(QStringLiteral("99999"));
-        premi(f.pulsante("Elimina &Tutto"));
+        Premi(f.pulsante("Elimina &Tutto"));
         ASSERT_EQ(d.messaggi.size(), 3);
         EXPECT_TRUE(d.messaggi[2].contains(QStringLiteral("L'ELIMINAZIONE DEI MOVIMENTI ELENCATI NON E' STATA ESEGUITA")))
             << d.messaggi[2].toStdString();
@@ -340,7 +325,7 @@ TEST_F(Registro, DeletingEverythingWantsTheSecurityKeyAndIsAllOrNothing)
     DialoghiScriptati d;
     d.rispondi(1);
     d.digita(QStringLiteral("99999"));
-    premi(f.pulsante("Elimina &Tutto"));
+    Premi(f.pulsante("Elimina &Tutto"));
     EXPECT_EQ(f.conteggio()->text(), QStringLiteral("0"));
     EXPECT_EQ(f.griglia()->model()->rowCount(), 0);
     EXPECT_EQ(f.dettaglio("Nr registrazione:")->text(), QString());
@@ -361,21 +346,21 @@ TEST_F(Registro, OperatorListShowsTheOperatorsSalesOfTheDayAndAWholeOperation)
               QStringList({"ID", "DATA", "ORARIO", "OPER", "TIPO", "CODICE", "DESCRIZIONE", "CODBAR", "TGL", "CLR", "QTA",
                            "PREZZO", "SCON", "TOTALE", "CONTANTI", "ACCONTO", "ABBUONO", "SOSPESO", "STAG", "PV", "PVO",
                            "CLIENTE"}));
-    EXPECT_EQ(colonna(f.griglia(), "CODICE"), QStringList({"MAGLIA", "GONNA"}));
-    EXPECT_EQ(colonna(f.griglia(), "CODBAR").value(0), QStringLiteral("%1").arg(maglia, 6, 10, QChar(u'0')));
-    EXPECT_EQ(colonna(f.griglia(), "CODBAR").value(0).size(), 6);
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "CODICE"), QStringList({"MAGLIA", "GONNA"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "CODBAR").value(0), QStringLiteral("%1").arg(maglia, 6, 10, QChar(u'0')));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "CODBAR").value(0).size(), 6);
 
     // The whole operation from any day, the purchase under the same number left out.
     cella(f.griglia(), 1, "DESCRIZIONE", true);
     EXPECT_EQ(testo(f.campo("NR OPERAZ:")), QStringLiteral("41"));
     EXPECT_EQ(testo(f.campo("DATA:")), QString());
-    EXPECT_EQ(colonna(f.griglia(), "TIPO"), QStringList({"ACCONTO", "VENDITA", "VENDITA"}));
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "TIPO"), QStringList({"ACCONTO", "VENDITA", "VENDITA"}));
 
     Digita(f.campo("OPERATORE:"), "MARCO");
     EXPECT_EQ(f.windowTitle(), QStringLiteral("MOVIMENTI DI CASSA OPERATORE: MARCO"));
     EXPECT_TRUE(f.righe().isEmpty());
     Digita(f.campo("NR OPERAZ:"), "44");
-    EXPECT_EQ(colonna(f.griglia(), "ID"), QStringList{"44"});
+    EXPECT_EQ(ColonnaGriglia(f.griglia(), "ID"), QStringList{"44"});
     QTest::keyClick(f.campo("NR OPERAZ:"), Qt::Key_F3);
     EXPECT_FALSE(f.isVisible());
 }
@@ -386,7 +371,7 @@ TEST_F(Registro, MenuAndTillOpenTheRegister)
     {
         FormMenu menu;
         menu.show();
-        premi(menu.pulsante(QStringLiteral("REGISTRO MOVIMENTI")));
+        Premi(menu.pulsante(QStringLiteral("REGISTRO MOVIMENTI")));
         const auto aperti = menu.findChildren<Movime*>();
         ASSERT_EQ(aperti.size(), 1);
         EXPECT_TRUE(aperti[0]->isVisible());
@@ -424,9 +409,9 @@ TEST_F(Registro, MenuAndTillOpenTheRegister)
         negozio = registro->negozio()->text();
         for (const Movimento& m : registro->righe())
             righe << m.Tipo;
-        premi(registro->pulsante("M E N U'"));
+        Premi(registro->pulsante("M E N U'"));
     });
-    premi(cassa.pulsante("REGISTRO MOVIM."));
+    Premi(cassa.pulsante("REGISTRO MOVIM."));
     EXPECT_EQ(codice, QStringLiteral("MAGLIA"));
     EXPECT_EQ(dal, QStringLiteral("01/01/2026"));
     EXPECT_EQ(negozio, QStringLiteral("00"));
@@ -450,12 +435,12 @@ TEST_F(Registro, PrintoutsAndExportsTakeTheListedRowsAndTheCriteria)
     Digita(f.campo("Codice Articolo:"), "MAGLIA");
     ASSERT_EQ(f.conteggio()->text(), QStringLiteral("2"));
 
-    premi(f.pulsante("&Stampa"));
-    premi(f.pulsante(">> &Excel"));
+    Premi(f.pulsante("&Stampa"));
+    Premi(f.pulsante(">> &Excel"));
     d.rispondi(1);
-    premi(f.pulsante("Raggruppa && Stampa"));
+    Premi(f.pulsante("Raggruppa && Stampa"));
     d.rispondi(2);
-    premi(f.pulsante("Raggruppa && Stampa"));
+    Premi(f.pulsante("Raggruppa && Stampa"));
     ASSERT_EQ(aperti.size(), 4) << d.messaggi.join(" / ").toStdString();
     for (const QString& percorso : aperti)
         EXPECT_TRUE(QFile::exists(percorso)) << percorso.toStdString();
@@ -475,13 +460,13 @@ TEST_F(Registro, PrintoutsAndExportsTakeTheListedRowsAndTheCriteria)
     ASSERT_EQ(f.conteggio()->text(), QStringLiteral("0"));
     aperti.clear();
     for (const char* didascalia : {"&Stampa", ">> &Excel", "Raggruppa && Stampa"})
-        premi(f.pulsante(QString::fromUtf8(didascalia)));
+        Premi(f.pulsante(QString::fromUtf8(didascalia)));
     EXPECT_TRUE(aperti.isEmpty());
 
     FrmMov cassa;
     cassa.setOperCorrente(QStringLiteral("ANNA"));
     ApriFinestra(cassa);
-    premi(cassa.pulsante("&STAMPA"));
+    Premi(cassa.pulsante("&STAMPA"));
     ASSERT_EQ(aperti.size(), 1);
     EXPECT_TRUE(aperti[0].endsWith(".pdf", Qt::CaseInsensitive));
 }

@@ -1,6 +1,8 @@
 #include "tests/support/Impiegato.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTableView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -22,4 +24,22 @@ void Digita(QWidget* campo, const QString& testo)
     campo->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(bersaglio, testo);
     QTest::keyClick(bersaglio, Qt::Key_Return);
+}
+
+void Premi(QAbstractButton* pulsante)
+{
+    ASSERT_NE(pulsante, nullptr);
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+QStringList ColonnaGriglia(const QTableView* griglia, const QString& titolo)
+{
+    const QAbstractItemModel* m = griglia->model();
+    int c = 0;
+    while (c < m->columnCount() && m->headerData(c, Qt::Horizontal).toString() != titolo)
+        ++c;
+    QStringList valori;
+    for (int r = 0; r < m->rowCount(); ++r)
+        valori << m->index(r, c).data().toString();
+    return valori;
 }

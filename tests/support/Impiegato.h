@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class QAbstractButton;
+class QTableView;
 class QWidget;
 
 // What a clerk does with a window in the screen tests.
@@ -11,3 +14,8 @@ void ApriFinestra(QWidget& finestra);
 // Enters the field (which selects what it holds), types over it and presses Enter; an editable
 // list is typed into its text.
 void Digita(QWidget* campo, const QString& testo);
+// Clicks the button with the mouse, as a clerk does while a field may still be in the middle of
+// being edited.
+void Premi(QAbstractButton* pulsante);
+// The texts of a grid's column, found by its heading, top to bottom.
+QStringList ColonnaGriglia(const QTableView* griglia, const QString& titolo);
