@@ -117,6 +117,11 @@ RigaEtichetta CampiArticolo(const QSqlRecord& articolo, int listino, bool camuff
     return r;
 }
 
+std::optional<QSqlRecord> RigaArticolo(const QString& codice)
+{
+    return PrimaRiga(QStringLiteral("SELECT * FROM anag WHERE Codice = ?"), {codice});
+}
+
 QList<RigaEtichetta> LeggiLayout()
 {
     QList<RigaEtichetta> righe;
@@ -185,7 +190,7 @@ int AggiungiDaCarico(const QString& documento, int listino, bool camuffatoConIva
     Transazione tx;
     const QList<Movimento> movimenti = CercaMovimenti(criteri);
     for (const Movimento& m : movimenti) {
-        const QSqlRecord articolo = PrimaRiga(QStringLiteral("SELECT * FROM anag WHERE Codice = ?"), {m.CodArt}).value_or(QSqlRecord());
+        const QSqlRecord articolo = RigaArticolo(m.CodArt).value_or(QSqlRecord());
         RigaEtichetta r;
         r.codice = m.CodArt;
         r.nrEtic = m.Qta;

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 // The label layout: the shop's queue of labels to print, kept in table etic so that labels
 // collected over several days print at once. Printing leaves it as it is.
@@ -66,6 +67,8 @@ Money PrezzoEtichetta(const QSqlRecord& articolo, int listino, bool daCarico);
 // The label fields an article fills: code, description, list price, alternative code, season,
 // brand, category, supplier, price by the option, coded price, barcode and stock.
 RigaEtichetta CampiArticolo(const QSqlRecord& articolo, int listino, bool camuffatoConIva);
+// The row of anag the label fields are taken from; nothing for an unknown code.
+std::optional<QSqlRecord> RigaArticolo(const QString& codice);
 
 // The layout in the order rows were added.
 QList<RigaEtichetta> LeggiLayout();

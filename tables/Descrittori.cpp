@@ -1,5 +1,10 @@
 #include "tables/Descrittori.h"
 
+#include "core/Testo.h"
+#include "db/Database.h"
+
+#include <QSqlTableModel>
+
 namespace {
 
 DescrittoreTabella crea(const char* nome, const char* tabella, const char* titoloGriglia, const char* titoloFinestra,
@@ -65,4 +70,24 @@ const DescrittoreTabella* Descrittore(const QString& nome)
         if (d.nome == nome)
             return &d;
     return nullptr;
+}
+
+QStringList CodiciTabella(const QString& nomeDescrittore)
+{
+    const DescrittoreTabella* d = Descrittore(nomeDescrittore);
+    if (!d || d->colonne.isEmpty())
+        return {};
+    QSqlTableModel modello(nullptr, connessione());
+    modello.setTable(NomeTabellaPerModello(d->tabella));
+    if (const int id = modello.fieldIndex(QStringLiteral("ID")); id >= 0)
+        modello.setSort(id, Qt::AscendingOrder);
+    Seleziona(modello);
+    while (modello.canFetchMore())
+        modello.fetchMore();
+    const int colonna = modello.fieldIndex(d->colonne.first().campo);
+    QStringList codici;
+    for (int r = 0; r < modello.rowCount(); ++r)
+        if (const QString c = TestoPulito(modello.index(r, colonna).data()); !c.isEmpty())
+            codici << c;
+    return codici;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct ColonnaTabella {
     QString didascalia;
@@ -31,3 +32,7 @@ struct DescrittoreTabella {
 const QList<DescrittoreTabella>& DescrittoriTabelle();
 // The descriptor of a screen by name; nullptr for an unknown name.
 const DescrittoreTabella* Descrittore(const QString& nome);
+
+// The codes of a lookup table (its first column), in the order they were entered, as its own
+// screen keeps them; empty texts left out.
+QStringList CodiciTabella(const QString& nomeDescrittore);

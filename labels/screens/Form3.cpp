@@ -2,7 +2,6 @@
 
 #include "core/Sessione.h"
 #include "core/Testo.h"
-#include "db/Database.h"
 #include "pos/screens/GrigliaGiacenze.h"
 #include "stock/Articoli.h"
 #include "stock/TabellaGiacenze.h"
@@ -330,7 +329,7 @@ void Form3::cerca()
         nuovoArticolo_(testo);
     }
     suArchivio(QStringLiteral("LA LETTURA DELL'ARTICOLO"), [&] {
-        articolo_ = PrimaRiga(QStringLiteral("SELECT * FROM anag WHERE Codice = ?"), {codice});
+        articolo_ = RigaArticolo(codice);
         if (articolo_)
             mostraArticolo(variante);
     });

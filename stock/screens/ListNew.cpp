@@ -40,7 +40,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSqlTableModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -141,27 +140,6 @@ protected:
         return false;
     }
 };
-
-// The codes of a lookup table, in the order they were entered, as its own screen keeps them.
-QStringList CodiciTabella(const QString& nomeDescrittore)
-{
-    const DescrittoreTabella* d = Descrittore(nomeDescrittore);
-    if (!d || d->colonne.isEmpty())
-        return {};
-    QSqlTableModel modello(nullptr, connessione());
-    modello.setTable(NomeTabellaPerModello(d->tabella));
-    if (const int id = modello.fieldIndex(QStringLiteral("ID")); id >= 0)
-        modello.setSort(id, Qt::AscendingOrder);
-    Seleziona(modello);
-    while (modello.canFetchMore())
-        modello.fetchMore();
-    const int colonna = modello.fieldIndex(d->colonne.first().campo);
-    QStringList codici;
-    for (int r = 0; r < modello.rowCount(); ++r)
-        if (const QString c = TestoPulito(modello.index(r, colonna).data()); !c.isEmpty())
-            codici << c;
-    return codici;
-}
 
 void ImpostaLista(QComboBox* lista, const QStringList& voci)
 {
