@@ -18,19 +18,6 @@ void scriviArticolo(const QString& codice, const std::array<qlonglong, 6>& c, Mo
            {c[0], c[1], c[2], c[3], c[4], c[5], c[0], prezzoMedio.toDb(), codice});
 }
 
-// The effect posting gave the row: its own, or for a document the one of a sale or a return.
-EffettoStock effettoRiga(const QString& tipo)
-{
-    const EffettoStock e = EffettoDi(tipo);
-    if (!e.variante.isEmpty() || e.Qta || e.QtaO || e.valoreAcquisto)
-        return e;
-    if (TipoVendita(tipo))
-        return EffettoDi(QStringLiteral("VENDITA"));
-    if (TipoResoCliente(tipo))
-        return EffettoDi(QStringLiteral("RESO"));
-    return e;
-}
-
 void ricalcolaArticolo(const QString& codice)
 {
     QList<QSqlRecord> movimenti;
@@ -42,7 +29,7 @@ void ricalcolaArticolo(const QString& codice)
     Money p;
     // Each row again as it was posted: its counters, and its variant column on its own warehouse.
     for (const QSqlRecord& m : movimenti) {
-        const EffettoStock e = effettoRiga(m.value(QStringLiteral("Tipo")).toString());
+        const EffettoStock e = EffettoRegistrato(m.value(QStringLiteral("Tipo")).toString());
         const int q = m.value(QStringLiteral("Qta")).toInt();
         c[0] += e.Qta * q;
         c[1] += e.QtaA * q;

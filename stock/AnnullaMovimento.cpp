@@ -45,11 +45,9 @@ EffettoStock EffettoAnnullamento(const QString& tipo)
     static const QStringList senzaEffetto = {"FATTURA DIFFERITA", "SPOSTA", "NOLEGGIO"};
     if (senzaEffetto.contains(tipo))
         return {};
-    const EffettoStock posato = EffettoDi(tipo);
-    if (!posato.variante.isEmpty())
-        return inverso(posato);
-    // Rows the register does not post itself (documents, reservations being collected) took goods out.
-    return inverso(EffettoDi(QStringLiteral("VENDITA")));
+    const EffettoStock posato = EffettoRegistrato(tipo);
+    // Rows that post nothing of their own (reservations being collected) took goods out.
+    return inverso(posato.variante.isEmpty() ? EffettoDi(QStringLiteral("VENDITA")) : posato);
 }
 
 bool AnnullaMovimento(qlonglong id)

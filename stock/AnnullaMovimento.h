@@ -14,8 +14,8 @@ bool AnnullaMovimento(qlonglong id);
 // list and throws. Returns how many rows were still there to delete.
 int AnnullaMovimenti(const QList<qlonglong>& id);
 
-// What undoing a row of that type does: the inverse of EffettoDi for the kinds the register
-// posts itself, the inverse of a sale for the rest, nothing for transfers and deferred invoices.
+// What undoing a row of that type does: the inverse of EffettoRegistrato, the inverse of a sale
+// for rows that post nothing of their own, nothing for transfers and deferred invoices.
 EffettoStock EffettoAnnullamento(const QString& tipo);
 
 // Rewrites Totale of every row with a quantity as TotalePerUnita of its price and discount, in

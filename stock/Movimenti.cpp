@@ -76,6 +76,18 @@ EffettoStock EffettoDi(const QString& tipo)
     return effetti.value(tipo);
 }
 
+EffettoStock EffettoRegistrato(const QString& tipo)
+{
+    const EffettoStock e = EffettoDi(tipo);
+    if (!e.variante.isEmpty() || e.Qta || e.QtaO || e.valoreAcquisto)
+        return e;
+    if (TipoVendita(tipo))
+        return EffettoDi(QStringLiteral("VENDITA"));
+    if (TipoResoCliente(tipo))
+        return EffettoDi(QStringLiteral("RESO"));
+    return e;
+}
+
 std::optional<int> MagazzinoDelMovimento(const QString& tipo, const QString& origPV)
 {
     return NumeroMagazzino(tipo == QStringLiteral("ORDINE") ? sessione().MagazzinoOrdini : origPV);

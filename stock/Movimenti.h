@@ -73,6 +73,12 @@ struct EffettoStock {
 // none here: the documents say theirs when they post.
 EffettoStock EffettoDi(const QString& tipo);
 
+// The effect a register row of that type stands for: the type's own where the vocabulary gives one,
+// else, for the documents, a sale or (credit notes) a customer return; nothing for the rest. The
+// documents post with it and the recalculation and the undo of a row count with it, so that the
+// three never disagree.
+EffettoStock EffettoRegistrato(const QString& tipo);
+
 // The kinds the stock recalculation counts, by the role they play in it.
 const QStringList& TipiVendita();
 bool TipoVendita(const QString& tipo);

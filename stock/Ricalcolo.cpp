@@ -42,15 +42,7 @@ struct Effetto {
 
 Effetto effettoDi(const QString& tipo)
 {
-    EffettoStock e = EffettoDi(tipo);
-    // Documents post with the effect they state; the register keeps only their kind, which
-    // counts as a sale or as a customer return.
-    if (e.variante.isEmpty() && !e.Qta && !e.QtaO && !e.valoreAcquisto) {
-        if (TipoVendita(tipo))
-            e = EffettoDi(QStringLiteral("VENDITA"));
-        else if (TipoResoCliente(tipo))
-            e = EffettoDi(QStringLiteral("RESO"));
-    }
+    const EffettoStock e = EffettoRegistrato(tipo);
     Effetto r;
     r.conti = {e.Qta, e.QtaA, e.QtaV, e.QtaO, e.QtaRB, e.QtaRF};
     if (e.variante == QStringLiteral("A") || e.variante == QStringLiteral("R"))

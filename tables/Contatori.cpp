@@ -7,8 +7,9 @@
 QString ColonnaContatore(int codice)
 {
     static const QHash<int, QString> colonne = {
-        {0, "NumP"}, {2, "NumR"}, {3, "NumD"}, {4, "NumF"}, {5, "NumO"},
-        {7, "NumC"}, {8, "NumS"}, {9, "NumG"}, {13, "NumN"}, {99, "NrPN"},
+        {0, "NumP"}, {2, "NumR"}, {3, "NumD"}, {4, "NumF"}, {5, "NumO"}, {6, "NumCO"},
+        {7, "NumC"}, {8, "NumS"}, {9, "NumG"}, {10, "NumPC"}, {11, "NumF"}, {12, "NumD"},
+        {13, "NumN"}, {99, "NrPN"},
     };
     return colonne.value(codice);
 }

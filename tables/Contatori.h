@@ -4,9 +4,10 @@
 #include <QString>
 #include <optional>
 
-// The document counters of the one NumDoc row, by kind code: 0 PREVENTIVO, 2 SCONTRINO, 3 DDT,
-// 4 FATTURA VENDITA, 5 ORDINE, 7 NOTA DI CREDITO, 8 PREVENTIVO RIP., 9 FATTURA IMMEDIATA,
-// 13 NOLEGGIO, 99 cash-book registration. Other codes have no counter.
+// The document counters of the one NumDoc row, by kind code: 0 PREVENTIVO, 2 SCONTRINO, 3 and 12
+// DDT, 4 FATTURA VENDITA and 11 FATTURA DIFFERITA (invoices are one progressive series), 5 ORDINE,
+// 6 NOTA DI CONSEGNA, 7 NOTA DI CREDITO, 8 PREVENTIVO RIP., 9 FATTURA IMMEDIATA, 10 FATTURA IVA
+// AGEV., 13 NOLEGGIO, 99 cash-book registration. Other codes have no counter.
 QString ColonnaContatore(int codice);
 
 // The counter's last number; nothing when the kind has no counter or the table is empty.

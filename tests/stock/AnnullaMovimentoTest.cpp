@@ -91,6 +91,7 @@ TEST_F(AnnullaMovimentoTest, WhatEachUndoChanges)
         {"merce difettosa", riga("MERCE DIFETTOSA", 2), {{"Qta", 2}, {"QtaA", 2}, {"MG2", 2}}},
         {"ordine sul magazzino ordini", riga("ORDINE", 4, "03"), {{"QtaO", -4}, {"MG3", -4}}},
         {"documento di vendita", riga("DDT", 1), {{"Qta", 1}, {"QtaV", -1}, {"MG2", 1}}},
+        {"nota di credito: la merce era rientrata", riga("NOTA DI CREDITO", 2), {{"Qta", -2}, {"QtaV", 2}, {"QtaRB", -2}, {"MG2", -2}}},
         {"spostamento", riga("SPOSTA", 5), {}},
         {"fattura differita", riga("FATTURA DIFFERITA", 5), {}},
     };

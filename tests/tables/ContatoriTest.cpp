@@ -12,7 +12,7 @@ using Contatori = ArchivioDiProva;
 
 TEST_F(Contatori, KindsWithAndWithoutCounter)
 {
-    EXPECT_EQ(AvanzaContatore(6), std::nullopt);
+    EXPECT_EQ(AvanzaContatore(1), std::nullopt);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM NumDoc").toInt(), 0);
     EXPECT_EQ(LeggiContatore(3), std::nullopt);
 
@@ -20,10 +20,11 @@ TEST_F(Contatori, KindsWithAndWithoutCounter)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM NumDoc").toInt(), 1);
     EXPECT_EQ(LeggiContatore(3), 1);
     EXPECT_EQ(LeggiContatore(4), 0);
-    EXPECT_EQ(LeggiContatore(6), std::nullopt);
+    EXPECT_EQ(LeggiContatore(1), std::nullopt);
 
     const struct { int codice; const char* colonna; } tutti[] = {
-        {0, "NumP"}, {2, "NumR"}, {3, "NumD"}, {4, "NumF"}, {5, "NumO"}, {7, "NumC"}, {8, "NumS"}, {9, "NumG"}, {13, "NumN"}, {99, "NrPN"},
+        {0, "NumP"}, {2, "NumR"}, {3, "NumD"}, {4, "NumF"}, {5, "NumO"}, {6, "NumCO"}, {7, "NumC"}, {8, "NumS"}, {9, "NumG"},
+        {10, "NumPC"}, {13, "NumN"}, {99, "NrPN"},
     };
     for (const auto& c : tutti) {
         Esegui(QStringLiteral("UPDATE NumDoc SET %1 = NULL").arg(QString::fromLatin1(c.colonna)));
@@ -32,11 +33,17 @@ TEST_F(Contatori, KindsWithAndWithoutCounter)
         EXPECT_EQ(Valore(QStringLiteral("SELECT %1 FROM NumDoc").arg(QString::fromLatin1(c.colonna))).toInt(), 2) << c.colonna;
     }
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM NumDoc").toInt(), 1);
+
+    // A deferred invoice continues the invoices' series; a DDT to a supplier the DDTs'.
+    EXPECT_EQ(AvanzaContatore(4), 3);
+    EXPECT_EQ(AvanzaContatore(11), 4);
+    const qlonglong ddt = *LeggiContatore(3);
+    EXPECT_EQ(AvanzaContatore(12), ddt + 1);
 }
 
 TEST_F(Contatori, TheCompanyScreenSetsTheStartingNumbers)
 {
-    ScriviContatori({{0, 10}, {3, 250}, {13, 7}, {6, 99}});
+    ScriviContatori({{0, 10}, {3, 250}, {13, 7}, {1, 99}});
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM NumDoc").toInt(), 1);
     EXPECT_EQ(LeggiContatore(0), 10);
     EXPECT_EQ(LeggiContatore(3), 250);

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One kind of commercial document: what the kind button sets and every operation reads.
+struct TipoDocumento {
+    int numero = -1;       // the kind number (12 is a DDT too)
+    QString pulsante;      // the kind button's caption; empty for the kinds without one
+    QString titolo;        // the window's title, and the reason (TipoIn) of the first-note entry
+    QString tipo;          // stored in Tipo of every table
+    QString codice;        // two letters: "15/FV"
+    bool magazzino = false; // a save moves stock and writes the movement register
+    bool primaNota = false; // a save writes the document's first-note entry
+
+    bool valido() const { return numero >= 0; }
+    bool ddt() const { return numero == 3 || numero == 12; }
+    bool operator==(const TipoDocumento&) const = default;
+};
+
+// The kinds in the order of their numbers. A DDT is listed to a customer ("DD").
+const QList<TipoDocumento>& TipiDocumento();
+// The kind of that number; a DDT to a supplier has the code "DF". Nothing for a number that is
+// no kind (1, or past 13).
+std::optional<TipoDocumento> TipoDocumentoNumero(int numero, bool ddtFornitore = false);
+// The kind a stored type name belongs to (a DDT to a customer).
+std::optional<TipoDocumento> TipoDocumentoDi(const QString& tipo);
+
+// The header of a document, as IntRic keeps it.
+struct TestataDocumento {
+    qlonglong ID = 0;     // 0: not yet stored
+    qlonglong NrDoc = 0;  // 0: a new document, numbered by its first save
+    QDate DatDoc;
+    QString Ditta;
+    QString Titol;
+    QString Via;          // at most 50 characters are stored
+    QString Cap;          // stored as exactly 5 characters
+    QString Citta;
+    QString Prov;
+    QString Piva;
+    QString CodFisc;
+    QString Tel;
+    QString Cell;
+    QString Note;
+    int NrList = 0;       // the customer's price list, 0..3
+    double Aliq = 0;      // the document discount, percent
+    Money Spese;          // added to the total, without VAT
+    Money Acconto;
+    Money ImpLordo;
+    Money Imponibile;
+    Money Iva;
+    Money Totale;
+    Money Importo;        // Totale less Acconto
+    QString Dest;
+    QString Dest2;
+    QString Sede;
+    QString Porto;
+    QString Causale;
+    QString Corriere;
+    QString Colli;
+    QString Aspetto;
+    QDate DatTra;
+    QString OraTra;       // "hh:mm"
+    QString Pagam;
+    QString Banca;
+    QString Tecnico;
+    QString Difetto;
+    QDate DtPrev;
+    QDate DtRes;
+    QString Ora;          // "hh:mm"
+    bool Pronto = false;
+    bool Esterno = false;
+    bool GARANZIA = false;
+    bool Salvataggio = false;
+    bool Recupero = false;
+    QString Opzion1;
+    QString Opzion2;
+    QString Opzion3;
+    qlonglong NrFat = 0;  // read for printing; no save writes it
+    QDate DatFat;
+};
+
+// One line of a document, as CorpoR keeps it.
+struct RigaDocumento {
+    qlonglong ID = 0;
+    QString CodP;         // "!" for a line that is no article
+    QString CodB;
+    QString DesP;         // at most 250 characters
+    QString UM;
+    double QtaP = 0;
+    Money PrezzoP;        // unit price with VAT, before the line discount
+    double Sconto = 0;    // line discount, percent
+    Money ValP;           // line value after discount, VAT included
+    Money Timp;           // its taxable part
+    Money Tiva;           // its VAT
+    Money TotP;           // quantity times the discounted unit price entered
+    double Aiva = 0;      // VAT rate, percent
+    bool Omaggio = false; // a gift: counted in the pieces, not in the amounts
+    bool Scaricato = false; // its goods already left stock (by this document or at the till)
+    QString CBT;          // the size/colour variant's barcode; empty without one
+    QString TGL;
+    QString CLR;
+    QString STAG;
+    QString FORN;
+    QString MARCA;
+    QString Categ;
+    QString Colloc;
+    // Kept as they were when rows are copied from another document.
+    QString CodMag;
+    QDate DataAcq;
+    QDate DataSca;
+    int Giorni = 0;
+    QString Note;
+
+    bool articolo() const;   // a code that is neither empty nor "!"
+};
+Q_DECLARE_TYPEINFO(RigaDocumento, Q_RELOCATABLE_TYPE);
+
+// A copier-rental meter reading: the contract's terms copied from the customer, the readings
+// typed for this bill. The second machine counts only with a fee.
+struct MacchinaNoleggio {
+    Money Canon;
+    int ContatB = 0;   // previous readings
+    int ContatC = 0;
+    int ContNewB = 0;  // current readings
+    int ContNewC = 0;
+    Money CostoB;      // per copy beyond the included ones
+    Money CostoC;
+    int CopieB = 0;    // copies included in the fee
+    int CopieC = 0;
+
+    // Copies beyond the included ones; an unused allowance is not refunded.
+    int eccedenzaB() const;
+    int eccedenzaC() const;
+};
+struct LetturaNoleggio {
+    QDate DataLettura;
+    QString Periodo;
+    MacchinaNoleggio prima;
+    MacchinaNoleggio seconda;
+
+    bool conSeconda() const { return seconda.Canon != Money(); }
+};
+
+// The VAT of one rate over a document's rows, as its print splits it.
+struct IvaAliquota {
+    double aliquota = 0;
+    Money imponibile;
+    Money imposta;
+};
+Q_DECLARE_TYPEINFO(IvaAliquota, Q_RELOCATABLE_TYPE);
+
+// What "RICALCOLA" shows.
+struct TotaliDocumento {
+    double pezzi = 0;
+    Money lordo;        // before the document discount
+    Money imponibile;   // after it
+    Money imposta;
+    Money totale;       // after it, expenses added
+    QList<IvaAliquota> perAliquota; // by rate, before the document discount
+};
+
+// The open document: its kind, header, rows and, for a rental bill, the meter reading.
+struct Documento {
+    TipoDocumento tipo;
+    TestataDocumento testata;
+    QList<RigaDocumento> righe;
+    std::optional<LetturaNoleggio> noleggio;
+    // "USA PREZZO D'ACQUISTO": goods going back to a supplier count as returned, not sold.
+    bool prezzoAcquisto = false;
+
+    bool nuovo() const { return testata.NrDoc == 0; }
+    // "15/FV".
+    QString riferimento() const;
+};
+
+// Recomputes every row's value, taxable part and VAT and the header's totals ("RICALCOLA"): the
+// discounted unit price (the price and its discount each rounded to cents), the line taxable
+// taken out of the gross at its rate, the document discount applied to taxable, VAT and total
+// each on its own, the expenses added last. Gift lines count only as pieces.
+TotaliDocumento Ricalcola(Documento& documento);
+
+// The charge rows of a rental bill: the fee and the copies beyond the included ones, black and
+// colour, for each machine, at VAT 22.
+QList<RigaDocumento> RigheNoleggio(const LetturaNoleggio& lettura);

@@ -1,0 +1,4 @@
+-- Delivery notes handed over (NOTA DI CONSEGNA) and invoices at the reduced VAT rate are numbered
+-- in series of their own, as every other kind of document is.
+ALTER TABLE NumDoc ADD COLUMN NumCO BIGINT DEFAULT 0;
+ALTER TABLE NumDoc ADD COLUMN NumPC BIGINT DEFAULT 0;
