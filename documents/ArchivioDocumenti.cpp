@@ -1,1 +1,592 @@
 #include "documents/ArchivioDocumenti.h"
+
+#include "accounts/PrimaNota.h"
+#include "core/Sessione.h"
+#include "core/Testo.h"
+#include "db/Database.h"
+#include "stock/Movimenti.h"
+#include "tables/Contatori.h"
+
+#include <QSqlRecord>
+#include <QTime>
+#include <cmath>
+
+const QString AvvisoSenzaIntestazione = QStringLiteral("INTESTAZIONE NON TROVATA, NON E' POSSIBILE SALVARE IL DOCUMENTO");
+
+namespace {
+
+const QString ColonneTestata = QStringLiteral(
+    "ID, NrDoc, DatDoc, Ditta, Titol, Via, Cap, Citta, Prov, Piva, CodFisc, Tel, Cell, Note, NrList, Aliq, Spese, "
+    "Acconto, ImpLordo, Imponibile, Iva, Totale, Importo, Dest, Dest2, Sede, Porto, Causale, Corriere, Colli, Aspetto, "
+    "DatTra, OraTra, Pagam, Banca, Tecnico, Difetto, DtPrev, DtRes, Ora, Pronto, Esterno, GARANZIA, Salvataggio, "
+    "Recupero, Opzion1, Opzion2, Opzion3, NrFat, DatFat, Tipo");
+
+const QString ColonneRiga = QStringLiteral(
+    "ID, CodP, CodB, DesP, UM, QtaP, PrezzoP, Sconto, ValP, Timp, Tiva, TotP, Aiva, Omaggio, Scaricato, DaCassa, CBT, "
+    "TGL, CLR, STAG, FORN, MARCA, Categ, Colloc, CodMag, DataAcq, DataSca, Giorni, Note");
+
+QVariant data(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// "hh:mm" when the text is a time, else nothing.
+QVariant ora(const QString& testo)
+{
+    const QTime t = LeggiOra(testo);
+    return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm"))) : QVariant(QString());
+}
+
+Campi campiTestata(const Documento& d)
+{
+    const TestataDocumento& h = d.testata;
+    const QString oraTrasporto = ora(h.OraTra).toString();
+    return {
+        {"NrDoc", h.NrDoc}, {"Tipo", d.tipo.tipo}, {"DatDoc", data(h.DatDoc)}, {"Ditta", h.Ditta}, {"Titol", h.Titol},
+        {"Via", h.Via.left(50)}, {"Cap", h.Cap.trimmed().leftJustified(5, u' ', true)}, {"Citta", h.Citta},
+        {"Prov", h.Prov}, {"Piva", h.Piva}, {"CodFisc", h.CodFisc}, {"Tel", h.Tel}, {"Cell", h.Cell}, {"Note", h.Note},
+        {"NrList", h.NrList}, {"Aliq", h.Aliq}, {"Spese", h.Spese.toDb()}, {"Acconto", h.Acconto.toDb()},
+        {"ImpLordo", h.ImpLordo.toDb()}, {"Imponibile", h.Imponibile.toDb()}, {"Iva", h.Iva.toDb()},
+        {"Totale", h.Totale.toDb()}, {"Importo", (h.Totale - h.Acconto).toDb()}, {"Dest", h.Dest}, {"Dest2", h.Dest2},
+        {"Sede", h.Sede}, {"Porto", h.Porto}, {"Causale", h.Causale}, {"Corriere", h.Corriere}, {"Colli", h.Colli},
+        {"Aspetto", h.Aspetto}, {"DatTra", data(h.DatTra)},
+        {"OraTra", oraTrasporto.isEmpty() ? QStringLiteral("00:00") : oraTrasporto}, {"Pagam", h.Pagam},
+        {"Banca", h.Banca}, {"Tecnico", h.Tecnico}, {"Difetto", h.Difetto}, {"DtPrev", data(h.DtPrev)},
+        {"DtRes", data(h.DtRes)}, {"Ora", ora(h.Ora)}, {"Pronto", int(h.Pronto)}, {"Esterno", int(h.Esterno)},
+        {"GARANZIA", int(h.GARANZIA)}, {"Salvataggio", int(h.Salvataggio)}, {"Recupero", int(h.Recupero)},
+        {"Opzion1", h.Opzion1}, {"Opzion2", h.Opzion2}, {"Opzion3", h.Opzion3},
+    };
+}
+
+bool flag(const QVariant& v)
+{
+    return v.toInt() != 0;
+}
+
+TestataDocumento testataDa(const QSqlRecord& r)
+{
+    int i = 0;
+    const auto testo = [&] { return TestoPulito(r.value(i++)); };
+    const auto denaro = [&] { return Money::fromDb(r.value(i++)); };
+    const auto giorno = [&] { return LeggiData(r.value(i++)); };
+    const auto si = [&] { return flag(r.value(i++)); };
+    TestataDocumento h;
+    h.ID = r.value(i++).toLongLong();
+    h.NrDoc = r.value(i++).toLongLong();
+    h.DatDoc = giorno();
+    h.Ditta = testo();
+    h.Titol = testo();
+    h.Via = testo();
+    h.Cap = testo();
+    h.Citta = testo();
+    h.Prov = testo();
+    h.Piva = testo();
+    h.CodFisc = testo();
+    h.Tel = testo();
+    h.Cell = testo();
+    h.Note = testo();
+    h.NrList = r.value(i++).toInt();
+    h.Aliq = r.value(i++).toDouble();
+    h.Spese = denaro();
+    h.Acconto = denaro();
+    h.ImpLordo = denaro();
+    h.Imponibile = denaro();
+    h.Iva = denaro();
+    h.Totale = denaro();
+    h.Importo = denaro();
+    h.Dest = testo();
+    h.Dest2 = testo();
+    h.Sede = testo();
+    h.Porto = testo();
+    h.Causale = testo();
+    h.Corriere = testo();
+    h.Colli = testo();
+    h.Aspetto = testo();
+    h.DatTra = giorno();
+    h.OraTra = testo();
+    h.Pagam = testo();
+    h.Banca = testo();
+    h.Tecnico = testo();
+    h.Difetto = testo();
+    h.DtPrev = giorno();
+    h.DtRes = giorno();
+    h.Ora = testo();
+    h.Pronto = si();
+    h.Esterno = si();
+    h.GARANZIA = si();
+    h.Salvataggio = si();
+    h.Recupero = si();
+    h.Opzion1 = testo();
+    h.Opzion2 = testo();
+    h.Opzion3 = testo();
+    h.NrFat = r.value(i++).toLongLong();
+    h.DatFat = giorno();
+    return h;
+}
+
+RigaDocumento rigaDa(const QSqlRecord& r)
+{
+    int i = 0;
+    const auto testo = [&] { return TestoPulito(r.value(i++)); };
+    const auto denaro = [&] { return Money::fromDb(r.value(i++)); };
+    const auto numero = [&] { return r.value(i++).toDouble(); };
+    RigaDocumento g;
+    g.ID = r.value(i++).toLongLong();
+    g.CodP = testo();
+    g.CodB = testo();
+    g.DesP = testo();
+    g.UM = testo();
+    g.QtaP = numero();
+    g.PrezzoP = denaro();
+    g.Sconto = numero();
+    g.ValP = denaro();
+    g.Timp = denaro();
+    g.Tiva = denaro();
+    g.TotP = denaro();
+    g.Aiva = numero();
+    g.Omaggio = testo().trimmed() == QStringLiteral("1");
+    g.Scaricato = flag(r.value(i++));
+    g.DaCassa = flag(r.value(i++));
+    g.CBT = testo();
+    g.TGL = testo();
+    g.CLR = testo();
+    g.STAG = testo();
+    g.FORN = testo();
+    g.MARCA = testo();
+    g.Categ = testo();
+    g.Colloc = testo();
+    g.CodMag = testo();
+    g.DataAcq = LeggiData(r.value(i++));
+    g.DataSca = LeggiData(r.value(i++));
+    g.Giorni = r.value(i++).toInt();
+    g.Note = testo();
+    return g;
+}
+
+void scriviRiga(qlonglong testata, const QString& tipo, RigaDocumento& g)
+{
+    g.ID = Inserisci(QStringLiteral("CorpoR"), {
+        {"NrDoc", QString::number(testata)}, {"Tipo", tipo}, {"CodP", g.CodP}, {"CodB", g.CodB}, {"DesP", g.DesP.left(250)},
+        {"UM", g.UM}, {"QtaP", g.QtaP}, {"PrezzoP", g.PrezzoP.toDb()}, {"Sconto", g.Sconto}, {"ValP", g.ValP.toDb()},
+        {"Timp", g.Timp.toDb()}, {"Tiva", g.Tiva.toDb()}, {"TotP", g.TotP.toDb()}, {"Aiva", g.Aiva},
+        {"Omaggio", g.Omaggio ? QStringLiteral("1") : QStringLiteral("0")}, {"Scaricato", int(g.Scaricato)},
+        {"DaCassa", int(g.DaCassa)}, {"CBT", g.CBT}, {"TGL", g.TGL}, {"CLR", g.CLR}, {"STAG", g.STAG}, {"FORN", g.FORN},
+        {"MARCA", g.MARCA}, {"Categ", g.Categ}, {"Colloc", g.Colloc}, {"CodMag", g.CodMag}, {"DataAcq", data(g.DataAcq)},
+        {"DataSca", data(g.DataSca)}, {"Giorni", g.Giorni}, {"Note", g.Note},
+    });
+}
+
+// The register's references a document's movement rows carry. A DDT's number belongs to one
+// series whichever way the goods went, so both of its references are its own.
+QStringList riferimenti(const TipoDocumento& tipo, qlonglong numero)
+{
+    if (tipo.ddt())
+        return {QString::number(numero) + QStringLiteral("/DD"), QString::number(numero) + QStringLiteral("/DF")};
+    return {RiferimentoDocumento(numero, tipo.codice)};
+}
+
+QString segnaposti(int quanti)
+{
+    QStringList p;
+    for (int i = 0; i < quanti; ++i)
+        p << QStringLiteral("?");
+    return p.join(QStringLiteral(", "));
+}
+
+QString condizioneMovimenti(const TipoDocumento& tipo, qlonglong numero, QVariantList& valori)
+{
+    const QStringList nr = riferimenti(tipo, numero);
+    for (const QString& r : nr)
+        valori << r;
+    valori << tipo.tipo;
+    return QStringLiteral("NR IN (%1) AND Tipo = ?").arg(segnaposti(int(nr.size())));
+}
+
+bool esisteArticolo(const QString& codice)
+{
+    return PrimaRiga(QStringLiteral("SELECT 1 FROM anag WHERE Codice = ?"), {codice}).has_value();
+}
+
+// What a line's goods leaving stock do: the kind's own effect in the register, goods back to a
+// supplier counted as returned instead of sold.
+EffettoStock effettoUscita(const TipoDocumento& tipo, bool fornitore)
+{
+    EffettoStock e = EffettoRegistrato(tipo.tipo);
+    if (fornitore && e.QtaV) {
+        e.QtaRF = e.QtaV;
+        e.QtaV = 0;
+    }
+    return e;
+}
+
+EffettoStock inverso(EffettoStock e)
+{
+    static const QHash<QString, QString> variante = {{"V", "R"}, {"R", "V"}, {"A", "RA"}, {"RA", "A"}};
+    e.variante = variante.value(e.variante);
+    for (int* c : {&e.Qta, &e.QtaA, &e.QtaV, &e.QtaO, &e.QtaRB, &e.QtaRF})
+        *c = -*c;
+    return e;
+}
+
+int pezzi(double quantita)
+{
+    return int(std::llround(quantita));
+}
+
+// The line as a movement of the register, before its stock effect or its own row.
+Movimento movimentoDi(const Documento& d, const RigaDocumento& g, const QTime& orario, const QDate& dataLavoro)
+{
+    Movimento m;
+    m.NR = d.riferimento();
+    m.Data = d.testata.DatDoc;
+    m.orario = orario.toString(QStringLiteral("HH:mm"));
+    m.AMPM = TurnoDi(orario);
+    m.Tipo = d.tipo.tipo;
+    m.Cliente = d.testata.Ditta;
+    m.Forn = g.FORN;
+    m.CodArt = g.CodP;
+    bool numerico = false;
+    const qlonglong barcode = (g.CBT.trimmed().isEmpty() ? g.CodB : g.CBT).trimmed().toLongLong(&numerico);
+    m.CodBarre = numerico ? barcode : 0;
+    m.Desc = g.DesP.left(30);
+    m.Qta = pezzi(g.QtaP);
+    m.Prezzo = g.PrezzoP;
+    m.Tgl = g.TGL;
+    m.Clr = g.CLR;
+    m.AIva = g.Aiva;
+    m.Sconto = PercentoRegistro(g.Sconto);
+    m.Totale = m.Acconto = g.TotP;
+    m.OrigPV = m.PuntoV = sessione().SiglaPV;
+    m.BW = 1;
+    m.Stag = g.STAG;
+    m.Marca = g.MARCA;
+    m.Categ = g.Categ;
+    m.Colloc = g.Colloc;
+    m.DtPag = dataLavoro;
+    return m;
+}
+
+void muovi(const Documento& d, const RigaDocumento& g, const EffettoStock& effetto)
+{
+    if (!esisteArticolo(g.CodP))
+        return;
+    MuoviMerce(movimentoDi(d, g, QTime(), QDate()), effetto);
+}
+
+struct Memorizzato {
+    Documento documento;   // as stored: rows with their flags
+    std::optional<bool> fornitore; // the goods went back to a supplier, as its movement rows tell
+    QTime orario;          // when its movement rows were first written
+};
+
+std::optional<Memorizzato> memorizzato(qlonglong id, const TipoDocumento& tipo)
+{
+    const auto r = PrimaRiga(QStringLiteral("SELECT %1 FROM IntRic WHERE ID = ?").arg(ColonneTestata), {id});
+    if (!r)
+        return std::nullopt;
+    Memorizzato m;
+    m.documento.tipo = tipo;
+    m.documento.testata = testataDa(*r);
+    m.documento.righe = RigheDocumento(id, tipo.tipo);
+    QVariantList valori;
+    const QString dove = condizioneMovimenti(tipo, m.documento.testata.NrDoc, valori);
+    const auto mov = PrimaRiga(QStringLiteral("SELECT MIN(orario), MAX(NR) FROM movimenti WHERE ") + dove, valori);
+    if (mov && !mov->value(1).isNull()) {
+        m.orario = LeggiOra(mov->value(0));
+        m.fornitore = TestoPulito(mov->value(1)).endsWith(QStringLiteral("/DF"));
+    }
+    return m;
+}
+
+// Gives back the goods the stored rows took out of stock (not those the till took), and drops
+// the rows. A deferred invoice's rows are copies of delivery notes that moved the goods.
+void annullaRighe(const Memorizzato& vecchio)
+{
+    const Documento& d = vecchio.documento;
+    if (d.tipo.tipo != QStringLiteral("FATTURA DIFFERITA")) {
+        const EffettoStock rientro = inverso(effettoUscita(d.tipo, vecchio.fornitore.value_or(d.tipo.ddtFornitore())));
+        for (const RigaDocumento& g : d.righe)
+            if (g.articolo() && g.Scaricato && !g.DaCassa)
+                muovi(d, g, rientro);
+    }
+    Esegui(QStringLiteral("DELETE FROM CorpoR WHERE NrDoc = ? AND Tipo = ?"), {QString::number(d.testata.ID), d.tipo.tipo});
+}
+
+void eliminaMovimenti(const TipoDocumento& tipo, qlonglong numero)
+{
+    QVariantList valori;
+    const QString dove = condizioneMovimenti(tipo, numero, valori);
+    Esegui(QStringLiteral("DELETE FROM movimenti WHERE ") + dove, valori);
+}
+
+// Takes the goods of the rows not yet discharged out of stock, marks them, and registers every
+// row the till has not registered already.
+void scaricaERegistra(Documento& d, const QTime& orario, const QDate& dataLavoro)
+{
+    const EffettoStock uscita = effettoUscita(d.tipo, d.tipo.ddtFornitore());
+    for (RigaDocumento& g : d.righe) {
+        if (g.DaCassa)
+            continue;
+        if (g.CodP.trimmed() != QStringLiteral("!") && !g.Scaricato) {
+            if (g.articolo())
+                muovi(d, g, uscita);
+            Esegui(QStringLiteral("UPDATE CorpoR SET Scaricato = 1 WHERE ID = ?"), {g.ID});
+            g.Scaricato = true;
+        }
+        ScriviMovimento(movimentoDi(d, g, orario, dataLavoro));
+    }
+}
+
+DocumentoPrimaNota vocePrimaNota(const Documento& d)
+{
+    return {d.tipo.titolo, d.testata.Ditta, d.testata.NrDoc, d.tipo.codice, d.testata.DatDoc, d.testata.Totale,
+            d.testata.Acconto};
+}
+
+QString costo(Money m, int decimali)
+{
+    return m.toPlain(decimali);
+}
+
+Money costoDa(const QVariant& testo)
+{
+    return Money::parse(TestoPulito(testo)).value_or(Money());
+}
+
+// The reading the bill keeps and the customer's meters, which the next bill starts from.
+void scriviNoleggio(const Documento& d)
+{
+    const LetturaNoleggio& l = *d.noleggio;
+    const MacchinaNoleggio& a = l.prima;
+    Campi campi = {
+        {"NrDoc", QString::number(d.testata.ID)}, {"Cliente", d.testata.Ditta}, {"DataLettura", data(l.DataLettura)},
+        {"Periodo", l.Periodo}, {"Canon", a.Canon.toDb()}, {"ContatB", a.ContatB}, {"ContatC", a.ContatC},
+        {"ContNewB", a.ContNewB}, {"ContNewC", a.ContNewC}, {"CostoB", costo(a.CostoB, 3)}, {"CostoC", costo(a.CostoC, 3)},
+        {"CopieB", a.CopieB}, {"CopieC", a.CopieC},
+    };
+    if (l.conSeconda()) {
+        const MacchinaNoleggio& b = l.seconda;
+        campi += Campi{{"Canon1", b.Canon.toDb()}, {"ContatB1", b.ContatB}, {"ContatC1", b.ContatC},
+                       {"ContNewB1", b.ContNewB}, {"ContNewC1", b.ContNewC}, {"CostoB1", costo(b.CostoB, 2)},
+                       {"CostoC1", costo(b.CostoC, 2)}, {"CopieB1", b.CopieB}, {"CopieC1", b.CopieC}};
+    }
+    Esegui(QStringLiteral("DELETE FROM Noleggi WHERE NrDoc = ?"), {QString::number(d.testata.ID)});
+    Inserisci(QStringLiteral("Noleggi"), campi);
+    QString sql = QStringLiteral("UPDATE Clienti SET ContatB = ?, ContatC = ?");
+    QVariantList valori = {a.ContNewB, a.ContNewC};
+    if (l.DataLettura.isValid()) {
+        sql += QStringLiteral(", DataLettura = ?");
+        valori << l.DataLettura;
+    }
+    if (l.conSeconda()) {
+        sql += QStringLiteral(", ContatB1 = ?, ContatC1 = ?");
+        valori << l.seconda.ContNewB << l.seconda.ContNewC;
+    }
+    Esegui(sql + QStringLiteral(" WHERE Nominativo = ?"), valori << d.testata.Ditta);
+}
+
+std::optional<LetturaNoleggio> leggiNoleggio(qlonglong id)
+{
+    const auto r = PrimaRiga(QStringLiteral(
+        "SELECT DataLettura, Periodo, Canon, ContatB, ContatC, ContNewB, ContNewC, CostoB, CostoC, CopieB, CopieC, "
+        "Canon1, ContatB1, ContatC1, ContNewB1, ContNewC1, CostoB1, CostoC1, CopieB1, CopieC1 FROM Noleggi WHERE NrDoc = ? "
+        "ORDER BY ID"), {QString::number(id)});
+    if (!r)
+        return std::nullopt;
+    LetturaNoleggio l;
+    l.DataLettura = LeggiData(r->value(0));
+    l.Periodo = TestoPulito(r->value(1));
+    int i = 2;
+    for (MacchinaNoleggio* m : {&l.prima, &l.seconda}) {
+        m->Canon = Money::fromDb(r->value(i++));
+        m->ContatB = r->value(i++).toInt();
+        m->ContatC = r->value(i++).toInt();
+        m->ContNewB = r->value(i++).toInt();
+        m->ContNewC = r->value(i++).toInt();
+        m->CostoB = costoDa(r->value(i++));
+        m->CostoC = costoDa(r->value(i++));
+        m->CopieB = r->value(i++).toInt();
+        m->CopieC = r->value(i++).toInt();
+    }
+    return l;
+}
+
+// Opens the stored document of that header as the grid shows it: rows discharged by the
+// document are to be discharged again by its next save, which first gives their goods back.
+Documento aperto(const Memorizzato& m)
+{
+    Documento d = m.documento;
+    if (d.tipo.ddt())
+        d.tipo = *TipoDocumentoNumero(d.tipo.numero, m.fornitore.value_or(d.tipo.ddtFornitore()));
+    for (RigaDocumento& g : d.righe)
+        g.Scaricato = g.DaCassa;
+    if (d.tipo.numero == 13)
+        d.noleggio = leggiNoleggio(d.testata.ID);
+    Ricalcola(d);
+    return d;
+}
+
+QString colonnaFiltro(FiltroDocumenti filtro)
+{
+    switch (filtro) {
+    case FiltroDocumenti::Titolare: return QStringLiteral("Titol");
+    case FiltroDocumenti::Citta: return QStringLiteral("Citta");
+    case FiltroDocumenti::Provincia: return QStringLiteral("Prov");
+    default: return QStringLiteral("Ditta");
+    }
+}
+
+} // namespace
+
+EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
+{
+    if (documento.testata.Ditta.trimmed().isEmpty())
+        return EsitoSalvataggio::SenzaIntestazione;
+    qlonglong id = 0;
+    RiprovaSeStallo([&] {
+        Documento d = documento;
+        Transazione t;
+        std::optional<Memorizzato> vecchio;
+        if (!d.nuovo() && d.testata.ID != 0)
+            vecchio = memorizzato(d.testata.ID, d.tipo);
+        if (vecchio) {
+            annullaRighe(*vecchio);
+            eliminaMovimenti(vecchio->documento.tipo, vecchio->documento.testata.NrDoc);
+        } else {
+            d.testata.NrDoc = AvanzaContatore(d.tipo.numero).value_or(0);
+        }
+        if (d.tipo.numero == 13 && d.noleggio)
+            d.righe = RigheNoleggio(*d.noleggio);
+        Ricalcola(d);
+        const Campi testata = campiTestata(d);
+        if (vecchio) {
+            QStringList assegna;
+            QVariantList valori;
+            for (const auto& [nome, valore] : testata) {
+                assegna << nome + QStringLiteral(" = ?");
+                valori << valore;
+            }
+            Esegui(QStringLiteral("UPDATE IntRic SET %1 WHERE ID = ?").arg(assegna.join(QStringLiteral(", "))),
+                   valori << d.testata.ID);
+        } else {
+            d.testata.ID = Inserisci(QStringLiteral("IntRic"), testata);
+        }
+        if (d.tipo.numero == 13 && d.noleggio)
+            scriviNoleggio(d);
+        for (RigaDocumento& g : d.righe)
+            scriviRiga(d.testata.ID, d.tipo.tipo, g);
+        if (d.tipo.primaNota)
+            RegistraDocumentoInPrimaNota(vocePrimaNota(d), vecchio ? std::optional(vocePrimaNota(vecchio->documento))
+                                                                  : std::nullopt);
+        if (d.tipo.magazzino) {
+            const QTime orario = vecchio && vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime();
+            scaricaERegistra(d, orario, dataLavoro);
+        }
+        id = d.testata.ID;
+        t.conferma();
+    });
+    documento = *Apri(id, documento.tipo.ddtFornitore());
+    return EsitoSalvataggio::Salvato;
+}
+
+bool Elimina(const Documento& documento)
+{
+    if (documento.nuovo() || documento.testata.ID == 0)
+        return false;
+    return RiprovaSeStallo([&] {
+        Transazione t;
+        const auto vecchio = memorizzato(documento.testata.ID, documento.tipo);
+        if (!vecchio)
+            return false;
+        const Documento& d = vecchio->documento;
+        EliminaDocumentoDaPrimaNota(vocePrimaNota(d));
+        annullaRighe(*vecchio);
+        eliminaMovimenti(d.tipo, d.testata.NrDoc);
+        Esegui(QStringLiteral("DELETE FROM Noleggi WHERE NrDoc = ?"), {QString::number(d.testata.ID)});
+        Esegui(QStringLiteral("DELETE FROM IntRic WHERE ID = ?"), {d.testata.ID});
+        t.conferma();
+        return true;
+    });
+}
+
+void Duplica(Documento& documento, const QDate& dataLavoro)
+{
+    documento.testata.ID = 0;
+    documento.testata.NrDoc = 0;
+    documento.testata.DatDoc = dataLavoro;
+    for (RigaDocumento& g : documento.righe) {
+        g.ID = 0;
+        g.Scaricato = g.DaCassa = false;
+    }
+}
+
+void ScaricaPreventivo(Documento& documento)
+{
+    if (documento.nuovo() || documento.testata.ID == 0)
+        return;
+    RiprovaSeStallo([&] {
+        Transazione t;
+        auto vecchio = memorizzato(documento.testata.ID, documento.tipo);
+        if (!vecchio || vecchio->documento.righe.isEmpty())
+            return;
+        Documento& d = vecchio->documento;
+        eliminaMovimenti(d.tipo, d.testata.NrDoc);
+        const QTime orario = vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime();
+        scaricaERegistra(d, orario, sessione().DataLavoro);
+        t.conferma();
+    });
+    for (RigaDocumento& g : documento.righe)
+        g.Scaricato = true;
+}
+
+std::optional<Documento> Apri(qlonglong id, bool ddtFornitore)
+{
+    const auto tipo = PrimaRiga(QStringLiteral("SELECT Tipo FROM IntRic WHERE ID = ?"), {id});
+    if (!tipo)
+        return std::nullopt;
+    const auto kind = TipoDocumentoDi(TestoPulito(tipo->value(0)));
+    if (!kind)
+        return std::nullopt;
+    const auto m = memorizzato(id, *TipoDocumentoNumero(kind->numero, ddtFornitore));
+    return m ? std::optional(aperto(*m)) : std::nullopt;
+}
+
+std::optional<Documento> ApriNumero(const TipoDocumento& tipo, qlonglong numero)
+{
+    const QVariant id = Valore(QStringLiteral("SELECT MAX(ID) FROM IntRic WHERE Tipo = ? AND NrDoc = ?"), {tipo.tipo, numero});
+    return id.isNull() ? std::nullopt : Apri(id.toLongLong(), tipo.ddtFornitore());
+}
+
+QList<RigaDocumento> RigheDocumento(qlonglong id, const QString& tipo)
+{
+    QList<RigaDocumento> righe;
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT %1 FROM CorpoR WHERE NrDoc = ? AND Tipo = ? ORDER BY ID").arg(ColonneRiga),
+                              {QString::number(id), tipo});
+         q.next();)
+        righe << rigaDa(q.record());
+    return righe;
+}
+
+QList<TestataDocumento> ElencoDocumenti(const CriteriDocumenti& c)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM IntRic WHERE Tipo = ?").arg(ColonneTestata);
+    QVariantList valori = {c.tipo};
+    if (c.filtro == FiltroDocumenti::InterventiEsterni) {
+        sql += QStringLiteral(" AND Esterno <> 0");
+    } else if (!c.testo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ") + SimileA(colonnaFiltro(c.filtro));
+        valori << ModelloContiene(c.testo.trimmed());
+    }
+    if (c.dal.isValid()) {
+        sql += QStringLiteral(" AND DatDoc >= ?");
+        valori << c.dal;
+    }
+    if (c.al.isValid()) {
+        sql += QStringLiteral(" AND DatDoc <= ?");
+        valori << c.al;
+    }
+    QList<TestataDocumento> elenco;
+    for (QSqlQuery q = Esegui(sql + QStringLiteral(" ORDER BY ID"), valori); q.next();)
+        elenco << testataDa(q.record());
+    return elenco;
+}

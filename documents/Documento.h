@@ -20,6 +20,8 @@ struct TipoDocumento {
 
     bool valido() const { return numero >= 0; }
     bool ddt() const { return numero == 3 || numero == 12; }
+    // A DDT to a supplier: its goods go back, counted as returned rather than sold.
+    bool ddtFornitore() const { return ddt() && codice == QStringLiteral("DF"); }
     bool operator==(const TipoDocumento&) const = default;
 };
 
@@ -102,6 +104,9 @@ struct RigaDocumento {
     double Aiva = 0;      // VAT rate, percent
     bool Omaggio = false; // a gift: counted in the pieces, not in the amounts
     bool Scaricato = false; // its goods already left stock (by this document or at the till)
+    // Its goods left stock at the till, which registered the sale: the document neither moves
+    // them nor registers them again, whenever it is saved.
+    bool DaCassa = false;
     QString CBT;          // the size/colour variant's barcode; empty without one
     QString TGL;
     QString CLR;
@@ -171,8 +176,6 @@ struct Documento {
     TestataDocumento testata;
     QList<RigaDocumento> righe;
     std::optional<LetturaNoleggio> noleggio;
-    // "USA PREZZO D'ACQUISTO": goods going back to a supplier count as returned, not sold.
-    bool prezzoAcquisto = false;
 
     bool nuovo() const { return testata.NrDoc == 0; }
     // "15/FV".

@@ -19,11 +19,6 @@ int pezzi(double quantita)
     return int(std::llround(quantita));
 }
 
-Money comePercento(double percento)
-{
-    return Money::fromUnits(std::llround(percento * Money::Scala));
-}
-
 bool prenotaOSospeso(const Incasso& i)
 {
     return i.Prenota || i.Sospesi;
@@ -245,7 +240,7 @@ QList<Movimento> MovimentiVendita(const Carrello& carrello, const Incasso& incas
         m.Tgl = r.taglia;
         m.Clr = r.colore.left(8);
         m.AIva = r.iva;
-        m.Sconto = comePercento(r.percento);
+        m.Sconto = PercentoRegistro(r.percento);
         m.Oper = r.operatore;
         m.RigSco = n + 1;
         m.OrigPV = r.magazzinoOrigine;

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 
 #include <QHash>
+#include <cmath>
 #include "stock/Articoli.h"
 #include "stock/Magazzini.h"
 
@@ -38,6 +39,11 @@ void aggiornaContatori(const Movimento& m, const EffettoStock& e)
 }
 
 } // namespace
+
+Money PercentoRegistro(double percento)
+{
+    return Money::fromUnits(std::llround(percento * Money::Scala));
+}
 
 const QStringList& TipiVendita()
 {

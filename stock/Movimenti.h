@@ -55,6 +55,9 @@ struct Movimento {
     QString OrigPV;
 };
 
+// The register keeps a line's discount percent in its Sconto column, a money column.
+Money PercentoRegistro(double percento);
+
 // What writing a movement does to stock: the variant code for the variant column and how many
 // times the quantity goes into each article counter.
 struct EffettoStock {

@@ -1,1 +1,531 @@
+#include "tests/support/StampaQt.h"
+#include "db/Database.h"
 #include "documents/ArchivioDocumenti.h"
+#include "stock/Magazzini.h"
+#include "stock/Movimenti.h"
+#include "stock/Ricalcolo.h"
+#include "tables/Contatori.h"
+#include "tests/support/NegozioDiProva.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
+
+namespace {
+
+Money euro(const char* testo)
+{
+    return *Money::parse(QString::fromLatin1(testo));
+}
+
+const QString Cliente = QStringLiteral("D'ANGELO & FIGLI");
+
+class ArchivioDocumenti : public NegozioDiProva {
+protected:
+    void SetUp() override
+    {
+        NegozioDiProva::SetUp();
+        sessione().SiglaPV = QStringLiteral("01");
+        sessione().MagazzinoOrdini = QStringLiteral("03");
+        sessione().DataLavoro = QDate(2026, 12, 14);
+        Esegui("INSERT INTO tagclr (ID, D0, D1, D2) VALUES ('TGL', 'S', 'M', 'L')");
+        Inserisci("anag", {{"Codice", "MAGLIA"}, {"Descrizione", "Maglia girocollo"}, {"Iva", 22}, {"TabTag", "TGL"}}, "CodBarre");
+        Inserisci("anag", {{"Codice", "CALZE"}, {"Descrizione", "Calze corte"}, {"Iva", 22}}, "CodBarre");
+        blu = creaVariante("MAGLIA", 1, "M", 0, "BLU");
+        // The stock the register accounts for: 5 blue M here and 5 without a size, 20 socks, 1 on order.
+        const auto carica = [this](const char* tipo, const char* codice, int qta, bool taglia) {
+            Movimento m;
+            m.Tipo = tipo;
+            m.NR = "CARICO";
+            m.Data = QDate(2026, 12, 1);
+            m.CodArt = codice;
+            m.Qta = qta;
+            m.OrigPV = m.PuntoV = "01";
+            if (taglia) {
+                m.CodBarre = blu;
+                m.Tgl = "M";
+                m.Clr = "BLU";
+            }
+            RegistraMovimento(m);
+        };
+        carica("ACQUISTO", "MAGLIA", 5, true);
+        carica("ACQUISTO", "MAGLIA", 5, false);
+        carica("ACQUISTO", "CALZE", 20, false);
+        carica("ORDINE", "MAGLIA", 1, true);
+        Inserisci("Clienti", {{"Tipo", "C"}, {"Nominativo", Cliente}, {"Via", "Via dell'Olmo 3"}, {"List", 2},
+                              {"ContatB", 10000}, {"ContatC", 2000}});
+    }
+
+    RigaDocumento maglia(double qta = 2) const
+    {
+        RigaDocumento r;
+        r.CodP = "MAGLIA";
+        r.CodB = "1";
+        r.DesP = "Maglia girocollo dell'anno";
+        r.UM = "PZ";
+        r.QtaP = qta;
+        r.PrezzoP = euro("30");
+        r.TotP = euro("30").times(qta);
+        r.Aiva = 22;
+        r.CBT = QString::number(blu);
+        r.TGL = "M";
+        r.CLR = "BLU";
+        r.FORN = "LANIFICIO";
+        return r;
+    }
+
+    RigaDocumento calze(double qta = 3) const
+    {
+        RigaDocumento r;
+        r.CodP = "CALZE";
+        r.CodB = "2";
+        r.DesP = "Calze corte";
+        r.UM = "PZ";
+        r.QtaP = qta;
+        r.PrezzoP = euro("5");
+        r.TotP = euro("5").times(qta);
+        r.Aiva = 22;
+        return r;
+    }
+
+    Documento documento(int tipo, bool fornitore = false) const
+    {
+        Documento d;
+        d.tipo = *TipoDocumentoNumero(tipo, fornitore);
+        d.testata.Ditta = Cliente;
+        d.testata.DatDoc = QDate(2026, 12, 10);
+        d.righe = {maglia(), calze()};
+        Ricalcola(d);
+        return d;
+    }
+
+    static QStringList tabella(const QString& nome, const QString& ordine = QStringLiteral("ID"))
+    {
+        QStringList righe;
+        for (QSqlQuery q = Esegui(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nome, ordine)); q.next();) {
+            QStringList campi;
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                if (r.fieldName(i).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+                    campi << r.fieldName(i) + u'=' + r.value(i).toString();
+            righe << campi.join(u'|');
+        }
+        return righe;
+    }
+
+    // Everything a save, a delete or a discharge may touch.
+    static QStringList archivio()
+    {
+        QStringList a;
+        for (const char* t : {"anag", "TabTag", "movimenti", "PrimaN", "IntRic", "CorpoR", "Noleggi", "NumDoc", "Clienti"})
+            a << QString::fromLatin1(t) << tabella(QString::fromLatin1(t), QStringLiteral("1"));
+        return a;
+    }
+
+    static int conta(const char* sql, const QVariantList& valori = {})
+    {
+        return Valore(QString::fromLatin1(sql), valori).toInt();
+    }
+
+    void rompi(const char* tabella, const char* evento, const char* condizione)
+    {
+        const QString t = QString::fromLatin1(tabella), e = QString::fromLatin1(evento), c = QString::fromLatin1(condizione);
+        if (suPostgres()) {
+            Esegui("CREATE OR REPLACE FUNCTION rifiuta() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disco pieno'; END $$ LANGUAGE plpgsql");
+            Esegui(QStringLiteral("CREATE TRIGGER rotto BEFORE %1 ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION rifiuta()")
+                       .arg(e, t, c));
+        } else {
+            Esegui(QStringLiteral("CREATE TRIGGER rotto BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")
+                       .arg(e, t, c));
+        }
+    }
+
+    void ripara(const char* tabella)
+    {
+        Esegui(suPostgres() ? QStringLiteral("DROP TRIGGER rotto ON %1").arg(QString::fromLatin1(tabella))
+                            : QStringLiteral("DROP TRIGGER rotto"));
+    }
+
+    qlonglong blu = 0;
+};
+
+} // namespace
+
+TEST_F(ArchivioDocumenti, ANewSalesInvoiceAndTheSameSavedAgain)
+{
+    Documento d = documento(4);
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+
+    EXPECT_EQ(d.testata.NrDoc, 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM IntRic"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorpoR WHERE NrDoc = ? AND Tipo = 'FATTURA VENDITA'", {QString::number(d.testata.ID)}), 2);
+    const auto voce = PrimaRiga("SELECT NrDoc, TipoIn, Ditta, Credito FROM PrimaN");
+    ASSERT_TRUE(voce);
+    EXPECT_EQ(voce->value(0).toString(), "1/FV");
+    EXPECT_EQ(voce->value(1).toString(), "FATTURA VENDITA");
+    EXPECT_EQ(voce->value(2).toString(), Cliente);
+    EXPECT_EQ(Money::fromDb(voce->value(3)), euro("75"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR = '1/FV' AND Tipo = 'FATTURA VENDITA'"), 2);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
+    EXPECT_EQ(contatori("MAGLIA")["QtaV"], 2);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 17);
+    EXPECT_EQ(giacenza(blu, 1), 3);
+    // What was typed is kept as typed, apostrophes included.
+    EXPECT_EQ(Valore("SELECT DesP FROM CorpoR ORDER BY ID").toString(), "Maglia girocollo dell'anno");
+    EXPECT_TRUE(std::all_of(d.righe.cbegin(), d.righe.cend(), [](const RigaDocumento& r) { return !r.Scaricato && r.ID; }));
+    EXPECT_EQ(d.testata.Totale, euro("75"));
+
+    // Saved again as it was opened, twice: stock, movements and first note stay as they were.
+    const QStringList prima = archivio();
+    for (int volta = 0; volta < 2; ++volta) {
+        Documento riaperto = *Apri(d.testata.ID);
+        ASSERT_EQ(Salva(riaperto, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    }
+    QStringList dopo = archivio();
+    EXPECT_EQ(dopo, prima);
+
+    // Recounting the register gives the stock the documents left.
+    const auto stock = [this] {
+        auto maglia = contatori("MAGLIA"), calze = contatori("CALZE");
+        maglia.remove("QtaG"); // the recalculation sets it, postings leave it
+        calze.remove("QtaG");
+        return std::tuple(maglia, calze, giacenza(blu, 1), giacenza(blu, 3));
+    };
+    const auto lasciato = stock();
+    RicalcolaGiacenze();
+    EXPECT_EQ(stock(), lasciato);
+}
+
+TEST_F(ArchivioDocumenti, WhatEachKindWritesAndItsDeletionTakesBack)
+{
+    const struct {
+        int tipo;
+        bool fornitore;
+        const char* nr;
+        const char* voce; // the first-note reason, empty when there is none
+        QMap<QString, int> conti; // on MAGLIA
+        int mg1;
+        int mg3;
+    } casi[] = {
+        {0, false, "1/PR", "", {}, 0, 0},
+        {2, false, "1/SC", "SCONTRINO", {{"Qta", -2}, {"QtaV", 2}}, -2, 0},
+        {3, false, "1/DD", "", {{"Qta", -2}, {"QtaV", 2}}, -2, 0},
+        {3, true, "2/DF", "", {{"Qta", -2}, {"QtaRF", 2}}, -2, 0},
+        {5, false, "1/OR", "", {{"QtaO", 2}}, 0, 2},
+        {6, false, "1/CO", "", {{"Qta", -2}, {"QtaV", 2}}, -2, 0},
+        {7, false, "1/NC", "NOTA CREDITO", {{"Qta", 2}, {"QtaV", -2}, {"QtaRB", 2}}, 2, 0},
+        {8, false, "1/RI", "", {{"Qta", -2}, {"QtaV", 2}}, -2, 0},
+        {10, false, "1/PC", "FT IVA AG.", {{"Qta", -2}, {"QtaV", 2}}, -2, 0},
+        {4, false, "1/FV", "FATTURA VENDITA", {{"Qta", -2}, {"QtaV", 2}}, -2, 0},
+        {11, false, "2/FD", "FATTURA DIFFERITA", {}, 0, 0}, // the invoices' series
+        {13, false, "1/NO", "NOLEGGIO", {}, 0, 0},
+    };
+    const QStringList inizio = archivio().mid(archivio().indexOf("anag"), archivio().indexOf("movimenti"));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nr);
+        const auto primaConti = contatori("MAGLIA");
+        const int primaMg1 = giacenza(blu, 1), primaMg3 = giacenza(blu, 3);
+        Documento d = documento(c.tipo, c.fornitore);
+        ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+        EXPECT_EQ(d.riferimento(), c.nr);
+        const bool magazzino = d.tipo.magazzino;
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR = ? AND Tipo = ?", {c.nr, d.tipo.tipo}), magazzino ? 2 : 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM PrimaN WHERE NrDoc = ? AND TipoIn = ?", {c.nr, c.voce}), *c.voce ? 1 : 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM PrimaN"), *c.voce ? 1 : 0);
+        auto attesi = primaConti;
+        for (auto [nome, cambio] : c.conti.asKeyValueRange())
+            attesi[nome] += cambio;
+        attesi["QtaG"] = primaConti["QtaG"];
+        EXPECT_EQ(contatori("MAGLIA"), attesi);
+        EXPECT_EQ(giacenza(blu, 1), primaMg1 + c.mg1);
+        EXPECT_EQ(giacenza(blu, 3), primaMg3 + c.mg3);
+
+        EXPECT_TRUE(Elimina(d));
+        EXPECT_EQ(contatori("MAGLIA"), primaConti);
+        EXPECT_EQ(giacenza(blu, 1), primaMg1);
+        EXPECT_EQ(giacenza(blu, 3), primaMg3);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR <> 'CARICO'"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM PrimaN"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM CorpoR"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM IntRic"), 0);
+    }
+    EXPECT_EQ(archivio().mid(archivio().indexOf("anag"), archivio().indexOf("movimenti")), inizio);
+    EXPECT_FALSE(Elimina(documento(4)));
+}
+
+TEST_F(ArchivioDocumenti, AQuoteLeavesStockAloneUntilItsDischargeOnceOnly)
+{
+    Documento d = documento(0);
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR <> 'CARICO'"), 0);
+
+    for (int volta = 0; volta < 2; ++volta) {
+        ScaricaPreventivo(d);
+        EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
+        EXPECT_EQ(contatori("CALZE")["Qta"], 17);
+        EXPECT_EQ(giacenza(blu, 1), 3);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR = '1/PR' AND Tipo = 'PREVENTIVO'"), 2);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM CorpoR WHERE Scaricato <> 0"), 2);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PrimaN"), 0);
+
+    // Saved again, the quote gives its goods back and waits for a discharge of its new rows.
+    Documento riaperto = *Apri(d.testata.ID);
+    riaperto.righe.removeLast();
+    ASSERT_EQ(Salva(riaperto, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 20);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR <> 'CARICO'"), 0);
+    ScaricaPreventivo(riaperto);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 20);
+    EXPECT_TRUE(Elimina(riaperto));
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(giacenza(blu, 1), 5);
+}
+
+TEST_F(ArchivioDocumenti, RowsSoldAtTheTillMoveNothingAndAreNotRegisteredTwice)
+{
+    Documento d = documento(4);
+    d.righe[0].Scaricato = d.righe[0].DaCassa = true;
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 17);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR <> 'CARICO'"), 1);
+    EXPECT_TRUE(d.righe[0].DaCassa);
+
+    Documento riaperto = *Apri(d.testata.ID);
+    EXPECT_TRUE(riaperto.righe[0].Scaricato);
+    EXPECT_FALSE(riaperto.righe[1].Scaricato);
+    const QStringList prima = archivio();
+    ASSERT_EQ(Salva(riaperto, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(archivio(), prima);
+    EXPECT_TRUE(Elimina(riaperto));
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 20);
+}
+
+TEST_F(ArchivioDocumenti, AFailureHalfwayLeavesTheArchiveAndTheDocumentAsBefore)
+{
+    // A new invoice: the second movement row cannot be written.
+    Documento d = documento(4);
+    rompi("movimenti", "INSERT", "NEW.CodArt = 'CALZE'");
+    QStringList prima = archivio();
+    const Documento copia = d;
+    EXPECT_THROW(Salva(d, sessione().DataLavoro), ErroreDatabase);
+    EXPECT_EQ(archivio(), prima);
+    EXPECT_EQ(d.testata.NrDoc, 0);
+    EXPECT_EQ(d.testata.ID, copia.testata.ID);
+    EXPECT_EQ(d.righe.size(), 2);
+    ripara("movimenti");
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(d.testata.NrDoc, 1);
+
+    // The stored invoice changed: its old rows are given back, then the new ones fail.
+    Documento modificato = *Apri(d.testata.ID);
+    modificato.righe[1].QtaP = 5;
+    rompi("movimenti", "INSERT", "NEW.CodArt = 'CALZE'");
+    prima = archivio();
+    EXPECT_THROW(Salva(modificato, sessione().DataLavoro), ErroreDatabase);
+    EXPECT_EQ(archivio(), prima);
+    EXPECT_EQ(modificato.righe[1].QtaP, 5);
+    ripara("movimenti");
+
+    // The deletion fails on its last step.
+    rompi("IntRic", "DELETE", "OLD.Ditta <> ''");
+    EXPECT_THROW(Elimina(modificato), ErroreDatabase);
+    EXPECT_EQ(archivio(), prima);
+    ripara("IntRic");
+
+    // A quote's discharge fails on its second row.
+    Documento preventivo = documento(0);
+    ASSERT_EQ(Salva(preventivo, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    rompi("movimenti", "INSERT", "NEW.CodArt = 'CALZE'");
+    prima = archivio();
+    EXPECT_THROW(ScaricaPreventivo(preventivo), ErroreDatabase);
+    EXPECT_EQ(archivio(), prima);
+    ripara("movimenti");
+    ScaricaPreventivo(preventivo);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 17 - 3);
+}
+
+TEST_F(ArchivioDocumenti, NoCustomerNoSave)
+{
+    Documento d = documento(4);
+    d.testata.Ditta = "   ";
+    const QStringList prima = archivio();
+    EXPECT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::SenzaIntestazione);
+    EXPECT_EQ(archivio(), prima);
+    EXPECT_EQ(AvvisoSenzaIntestazione, "INTESTAZIONE NON TROVATA, NON E' POSSIBILE SALVARE IL DOCUMENTO");
+}
+
+TEST_F(ArchivioDocumenti, TheHeaderIsStoredAsTheOfficeTypedIt)
+{
+    Documento d = documento(8);
+    TestataDocumento& h = d.testata;
+    h.Via = QString(60, u'V');
+    h.Cap = " 301 ";
+    h.Dest = "Magazzino dell'Est";
+    h.Aliq = 5;
+    h.Spese = euro("7.50");
+    h.Acconto = euro("20");
+    h.OraTra = "";
+    h.Ora = "9:05";
+    h.DtPrev = QDate(2026, 12, 20);
+    h.Pronto = h.GARANZIA = h.Recupero = true;
+    h.Opzion2 = "X";
+    d.righe[1].Omaggio = true;
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    const auto r = PrimaRiga("SELECT Via, Cap, OraTra, Ora, DtPrev, DtRes, Pronto, Esterno, GARANZIA, Recupero, Opzion2, "
+                             "Totale, Importo, Dest FROM IntRic");
+    EXPECT_EQ(r->value(0).toString(), QString(50, u'V'));
+    EXPECT_EQ(r->value(1).toString(), "301  ");
+    EXPECT_EQ(r->value(2).toString(), "00:00");
+    EXPECT_EQ(r->value(3).toString(), "09:05");
+    EXPECT_EQ(r->value(4).toDate(), QDate(2026, 12, 20));
+    EXPECT_TRUE(r->value(5).isNull());
+    EXPECT_NE(r->value(6).toInt(), 0);
+    EXPECT_EQ(r->value(7).toInt(), 0);
+    EXPECT_EQ(r->value(10).toString(), "X");
+    EXPECT_EQ(Money::fromDb(r->value(11)), euro("64.50")); // 60 less 5 %, plus 7,50
+    EXPECT_EQ(Money::fromDb(r->value(12)), euro("44.50"));
+    EXPECT_EQ(r->value(13).toString(), "Magazzino dell'Est");
+    EXPECT_EQ(Valore("SELECT Omaggio FROM CorpoR ORDER BY ID DESC").toString(), "1");
+
+    const Documento letto = *Apri(d.testata.ID);
+    EXPECT_EQ(letto.tipo.numero, 8);
+    EXPECT_EQ(letto.testata.Via, QString(50, u'V'));
+    EXPECT_TRUE(letto.testata.GARANZIA);
+    EXPECT_FALSE(letto.testata.Salvataggio);
+    EXPECT_TRUE(letto.righe[1].Omaggio);
+    EXPECT_EQ(letto.testata.Totale, euro("64.50"));
+    EXPECT_EQ(ApriNumero(*TipoDocumentoNumero(8), 1)->testata.ID, d.testata.ID);
+    EXPECT_FALSE(ApriNumero(*TipoDocumentoNumero(4), 1));
+}
+
+TEST_F(ArchivioDocumenti, ADuplicateIsANewDocumentWithItsOwnNumberStockAndEntry)
+{
+    Documento d = documento(4);
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    Documento copia = d;
+    Duplica(copia, QDate(2026, 12, 14));
+    EXPECT_TRUE(copia.nuovo());
+    EXPECT_EQ(LeggiContatore(4), 1); // the number is taken by the save, not before
+    ASSERT_EQ(Salva(copia, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(copia.testata.NrDoc, 2);
+    EXPECT_NE(copia.testata.ID, d.testata.ID);
+    EXPECT_EQ(copia.testata.DatDoc, QDate(2026, 12, 14));
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 6);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PrimaN"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR = '2/FV'"), 2);
+}
+
+TEST_F(ArchivioDocumenti, ARentalBillWithTwoMachines)
+{
+    Documento d = documento(13);
+    LetturaNoleggio l;
+    l.DataLettura = QDate(2026, 12, 1);
+    l.Periodo = "M";
+    l.prima = {euro("80"), 10000, 2000, 13500, 2300, euro("0.012"), euro("0.08"), 3000, 200};
+    l.seconda = {euro("40"), 100, 0, 1300, 0, euro("0.01"), Money(), 1000, 0};
+    d.noleggio = l;
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    QStringList descrizioni;
+    for (const RigaDocumento& r : d.righe)
+        descrizioni << r.DesP;
+    EXPECT_EQ(descrizioni, QStringList({"CANONE", "ECCEDENZA B/N", "ECCEDENZA CLR", "CANONE", "ECCEDENZA B/N", "ECCEDENZA CLR"}));
+    // 80 + 500 × 0,012 + 100 × 0,08 + 40 + 200 × 0,01
+    EXPECT_EQ(d.testata.Totale, euro("136"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR <> 'CARICO'"), 0);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    const auto n = PrimaRiga("SELECT NrDoc, Cliente, ContNewB, CostoB, CostoB1, Canon1, ContNewB1 FROM Noleggi");
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->value(0).toString(), QString::number(d.testata.ID));
+    EXPECT_EQ(n->value(1).toString(), Cliente);
+    EXPECT_EQ(n->value(2).toInt(), 13500);
+    EXPECT_EQ(n->value(3).toString(), "0,012");
+    EXPECT_EQ(n->value(4).toString(), "0,01");
+    EXPECT_EQ(Money::fromDb(n->value(5)), euro("40"));
+    EXPECT_EQ(n->value(6).toInt(), 1300);
+    const auto c = PrimaRiga("SELECT DataLettura, ContatB, ContatC, ContatB1 FROM Clienti WHERE Nominativo = ?", {Cliente});
+    EXPECT_EQ(c->value(0).toDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(c->value(1).toInt(), 13500);
+    EXPECT_EQ(c->value(2).toInt(), 2300);
+    EXPECT_EQ(c->value(3).toInt(), 1300);
+
+    const Documento letto = *Apri(d.testata.ID);
+    ASSERT_TRUE(letto.noleggio);
+    EXPECT_EQ(letto.noleggio->prima.CostoB, euro("0.012"));
+    EXPECT_EQ(letto.noleggio->seconda.ContNewB, 1300);
+    Documento ancora = letto;
+    ASSERT_EQ(Salva(ancora, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Noleggi"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorpoR"), 6);
+    EXPECT_EQ(ancora.testata.Totale, euro("136"));
+}
+
+TEST_F(ArchivioDocumenti, TheListFiltersByTextRepairsOutsideAndDates)
+{
+    const struct { const char* ditta; const char* citta; QDate data; bool esterno; } documenti[] = {
+        {"D'ANGELO & FIGLI", "L'AQUILA", {2026, 11, 30}, false},
+        {"BIANCHI", "ROMA", {2026, 12, 5}, true},
+        {"ANGELONI 100%", "RIETI", {2026, 12, 12}, false},
+    };
+    for (const auto& c : documenti) {
+        Documento d = documento(8);
+        d.testata.Ditta = c.ditta;
+        d.testata.Citta = c.citta;
+        d.testata.DatDoc = c.data;
+        d.testata.Esterno = c.esterno;
+        d.righe.clear();
+        ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    }
+    const auto ditte = [](const CriteriDocumenti& c) {
+        QStringList nomi;
+        for (const TestataDocumento& h : ElencoDocumenti(c))
+            nomi << h.Ditta;
+        return nomi;
+    };
+    const QString tipo = "PREVENTIVO RIP.";
+    EXPECT_EQ(ditte({tipo}), QStringList({"D'ANGELO & FIGLI", "BIANCHI", "ANGELONI 100%"}));
+    EXPECT_EQ(ditte({tipo, FiltroDocumenti::Cliente, "angel"}), QStringList({"D'ANGELO & FIGLI", "ANGELONI 100%"}));
+    EXPECT_EQ(ditte({tipo, FiltroDocumenti::Cliente, "d'angelo"}), QStringList({"D'ANGELO & FIGLI"}));
+    EXPECT_EQ(ditte({tipo, FiltroDocumenti::Cliente, "0%"}), QStringList({"ANGELONI 100%"}));
+    EXPECT_EQ(ditte({tipo, FiltroDocumenti::Citta, "l'aq"}), QStringList({"D'ANGELO & FIGLI"}));
+    EXPECT_EQ(ditte({tipo, FiltroDocumenti::InterventiEsterni, "angel"}), QStringList({"BIANCHI"}));
+    EXPECT_EQ(ditte({tipo, FiltroDocumenti::Cliente, "", {2026, 12, 1}, {2026, 12, 12}}), QStringList({"BIANCHI", "ANGELONI 100%"}));
+    EXPECT_EQ(ditte({tipo, FiltroDocumenti::Cliente, "", {}, {2026, 12, 5}}), QStringList({"D'ANGELO & FIGLI", "BIANCHI"}));
+    EXPECT_TRUE(ditte({"FATTURA VENDITA"}).isEmpty());
+}
+
+TEST_F(ArchivioDocumenti, WorkstationsSavingInvoicesAtOnceNeverShareANumber)
+{
+    constexpr int postazioni = 4;
+    const int volte = suPostgres() ? 100 : 25;
+    std::vector<std::unique_ptr<QProcess>> processi;
+    for (int k = 0; k < postazioni; ++k) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(ZEDA_POSTAZIONE_DOCUMENTI), {"--cartella", cartella(), "--fatture", QString::number(volte)});
+        processi.push_back(std::move(p));
+    }
+    QSet<qlonglong> numeri;
+    int dati = 0;
+    for (auto& p : processi) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& riga : p->readAllStandardOutput().split('\n'))
+            if (!riga.isEmpty()) {
+                numeri.insert(riga.toLongLong());
+                ++dati;
+            }
+    }
+    EXPECT_EQ(dati, postazioni * volte);
+    EXPECT_EQ(numeri.size(), postazioni * volte);
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT NrDoc) FROM IntRic"), postazioni * volte);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PrimaN"), postazioni * volte);
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT ID) FROM PrimaN"), postazioni * volte);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 20 - postazioni * volte);
+}
