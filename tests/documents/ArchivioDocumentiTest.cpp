@@ -1,6 +1,7 @@
 #include "tests/support/StampaQt.h"
 #include "db/Database.h"
 #include "documents/ArchivioDocumenti.h"
+#include "pos/Chiusura.h"
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
 #include "stock/Ricalcolo.h"
@@ -528,4 +529,34 @@ TEST_F(ArchivioDocumenti, WorkstationsSavingInvoicesAtOnceNeverShareANumber)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM PrimaN"), postazioni * volte);
     EXPECT_EQ(conta("SELECT COUNT(DISTINCT ID) FROM PrimaN"), postazioni * volte);
     EXPECT_EQ(contatori("CALZE")["Qta"], 20 - postazioni * volte);
+}
+
+TEST_F(ArchivioDocumenti, AnInvoiceTheTillWroteFromItsCartSavesLikeAnyOther)
+{
+    Carrello carrello;
+    RigaCarrello r;
+    r.codice = "MAGLIA";
+    r.descrizione = "Maglia girocollo";
+    r.quantita = 2;
+    r.taglia = "M";
+    r.colore = "BLU";
+    r.barcode = r.barcodeCella = blu;
+    r.listino = euro("30");
+    r.percento = 10;
+    r.iva = 22;
+    carrello.aggiungi(r);
+    const qlonglong numero = CreaDocumentoDaCarrello(carrello, DocumentoCarrello::Fattura, Cliente, {}, QDate(2026, 12, 14));
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10); // the till moved nothing
+
+    std::optional<Documento> d = ApriNumero(*TipoDocumentoNumero(4), numero);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->testata.Ditta, Cliente);
+    EXPECT_EQ(d->testata.NrList, 2);
+    EXPECT_EQ(d->testata.Totale, euro("54")); // 2 × (30 less 3)
+    ASSERT_EQ(Salva(*d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(d->testata.NrDoc, numero);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM IntRic"), 1);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
+    EXPECT_EQ(giacenza(blu, 1), 3);
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Credito FROM PrimaN WHERE NrDoc = ?", {QStringLiteral("%1/FV").arg(numero)})), euro("54"));
 }
