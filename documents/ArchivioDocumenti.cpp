@@ -4,9 +4,11 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
+#include "db/Scansione.h"
 #include "stock/Movimenti.h"
 #include "tables/Contatori.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <QTime>
 #include <cmath>
@@ -163,17 +165,23 @@ RigaDocumento rigaDa(const QSqlRecord& r)
     return g;
 }
 
-void scriviRiga(qlonglong testata, const QString& tipo, RigaDocumento& g)
+const QStringList ColonneScritteRiga = {
+    "NrDoc", "Tipo", "CodP", "CodB", "DesP", "UM", "QtaP", "PrezzoP", "Sconto", "ValP", "Timp", "Tiva", "TotP", "Aiva",
+    "Omaggio", "Scaricato", "DaCassa", "CBT", "TGL", "CLR", "STAG", "FORN", "MARCA", "Categ", "Colloc", "CodMag",
+    "DataAcq", "DataSca", "Giorni", "Note",
+};
+
+void scriviRighe(qlonglong testata, const QString& tipo, const QList<RigaDocumento>& righe)
 {
-    g.ID = Inserisci(QStringLiteral("CorpoR"), {
-        {"NrDoc", QString::number(testata)}, {"Tipo", tipo}, {"CodP", g.CodP}, {"CodB", g.CodB}, {"DesP", g.DesP.left(250)},
-        {"UM", g.UM}, {"QtaP", g.QtaP}, {"PrezzoP", g.PrezzoP.toDb()}, {"Sconto", g.Sconto}, {"ValP", g.ValP.toDb()},
-        {"Timp", g.Timp.toDb()}, {"Tiva", g.Tiva.toDb()}, {"TotP", g.TotP.toDb()}, {"Aiva", g.Aiva},
-        {"Omaggio", g.Omaggio ? QStringLiteral("1") : QStringLiteral("0")}, {"Scaricato", int(g.Scaricato)},
-        {"DaCassa", int(g.DaCassa)}, {"CBT", g.CBT}, {"TGL", g.TGL}, {"CLR", g.CLR}, {"STAG", g.STAG}, {"FORN", g.FORN},
-        {"MARCA", g.MARCA}, {"Categ", g.Categ}, {"Colloc", g.Colloc}, {"CodMag", g.CodMag}, {"DataAcq", data(g.DataAcq)},
-        {"DataSca", data(g.DataSca)}, {"Giorni", g.Giorni}, {"Note", g.Note},
-    });
+    InserimentoMultiplo inserimento(QStringLiteral("CorpoR"), ColonneScritteRiga);
+    for (const RigaDocumento& g : righe)
+        inserimento.aggiungi({
+            QString::number(testata), tipo, g.CodP, g.CodB, g.DesP.left(250), g.UM, g.QtaP, g.PrezzoP.toDb(), g.Sconto,
+            g.ValP.toDb(), g.Timp.toDb(), g.Tiva.toDb(), g.TotP.toDb(), g.Aiva,
+            g.Omaggio ? QStringLiteral("1") : QStringLiteral("0"), int(g.Scaricato), int(g.DaCassa), g.CBT, g.TGL, g.CLR,
+            g.STAG, g.FORN, g.MARCA, g.Categ, g.Colloc, g.CodMag, data(g.DataAcq), data(g.DataSca), g.Giorni, g.Note,
+        });
+    inserimento.svuota();
 }
 
 // The register's references a document's movement rows carry. A DDT's number belongs to one
@@ -202,9 +210,22 @@ QString condizioneMovimenti(const TipoDocumento& tipo, qlonglong numero, QVarian
     return QStringLiteral("NR IN (%1) AND Tipo = ?").arg(segnaposti(int(nr.size())));
 }
 
-bool esisteArticolo(const QString& codice)
+// The codes of the rows that still name an article: a row of a deleted article moves nothing.
+QSet<QString> articoliEsistenti(const QList<RigaDocumento>& righe)
 {
-    return PrimaRiga(QStringLiteral("SELECT 1 FROM anag WHERE Codice = ?"), {codice}).has_value();
+    QStringList codici;
+    for (const RigaDocumento& g : righe)
+        if (g.articolo() && !codici.contains(g.CodP))
+            codici << g.CodP;
+    QSet<QString> esistenti;
+    if (codici.isEmpty())
+        return esistenti;
+    const QVariantList valori(codici.cbegin(), codici.cend());
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT Codice FROM anag WHERE Codice IN (%1)").arg(segnaposti(int(codici.size()))),
+                              valori);
+         q.next();)
+        esistenti.insert(q.value(0).toString());
+    return esistenti;
 }
 
 // What a line's goods leaving stock do: the kind's own effect in the register, goods back to a
@@ -268,8 +289,6 @@ Movimento movimentoDi(const Documento& d, const RigaDocumento& g, const QTime& o
 
 void muovi(const Documento& d, const RigaDocumento& g, const EffettoStock& effetto)
 {
-    if (!esisteArticolo(g.CodP))
-        return;
     MuoviMerce(movimentoDi(d, g, QTime(), QDate()), effetto);
 }
 
@@ -305,8 +324,9 @@ void annullaRighe(const Memorizzato& vecchio)
     const Documento& d = vecchio.documento;
     if (d.tipo.tipo != QStringLiteral("FATTURA DIFFERITA")) {
         const EffettoStock rientro = inverso(effettoUscita(d.tipo, vecchio.fornitore.value_or(d.tipo.ddtFornitore())));
+        const QSet<QString> articoli = articoliEsistenti(d.righe);
         for (const RigaDocumento& g : d.righe)
-            if (g.articolo() && g.Scaricato && !g.DaCassa)
+            if (g.Scaricato && !g.DaCassa && articoli.contains(g.CodP))
                 muovi(d, g, rientro);
     }
     Esegui(QStringLiteral("DELETE FROM CorpoR WHERE NrDoc = ? AND Tipo = ?"), {QString::number(d.testata.ID), d.tipo.tipo});
@@ -319,22 +339,28 @@ void eliminaMovimenti(const TipoDocumento& tipo, qlonglong numero)
     Esegui(QStringLiteral("DELETE FROM movimenti WHERE ") + dove, valori);
 }
 
-// Takes the goods of the rows not yet discharged out of stock, marks them, and registers every
-// row the till has not registered already.
-void scaricaERegistra(Documento& d, const QTime& orario, const QDate& dataLavoro)
+// Takes the goods of the rows not yet discharged out of stock and marks them discharged.
+void scarica(Documento& d)
 {
     const EffettoStock uscita = effettoUscita(d.tipo, d.tipo.ddtFornitore());
+    const QSet<QString> articoli = articoliEsistenti(d.righe);
     for (RigaDocumento& g : d.righe) {
-        if (g.DaCassa)
+        if (g.DaCassa || g.Scaricato || g.CodP.trimmed() == QStringLiteral("!"))
             continue;
-        if (g.CodP.trimmed() != QStringLiteral("!") && !g.Scaricato) {
-            if (g.articolo())
-                muovi(d, g, uscita);
-            Esegui(QStringLiteral("UPDATE CorpoR SET Scaricato = 1 WHERE ID = ?"), {g.ID});
-            g.Scaricato = true;
-        }
-        ScriviMovimento(movimentoDi(d, g, orario, dataLavoro));
+        if (articoli.contains(g.CodP))
+            muovi(d, g, uscita);
+        g.Scaricato = true;
     }
+}
+
+// Registers every row the till has not registered already.
+void registra(const Documento& d, const QTime& orario, const QDate& dataLavoro)
+{
+    QList<Movimento> righe;
+    for (const RigaDocumento& g : d.righe)
+        if (!g.DaCassa)
+            righe << movimentoDi(d, g, orario, dataLavoro);
+    ScriviMovimenti(righe);
 }
 
 DocumentoPrimaNota vocePrimaNota(const Documento& d)
@@ -473,15 +499,14 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
         }
         if (d.tipo.numero == 13 && d.noleggio)
             scriviNoleggio(d);
-        for (RigaDocumento& g : d.righe)
-            scriviRiga(d.testata.ID, d.tipo.tipo, g);
+        if (d.tipo.magazzino)
+            scarica(d);
+        scriviRighe(d.testata.ID, d.tipo.tipo, d.righe);
         if (d.tipo.primaNota)
             RegistraDocumentoInPrimaNota(vocePrimaNota(d), vecchio ? std::optional(vocePrimaNota(vecchio->documento))
                                                                   : std::nullopt);
-        if (d.tipo.magazzino) {
-            const QTime orario = vecchio && vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime();
-            scaricaERegistra(d, orario, dataLavoro);
-        }
+        if (d.tipo.magazzino)
+            registra(d, vecchio && vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime(), dataLavoro);
         id = d.testata.ID;
         t.conferma();
     });
@@ -531,8 +556,11 @@ void ScaricaPreventivo(Documento& documento)
             return;
         Documento& d = vecchio->documento;
         eliminaMovimenti(d.tipo, d.testata.NrDoc);
-        const QTime orario = vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime();
-        scaricaERegistra(d, orario, sessione().DataLavoro);
+        scarica(d);
+        Esegui(QStringLiteral("UPDATE CorpoR SET Scaricato = 1 WHERE NrDoc = ? AND Tipo = ? AND DaCassa = 0 "
+                              "AND COALESCE(TRIM(CodP), '') <> '!'"),
+               {QString::number(d.testata.ID), d.tipo.tipo});
+        registra(d, vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime(), sessione().DataLavoro);
         t.conferma();
     });
     for (RigaDocumento& g : documento.righe)

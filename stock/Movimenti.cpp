@@ -2,6 +2,7 @@
 
 #include "core/Sessione.h"
 #include "db/Database.h"
+#include "db/Scansione.h"
 
 #include <QHash>
 #include <cmath>
@@ -138,9 +139,11 @@ void MuoviMerce(const Movimento& m, const EffettoStock& e)
             MuoviGiacenza(QString::number(m.CodBarre), m.Qta, e.variante, *magazzino);
 }
 
-qlonglong ScriviMovimento(const Movimento& m)
+namespace {
+
+Campi campiMovimento(const Movimento& m)
 {
-    return Inserisci(QStringLiteral("movimenti"), {
+    return {
         {"NR", m.NR}, {"Data", data(m.Data)}, {"orario", m.orario}, {"AMPM", m.AMPM}, {"Tipo", m.Tipo},
         {"Cliente", m.Cliente}, {"CodArt", m.CodArt}, {"CodBarre", m.CodBarre}, {"\"desc\"", m.Desc},
         {"Tgl", m.Tgl}, {"Clr", m.Clr}, {"Stag", m.Stag}, {"Qta", m.Qta}, {"Prezzo", m.Prezzo.toDb()},
@@ -151,5 +154,29 @@ qlonglong ScriviMovimento(const Movimento& m)
         {"RepRg", m.RepRg}, {"TabTag", m.TabTag}, {"Prenot", m.Prenot}, {"Prenote", m.Prenote},
         {"Telnote", m.Telnote}, {"DtPag", data(m.DtPag)}, {"Promoz", m.Promoz}, {"RigSco", m.RigSco},
         {"BW", m.BW}, {"Blocco", m.Blocco}, {"Arrivi", m.Arrivi}, {"PuntoV", m.PuntoV}, {"OrigPV", m.OrigPV},
-    });
+    };
+}
+
+} // namespace
+
+qlonglong ScriviMovimento(const Movimento& m)
+{
+    return Inserisci(QStringLiteral("movimenti"), campiMovimento(m));
+}
+
+void ScriviMovimenti(const QList<Movimento>& righe)
+{
+    if (righe.isEmpty())
+        return;
+    QStringList colonne;
+    for (const auto& campo : campiMovimento(righe.first()))
+        colonne << campo.first;
+    InserimentoMultiplo inserimento(QStringLiteral("movimenti"), colonne);
+    for (const Movimento& m : righe) {
+        QVariantList valori;
+        for (const auto& campo : campiMovimento(m))
+            valori << campo.second;
+        inserimento.aggiungi(valori);
+    }
+    inserimento.svuota();
 }

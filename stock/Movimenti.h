@@ -5,6 +5,7 @@
 #include "core/Money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -110,3 +111,5 @@ qlonglong RegistraMovimento(const Movimento& m, const EffettoStock& effetto);
 // ScriviMovimento appends the register row and returns its ID.
 void MuoviMerce(const Movimento& m, const EffettoStock& effetto);
 qlonglong ScriviMovimento(const Movimento& m);
+// Appends many rows at once, as one writer's rows whose IDs nobody needs.
+void ScriviMovimenti(const QList<Movimento>& righe);
