@@ -29,7 +29,7 @@ void ricalcolaArticolo(const QString& codice)
     Money p;
     // Each row again as it was posted: its counters, and its variant column on its own warehouse.
     for (const QSqlRecord& m : movimenti) {
-        const EffettoStock e = EffettoRegistrato(m.value(QStringLiteral("Tipo")).toString());
+        const EffettoStock e = EffettoRegistrato(m.value(QStringLiteral("Tipo")).toString(), m.value(QStringLiteral("Arrivi")).toInt());
         const int q = m.value(QStringLiteral("Qta")).toInt();
         c[0] += e.Qta * q;
         c[1] += e.QtaA * q;
@@ -37,14 +37,19 @@ void ricalcolaArticolo(const QString& codice)
         c[3] += e.QtaO * q;
         c[4] += e.QtaRB * q;
         c[5] += e.QtaRF * q;
-        if (e.valoreAcquisto) {
-            acquistati += q;
-            p += Money::fromDb(m.value(QStringLiteral("Totale")));
+        if (e.valoreAcquisto || e.stornoAcquisto) {
+            const int segno = e.valoreAcquisto ? 1 : -1;
+            acquistati += segno * q;
+            p += Money::fromDb(m.value(QStringLiteral("Totale"))) * segno;
         }
-        if (e.variante.isEmpty() || m.value(QStringLiteral("Tgl")).toString().trimmed().isEmpty())
+        if (m.value(QStringLiteral("Tgl")).toString().trimmed().isEmpty())
             continue;
-        if (const auto magazzino = MagazzinoDelMovimento(m.value(QStringLiteral("Tipo")).toString(), m.value(QStringLiteral("OrigPV")).toString()))
-            MuoviGiacenza(m.value(QStringLiteral("CodBarre")).toString(), q, e.variante, *magazzino);
+        if (!e.variante.isEmpty())
+            if (const auto magazzino = MagazzinoDelMovimento(m.value(QStringLiteral("Tipo")).toString(), m.value(QStringLiteral("OrigPV")).toString()))
+                MuoviGiacenza(m.value(QStringLiteral("CodBarre")).toString(), q, e.variante, *magazzino);
+        if (!e.varianteDestinazione.isEmpty())
+            if (const auto destinazione = NumeroMagazzino(m.value(QStringLiteral("PuntoV")).toString()))
+                MuoviGiacenza(m.value(QStringLiteral("CodBarre")).toString(), q, e.varianteDestinazione, *destinazione);
     }
     scriviArticolo(codice, c, p.isZero() ? Money() : p.divided(acquistati + c[5]));
 }

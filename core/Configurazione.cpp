@@ -142,6 +142,12 @@ QString DescriviArchivio(const Archivio& archivio, const QString& cartellaApp)
         .arg(archivio.Server).arg(archivio.Porta).arg(archivio.Catalogo, archivio.Utente);
 }
 
+QString StampanteEtichettaRiparazione(const QString& fileIni)
+{
+    const QString nome = FileIni(fileIni).valore("STAMPA RIPARAZIONI", "Etichetta").value_or(QString()).trimmed();
+    return nome.isEmpty() ? QStringLiteral("QL-") : nome;
+}
+
 QString CaricaConfigurazione(Sessione& s, const QString& cartellaApp)
 {
     s.FontBase = QStringLiteral("Times New Roman");

@@ -24,6 +24,11 @@ QString DescriviArchivio(const Archivio& archivio, const QString& cartellaApp);
 // values, after the company screen wrote them.
 void RileggiImpostazioniCassa(Sessione& s);
 
+// The repair label's printer: the first installed one whose name contains this text. "QL-" unless
+// section "STAMPA RIPARAZIONI", key "Etichetta" names another; a first start does not write it.
+// The repair receipt goes to the ticket printer ("STAMPA TICKET", "Stampante").
+QString StampanteEtichettaRiparazione(const QString& fileIni);
+
 // Start-up: creates the configuration file on a first start and loads the global values.
 // Returns an error text when the file could not be created; the values then stay at defaults.
 QString CaricaConfigurazione(Sessione& s, const QString& cartellaApp);

@@ -240,15 +240,6 @@ EffettoStock effettoUscita(const TipoDocumento& tipo, bool fornitore)
     return e;
 }
 
-EffettoStock inverso(EffettoStock e)
-{
-    static const QHash<QString, QString> variante = {{"V", "R"}, {"R", "V"}, {"A", "RA"}, {"RA", "A"}};
-    e.variante = variante.value(e.variante);
-    for (int* c : {&e.Qta, &e.QtaA, &e.QtaV, &e.QtaO, &e.QtaRB, &e.QtaRF})
-        *c = -*c;
-    return e;
-}
-
 int pezzi(double quantita)
 {
     return int(std::llround(quantita));
@@ -323,7 +314,7 @@ void annullaRighe(const Memorizzato& vecchio)
 {
     const Documento& d = vecchio.documento;
     if (d.tipo.tipo != QStringLiteral("FATTURA DIFFERITA")) {
-        const EffettoStock rientro = inverso(effettoUscita(d.tipo, vecchio.fornitore.value_or(d.tipo.ddtFornitore())));
+        const EffettoStock rientro = Inverso(effettoUscita(d.tipo, vecchio.fornitore.value_or(d.tipo.ddtFornitore())));
         const QSet<QString> articoli = articoliEsistenti(d.righe);
         for (const RigaDocumento& g : d.righe)
             if (g.Scaricato && !g.DaCassa && articoli.contains(g.CodP))

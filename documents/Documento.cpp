@@ -9,15 +9,6 @@ namespace {
 
 const QString Libera = QStringLiteral("!");
 
-// A price less its discount percent, as documents round it: both to cents, a negative discount
-// giving nothing; nothing left when the result is not above zero.
-Money scontato(Money prezzo, double sconto)
-{
-    const Money arrotondato = prezzo.rounded(2);
-    const Money netto = arrotondato - (sconto > 0 ? arrotondato.percentRounded(sconto, 2) : Money());
-    return netto > Money() ? netto : Money();
-}
-
 // The taxable part of a gross amount at a rate, to the cent; a credit line keeps its sign.
 Money imponibileDi(Money lordo, double aliquota)
 {
@@ -87,6 +78,15 @@ std::optional<TipoDocumento> TipoDocumentoDi(const QString& tipo)
     return std::nullopt;
 }
 
+Money Scontato(Money importo, double sconto)
+{
+    if (sconto == 0)
+        return importo;
+    const Money arrotondato = importo.rounded(2);
+    const Money netto = arrotondato - (sconto > 0 ? arrotondato.percentRounded(sconto, 2) : Money());
+    return netto > Money() ? netto : Money();
+}
+
 bool RigaDocumento::articolo() const
 {
     const QString codice = CodP.trimmed();
@@ -118,7 +118,7 @@ TotaliDocumento Ricalcola(Documento& d)
         r.ValP = r.Timp = r.Tiva = Money();
         if (r.Omaggio || r.PrezzoP <= Money())
             continue;
-        const Money unitario = r.Sconto == 0 ? r.PrezzoP : scontato(r.PrezzoP, r.Sconto);
+        const Money unitario = Scontato(r.PrezzoP, r.Sconto);
         if (unitario <= Money())
             continue;
         const Money lordo = unitario.times(r.QtaP);
@@ -134,8 +134,7 @@ TotaliDocumento Ricalcola(Documento& d)
         a.imponibile += r.Timp;
         a.imposta += r.Tiva;
     }
-    const double sconto = d.testata.Aliq;
-    const auto applica = [sconto](Money x) { return sconto == 0 ? x : scontato(x, sconto); };
+    const auto applica = [&d](Money x) { return Scontato(x, d.testata.Aliq); };
     t.imponibile = applica(imponibile);
     t.imposta = applica(imposta);
     t.totale = applica(totale) + d.testata.Spese;

@@ -167,7 +167,7 @@ struct TotaliDocumento {
     Money imponibile;   // after it
     Money imposta;
     Money totale;       // after it, expenses added
-    QList<IvaAliquota> perAliquota; // by rate, before the document discount
+    QList<IvaAliquota> perAliquota; // by increasing rate, each less the document discount
 };
 
 // The open document: its kind, header, rows and, for a rental bill, the meter reading.
@@ -181,6 +181,11 @@ struct Documento {
     // "15/FV".
     QString riferimento() const;
 };
+
+// An amount less a discount percent, as documents take it: the amount to the cent less its
+// percent to the cent (a negative percent takes nothing), zero when nothing is left; a zero
+// percent leaves the amount untouched. The same for a line's unit price and a document's totals.
+Money Scontato(Money importo, double sconto);
 
 // Recomputes every row's value, taxable part and VAT and the header's totals ("RICALCOLA"): the
 // discounted unit price (the price and its discount each rounded to cents), the line taxable

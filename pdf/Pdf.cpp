@@ -191,8 +191,9 @@ void PdfTextRight(double x, double y, const QString& testo, double rotazione, do
     PdfText(x, y, testo, QStringLiteral("D"), corpo, grassetto, rotazione);
 }
 
-// A full line that would split a word is cut after its last blank; then each short line gets one
-// more blank after each of its blanks, from the left, until it is as long as the others.
+// A full line that would split a word is cut after its last blank, which it keeps; a full line
+// followed by a blank stays as it is and the blank starts the next one. Then each short line gets
+// one more blank after each of its blanks, from the left, until it is as long as the others.
 QStringList RigheACapo(const QString& testo, int caratteri)
 {
     const QString pulito = testo.trimmed();
@@ -202,28 +203,18 @@ QStringList RigheACapo(const QString& testo, int caratteri)
     QString riga;
     for (QChar c : pulito) {
         if (riga.size() == caratteri) {
-            const qsizetype spazio = riga.lastIndexOf(u' ');
-            if (c == u' ' || spazio < 0) {
-                righe << riga;
-                riga.clear();
-                if (c == u' ')
-                    continue;
-            } else {
-                righe << riga.left(spazio);
-                riga = riga.mid(spazio + 1);
-            }
+            const qsizetype spazio = c == u' ' ? -1 : riga.lastIndexOf(u' ');
+            righe << riga.left(spazio < 0 ? riga.size() : spazio + 1);
+            riga = spazio < 0 ? QString() : riga.mid(spazio + 1);
         }
         riga += c;
     }
     if (!riga.isEmpty())
         righe << riga;
-    for (QString& r : righe) {
-        while (r.endsWith(u' '))
-            r.chop(1);
+    for (QString& r : righe)
         for (qsizetype i = 0; i < r.size() && r.size() < caratteri; ++i)
             if (r[i] == u' ')
                 r.insert(++i, u' ');
-    }
     return righe;
 }
 

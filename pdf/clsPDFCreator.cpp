@@ -79,7 +79,7 @@ QByteArray fusoOrario(const QDateTime& ora)
     const int secondi = ora.offsetFromUtc();
     const int minuti = std::abs(secondi) / 60;
     return QStringLiteral("%1%2'%3'")
-        .arg(secondi < 0 ? u'-' : u'+')
+        .arg(QChar(secondi < 0 ? u'-' : u'+'))
         .arg(minuti / 60, 2, 10, QChar(u'0'))
         .arg(minuti % 60, 2, 10, QChar(u'0'))
         .toLatin1();

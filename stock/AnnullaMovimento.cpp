@@ -5,21 +5,6 @@
 
 namespace {
 
-EffettoStock inverso(EffettoStock e)
-{
-    static const QHash<QString, QString> variante = {{"V", "R"}, {"R", "V"}, {"A", "RA"}, {"RA", "A"}};
-    e.variante = variante.value(e.variante);
-    e.Qta = -e.Qta;
-    e.QtaA = -e.QtaA;
-    e.QtaV = -e.QtaV;
-    e.QtaO = -e.QtaO;
-    e.QtaRB = -e.QtaRB;
-    e.QtaRF = -e.QtaRF;
-    e.stornoAcquisto = e.valoreAcquisto;
-    e.valoreAcquisto = false;
-    return e;
-}
-
 bool articoloEsiste(const QString& codice)
 {
     return PrimaRiga(QStringLiteral("SELECT 1 FROM anag WHERE Codice = ?"), {codice}).has_value();
@@ -34,7 +19,7 @@ bool annulla(qlonglong id)
         return false;
     const QString codice = riga->CodArt.trimmed();
     if (!codice.isEmpty() && codice != QStringLiteral("!") && articoloEsiste(riga->CodArt))
-        MuoviMerce(*riga, EffettoAnnullamento(riga->Tipo));
+        MuoviMerce(*riga, riga->Arrivi ? Inverso(EffettoRegistrato(riga->Tipo, riga->Arrivi)) : EffettoAnnullamento(riga->Tipo));
     return true;
 }
 
@@ -42,12 +27,12 @@ bool annulla(qlonglong id)
 
 EffettoStock EffettoAnnullamento(const QString& tipo)
 {
-    static const QStringList senzaEffetto = {"FATTURA DIFFERITA", "SPOSTA", "NOLEGGIO"};
+    static const QStringList senzaEffetto = {"FATTURA DIFFERITA", "NOLEGGIO"};
     if (senzaEffetto.contains(tipo))
         return {};
     const EffettoStock posato = EffettoRegistrato(tipo);
     // Rows that post nothing of their own (reservations being collected) took goods out.
-    return inverso(posato.variante.isEmpty() ? EffettoDi(QStringLiteral("VENDITA")) : posato);
+    return Inverso(posato.variante.isEmpty() ? EffettoDi(QStringLiteral("VENDITA")) : posato);
 }
 
 bool AnnullaMovimento(qlonglong id)

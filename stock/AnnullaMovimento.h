@@ -14,8 +14,9 @@ bool AnnullaMovimento(qlonglong id);
 // list and throws. Returns how many rows were still there to delete.
 int AnnullaMovimenti(const QList<qlonglong>& id);
 
-// What undoing a row of that type does: the inverse of EffettoRegistrato, the inverse of a sale
-// for rows that post nothing of their own, nothing for transfers and deferred invoices.
+// What undoing a row of that type does: the inverse of EffettoRegistrato (a transfer's included),
+// the inverse of a sale for rows that post nothing of their own, nothing for deferred invoices
+// and rental bills.
 EffettoStock EffettoAnnullamento(const QString& tipo);
 
 // Rewrites Totale of every row with a quantity as TotalePerUnita of its price and discount, in

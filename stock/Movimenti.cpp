@@ -79,6 +79,9 @@ EffettoStock EffettoDi(const QString& tipo)
         {"ORDINE", {"A", 0, 0, 0, 1, 0, 0, false}},
         {"RESO ACQUISTI", {"RA", -1, -1, 0, 0, 0, 1, false}},
         {"MERCE DIFETTOSA", {"RA", -1, -1, 0, 0, 0, 0, false}},
+        // Goods passing between two stores: they leave one column for the other, the article
+        // keeps the stock it had.
+        {"SPOSTA", {"RA", 0, 0, 0, 0, 0, 0, false, false, "A"}},
     };
     return effetti.value(tipo);
 }
@@ -92,6 +95,36 @@ EffettoStock EffettoRegistrato(const QString& tipo)
         return EffettoDi(QStringLiteral("VENDITA"));
     if (TipoResoCliente(tipo))
         return EffettoDi(QStringLiteral("RESO"));
+    return e;
+}
+
+EffettoStock EffettoRegistrato(const QString& tipo, int arrivi)
+{
+    if (arrivi == 0 || tipo != QStringLiteral("ACQUISTO"))
+        return EffettoRegistrato(tipo);
+    // The purchase is booked when its goods leave the orders warehouse for a store, and given
+    // back when they return there; the goods themselves pass from one column to the other.
+    EffettoStock e = EffettoDi(tipo);
+    e.variante = QStringLiteral("RA");
+    e.varianteDestinazione = QStringLiteral("A");
+    if (arrivi < 0) {
+        e.Qta = -e.Qta;
+        e.QtaA = -e.QtaA;
+        e.valoreAcquisto = false;
+        e.stornoAcquisto = true;
+    }
+    return e;
+}
+
+EffettoStock Inverso(EffettoStock e)
+{
+    static const QHash<QString, QString> variante = {{"V", "R"}, {"R", "V"}, {"A", "RA"}, {"RA", "A"}};
+    e.variante = variante.value(e.variante);
+    e.varianteDestinazione = variante.value(e.varianteDestinazione);
+    for (int* conto : {&e.Qta, &e.QtaA, &e.QtaV, &e.QtaO, &e.QtaRB, &e.QtaRF})
+        *conto = -*conto;
+    // Giving back a purchase that was itself given back books it again.
+    std::swap(e.stornoAcquisto, e.valoreAcquisto);
     return e;
 }
 
@@ -137,6 +170,9 @@ void MuoviMerce(const Movimento& m, const EffettoStock& e)
     if (!m.Tgl.trimmed().isEmpty() && !e.variante.isEmpty())
         if (const auto magazzino = MagazzinoDelMovimento(m.Tipo, m.OrigPV))
             MuoviGiacenza(QString::number(m.CodBarre), m.Qta, e.variante, *magazzino);
+    if (!m.Tgl.trimmed().isEmpty() && !e.varianteDestinazione.isEmpty())
+        if (const auto destinazione = NumeroMagazzino(m.PuntoV))
+            MuoviGiacenza(QString::number(m.CodBarre), m.Qta, e.varianteDestinazione, *destinazione);
 }
 
 namespace {

@@ -71,6 +71,9 @@ struct EffettoStock {
     int QtaRF = 0;
     bool valoreAcquisto = false; // PrezM, CoefM and DtUC follow the purchase
     bool stornoAcquisto = false; // a purchase undone: PrezM and CoefM give back its value and quantity
+    // Transfers move two columns: variante on the warehouse the goods leave (OrigPV), this one
+    // on the warehouse they enter (PuntoV); empty for every other kind.
+    QString varianteDestinazione = {};
 };
 
 // The effect of a kind of movement as the register's vocabulary fixes it. Document kinds carry
@@ -82,6 +85,12 @@ EffettoStock EffettoDi(const QString& tipo);
 // documents post with it and the recalculation and the undo of a row count with it, so that the
 // three never disagree.
 EffettoStock EffettoRegistrato(const QString& tipo);
+// What gives a posting back: every counter and column the other way, a purchase's value out.
+EffettoStock Inverso(EffettoStock effetto);
+// The same for a row as written, whose transfer marker (Arrivi) tells a purchase that arrived out
+// of the orders warehouse (> 0: booked, goods from OrigPV to PuntoV) or went back into it (< 0:
+// the booking reversed). Rows without the marker have their type's effect.
+EffettoStock EffettoRegistrato(const QString& tipo, int arrivi);
 
 // The kinds the stock recalculation counts, by the role they play in it.
 const QStringList& TipiVendita();

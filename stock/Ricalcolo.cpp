@@ -35,21 +35,29 @@ std::string_view vista(QByteArrayView testo)
 struct Effetto {
     std::array<int, 6> conti{}; // Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, times the quantity
     int segno = 0;              // on the variant's column: +1, -1, or 0 for none
-    bool acquisto = false;      // its value and quantity go into the average cost
+    int segnoDestinazione = 0;  // on the column of the warehouse a transfer enters (PuntoV)
+    int acquisto = 0;           // its value and quantity go into the average cost (+1) or leave it (-1)
     bool ordine = false;        // counted on the orders warehouse, whatever store ordered it
-    bool nullo() const { return segno == 0 && !acquisto && conti == std::array<int, 6>{}; }
+    bool nullo() const { return segno == 0 && segnoDestinazione == 0 && !acquisto && conti == std::array<int, 6>{}; }
 };
 
-Effetto effettoDi(const QString& tipo)
+int segnoDi(const QString& variante)
 {
-    const EffettoStock e = EffettoRegistrato(tipo);
+    if (variante == QStringLiteral("A") || variante == QStringLiteral("R"))
+        return 1;
+    if (variante == QStringLiteral("V") || variante == QStringLiteral("RA"))
+        return -1;
+    return 0;
+}
+
+Effetto effettoDi(const QString& tipo, int arrivi)
+{
+    const EffettoStock e = EffettoRegistrato(tipo, arrivi);
     Effetto r;
     r.conti = {e.Qta, e.QtaA, e.QtaV, e.QtaO, e.QtaRB, e.QtaRF};
-    if (e.variante == QStringLiteral("A") || e.variante == QStringLiteral("R"))
-        r.segno = 1;
-    else if (e.variante == QStringLiteral("V") || e.variante == QStringLiteral("RA"))
-        r.segno = -1;
-    r.acquisto = e.valoreAcquisto;
+    r.segno = segnoDi(e.variante);
+    r.segnoDestinazione = segnoDi(e.varianteDestinazione);
+    r.acquisto = e.valoreAcquisto ? 1 : e.stornoAcquisto ? -1 : 0;
     r.ordine = tipo == QStringLiteral("ORDINE");
     return r;
 }
@@ -198,7 +206,7 @@ public:
     {
         const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE CodArt = ?");
         // In article order the rows of one article come together: its counters stay at hand.
-        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV FROM movimenti%1 ORDER BY CodArt").arg(filtro),
+        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV, PuntoV, Arrivi FROM movimenti%1 ORDER BY CodArt").arg(filtro),
                filtroCodice(), [this](const Riga& r) { conta(r); });
     }
 
@@ -296,12 +304,14 @@ private:
         return ultimoArticolo_;
     }
 
-    const Effetto& effettoRiga(QByteArrayView tipo)
+    // The transfer marker only tells its direction: the effects are kept by type and direction.
+    const Effetto& effettoRiga(QByteArrayView tipo, qlonglong arrivi)
     {
-        const auto trovato = effetti_.constFind(chiaveDi(tipo));
-        if (trovato != effetti_.cend())
+        QHash<QByteArray, Effetto>& effetti = effetti_[arrivi > 0 ? 2 : arrivi < 0 ? 0 : 1];
+        const auto trovato = effetti.constFind(chiaveDi(tipo));
+        if (trovato != effetti.cend())
             return *trovato;
-        return *effetti_.insert(tipo.toByteArray(), effettoDi(QString::fromUtf8(tipo.data(), tipo.size())));
+        return *effetti.insert(tipo.toByteArray(), effettoDi(QString::fromUtf8(tipo.data(), tipo.size()), int(std::clamp<qlonglong>(arrivi, -1, 1))));
     }
 
     // The warehouse a row moves, from its own warehouse code, as posting found it.
@@ -318,7 +328,7 @@ private:
         const int posto = posizioneDi(r.utf8(0));
         if (posto < 0)
             return;
-        const Effetto& e = effettoRiga(r.utf8(2));
+        const Effetto& e = effettoRiga(r.utf8(2), r.nullo(8) ? 0 : r.intero(8));
         if (e.nullo())
             return;
         Articolo& a = articoli_[std::size_t(posto)];
@@ -326,20 +336,26 @@ private:
         for (std::size_t i = 0; i < a.conti.size(); ++i)
             a.conti[i] += e.conti[i] * q;
         if (e.acquisto) {
-            a.acquistati += q;
-            a.P += Money::fromUnits(r.intero(5));
+            a.acquistati += e.acquisto * q;
+            a.P += Money::fromUnits(e.acquisto * r.intero(5));
         }
-        if (e.segno == 0 || !conTaglia(r.utf8(3)))
+        if ((e.segno == 0 && e.segnoDestinazione == 0) || !conTaglia(r.utf8(3)))
             return;
-        const auto magazzino = e.ordine ? magazzinoRiga(sessione().MagazzinoOrdini.toUtf8()) : magazzinoRiga(r.utf8(6));
+        if (e.segno != 0)
+            muovi(a, leggi(r, 1), e.ordine ? magazzinoRiga(sessione().MagazzinoOrdini.toUtf8()) : magazzinoRiga(r.utf8(6)), e.segno * q);
+        if (e.segnoDestinazione != 0)
+            muovi(a, leggi(r, 1), magazzinoRiga(r.utf8(7)), e.segnoDestinazione * q);
+    }
+
+    static void muovi(Articolo& a, const Valore& barcode, const std::optional<int>& magazzino, qlonglong quantita)
+    {
         // Warehouses past the tenth have no column.
         if (!magazzino || *magazzino < 0 || *magazzino >= NumeroColonneMagazzino)
             return;
-        const Valore barcode = leggi(r, 1);
         auto trovata = std::find_if(a.variazioni.begin(), a.variazioni.end(), [&](const Variazione& v) { return v.barcode == barcode; });
         if (trovata == a.variazioni.end())
             trovata = a.variazioni.insert(a.variazioni.end(), Variazione{barcode, {}, 0});
-        trovata->somma[std::size_t(*magazzino)] += e.segno * q;
+        trovata->somma[std::size_t(*magazzino)] += quantita;
         trovata->mossi |= std::uint16_t(1u << *magazzino);
     }
 
@@ -405,7 +421,7 @@ private:
     std::vector<VarianteStock> varianti_;
     IndiceBarcode indice_;
     QHash<QByteArray, Valore> perCodiceAlternativo_;
-    QHash<QByteArray, Effetto> effetti_;
+    std::array<QHash<QByteArray, Effetto>, 3> effetti_; // back into the orders warehouse, plain, out of it
     QHash<QByteArray, std::optional<int>> magazzini_;
 };
 

@@ -7,11 +7,13 @@
 #include "core/Sessione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "documents/StampaDocumento.h"
 #include "labels/screens/Form3.h"
 #include "pos/screens/RegCassa.h"
 #include "purchasing/screens/Acquisto.h"
 #include "stock/screens/ListNew.h"
 #include "stock/screens/Movime.h"
+#include "stock/screens/Sposta.h"
 #include "tables/screens/Intest.h"
 #include "tables/screens/SceltaTabella.h"
 #include "ui/Applicazione.h"
@@ -43,7 +45,15 @@ QDialog* creaCassa(QWidget* padre)
 // The first-note register, from the menu or on one partner: the one place that gives it its hooks.
 REGPN* creaPrimaNota(QWidget* padre, const QString& ditta = {})
 {
-    return new REGPN(padre, ditta);
+    auto* registro = new REGPN(padre, ditta);
+    registro->collegaStampaDettaglio([](const VocePrimaNota& v) {
+        EsitoStampaDocumento esito;
+        if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL DOCUMENTO"),
+                               [&] { esito = StampaDocumentoDiPrimaNota(v.TipoIn, v.NrDoc); }, true)
+            && !esito.riuscita())
+            ShowChoice(esito.errore);
+    });
+    return registro;
 }
 
 // The partner card opens the partner's account in the first-note register, modal over it.
@@ -75,7 +85,7 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
         {"RIEPILOGO DOCUMENTI", true, nullptr, nullptr},
         {"ARTICOLI", true, crea<ListNew>, nullptr},
         {"ACQUISTI", false, crea<Acquisto>, nullptr},
-        {"SPOSTA", true, nullptr, nullptr},
+        {"SPOSTA", true, crea<Sposta>, nullptr},
         {"REGISTRO MOVIMENTI", false, crea<Movime>, nullptr},
         {"ESTRATTO", true, nullptr, nullptr},
         {"ETICHETTE", false, crea<Form3>, nullptr},

@@ -5,6 +5,7 @@
 #include "app/screens/FormMenu.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "documents/ArchivioDocumenti.h"
 #include "pdf/ApriDocumento.h"
 #include "tables/Azienda.h"
 #include "tests/pdf/StrumentiPdf.h"
@@ -307,4 +308,52 @@ TEST_F(Registro, MenuOpensTheRegisterAndThePartnerCardHandsItsPartnerOver)
     EXPECT_EQ(righe, QStringList{"ROSSI SPA"});
     EXPECT_TRUE(modale);
     EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
+}
+
+// From the menu, the detail print of an entry is the document behind it, opened as a PDF.
+TEST_F(Registro, DetailPrintFromTheMenuOpensTheDocumentOfTheEntry)
+{
+    Esegui(QStringLiteral("UPDATE NumDoc SET NumF = 14"));
+    Documento fattura;
+    fattura.tipo = *TipoDocumentoNumero(4);
+    fattura.testata.Ditta = QStringLiteral("D'ANGELO SAS");
+    fattura.testata.DatDoc = QDate(2026, 3, 2);
+    RigaDocumento r;
+    r.CodP = QStringLiteral("!");
+    r.DesP = QStringLiteral("RIPARAZIONE ORLO");
+    r.QtaP = 1;
+    r.PrezzoP = Money::fromEuro(500);
+    r.Aiva = 22;
+    fattura.righe << r;
+    ASSERT_EQ(Salva(fattura, QDate(2026, 3, 2)), EsitoSalvataggio::Salvato);
+    ASSERT_EQ(fattura.testata.NrDoc, 15);
+
+    DialoghiScriptati d;
+    FormMenu menu;
+    Premi(menu.pulsante(QStringLiteral("PRIMA NOTA")));
+    const auto registri = menu.findChildren<REGPN*>();
+    ASSERT_EQ(registri.size(), 1);
+    REGPN& f = *registri[0];
+    const auto riga = [&f](const char* tipo, const char* nr) {
+        for (int i = 0; i < f.voci().size(); ++i)
+            if (f.voci()[i].TipoIn == QLatin1String(tipo) && f.voci()[i].NrDoc == QLatin1String(nr))
+                return i;
+        return -1;
+    };
+    ASSERT_GE(riga("FATTURA VENDITA", "15/FV"), 0);
+    doppioClic(f.griglia(), riga("FATTURA VENDITA", "15/FV"));
+    ASSERT_EQ(aperti.size(), 1) << d.messaggi.join(u'|').toStdString();
+    const QString testo = TestoPdf(aperti[0]);
+    EXPECT_TRUE(testo.contains(QStringLiteral("15/FV/2026"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("RIPARAZIONE ORLO")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("D'ANGELO SAS")));
+    EXPECT_TRUE(d.messaggi.isEmpty()) << d.messaggi.join(u'|').toStdString();
+
+    // A cash entry names no document: the clerk is told and nothing opens.
+    f.griglia()->setFocus();
+    f.griglia()->selectRow(riga("INCASSO", "15/FV"));
+    Premi(f.pulsante("STAMPA DETTAGLIO"));
+    EXPECT_EQ(aperti.size(), 1);
+    EXPECT_EQ(d.messaggi, QStringList{"DOCUMENTO NON TROVATO: INCASSO 15/FV"});
+    f.close();
 }

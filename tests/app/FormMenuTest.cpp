@@ -149,7 +149,8 @@ TEST_F(Menu, ArticlesOpenModalGoodsReceiptAndLabelsBesideTheMenu)
         FinestreModali finestre;
         FormMenu menu;
         premi(&menu, "ARTICOLI");
-        EXPECT_EQ(finestre.aperte, QStringList{"ListNew"}) << d.messaggi.join(u'|').toStdString();
+        premi(&menu, "SPOSTA");
+        EXPECT_EQ(finestre.aperte, (QStringList{"ListNew", "Sposta"})) << d.messaggi.join(u'|').toStdString();
     }
     const struct {
         const char* pulsante;
@@ -179,7 +180,7 @@ TEST_F(Menu, ButtonsWithoutTheirScreenSayItAndPostItRefillsTheNotes)
     FormMenu menu;
     const char* senzaFinestra[] = {
         "DOCUMENTI", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
-        "SPOSTA", "ESTRATTO", "POST IT",
+        "ESTRATTO", "POST IT",
         "STAMPE", "CALENDARIO", "AGENDA LAVORO",
     };
     nota(QDate(2026, 12, 12), QStringLiteral("vetrina"));

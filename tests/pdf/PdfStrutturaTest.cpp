@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -190,4 +191,42 @@ TEST_F(StrutturaPdf, DrawingOutsideAPageAndAMissingImageWriteNothingInvalid)
     EXPECT_FALSE(contenuto.contains("Do\r\n"));
     EXPECT_FALSE(contenuto.contains("prima della pagina"));
     EXPECT_FALSE(contenuto.contains("/XObject"));
+}
+
+// The creation date is read back by a viewer as the moment the file was written, in any zone.
+TEST_F(StrutturaPdf, CreationDateReadsBackAsTheMomentOfWriting)
+{
+    const QByteArray zonaPrima = qgetenv("TZ");
+    for (const char* zona : {"UTC", "Europe/Rome", "America/New_York", "Asia/Kolkata"}) {
+        qputenv("TZ", zona);
+        tzset();
+        const QString percorso = file(QString::fromLatin1(zona).replace(u'/', u'_') + QStringLiteral(".pdf"));
+        const QDateTime prima = QDateTime::currentDateTimeUtc().addSecs(-1);
+        ASSERT_FALSE(scriviDuePagine(percorso).isEmpty());
+        const QDateTime dopo = QDateTime::currentDateTimeUtc().addSecs(1);
+        const int scarto = QTimeZone(zona).offsetFromUtc(prima) / 60;
+        const QString atteso = QStringLiteral("%1%2'%3'")
+                                   .arg(scarto < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                                   .arg(std::abs(scarto) / 60, 2, 10, QChar(u'0'))
+                                   .arg(std::abs(scarto) % 60, 2, 10, QChar(u'0'));
+        const QString pdf = QString::fromLatin1(LeggiFile(percorso));
+        EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("/CreationDate \\(D:\\d{14}%1\\)")
+                                                        .arg(QRegularExpression::escape(atteso)))))
+            << zona << " " << atteso.toStdString();
+        const Uscita info = Esegui(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), percorso});
+        const auto letta = QRegularExpression(QStringLiteral("CreationDate: +(\\S+)")).match(info.testo);
+        ASSERT_TRUE(letta.hasMatch()) << info.testo.toStdString();
+        QString iso = letta.captured(1);
+        if (QRegularExpression(QStringLiteral("[+-]\\d\\d$")).match(iso).hasMatch())
+            iso += QStringLiteral(":00");
+        const QDateTime data = QDateTime::fromString(iso, Qt::ISODate);
+        ASSERT_TRUE(data.isValid()) << zona << " " << letta.captured(1).toStdString();
+        EXPECT_GE(data.toUTC(), prima.addSecs(-1)) << zona << " " << iso.toStdString();
+        EXPECT_LE(data.toUTC(), dopo) << zona << " " << iso.toStdString();
+    }
+    if (zonaPrima.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zonaPrima);
+    tzset();
 }

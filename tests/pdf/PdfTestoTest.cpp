@@ -128,14 +128,14 @@ TEST_F(TestoNelPdf, RightAlignedTextsEndAtTheirX)
 TEST(RigheACapo, WrapsAtBlanksAndPadsShortLines)
 {
     const struct { const char* testo; int caratteri; QStringList righe; } casi[] = {
-        {"aaa bbb ccccc", 10, {"aaa  bbb", "ccccc"}},            // cut after the last blank, one pass of padding
-        {"abcde fghi jkl", 10, {"abcde fghi", "jkl"}},          // full line followed by a blank
+        {"aaa bbb ccccc", 10, {"aaa  bbb  ", "ccccc"}},          // cut after the last blank, kept, then padded
+        {"abcde fghi jkl", 10, {"abcde fghi", "  jkl"}},        // a full line followed by a blank stays whole
         {"abcdefghijklmno", 10, {"abcdefghij", "klmno"}},      // one word longer than a line
         {"a b c d", 10, {"a  b  c  d"}},                        // padding stops at the limit
-        {"a b c d e f", 10, {"a  b c d e", "f"}},
+        {"a b c d e f", 10, {"a b c d e ", "f"}},               // a full line ending in its blank
         {"   breve   ", 10, {"breve"}},                          // trimmed first
         {"", 10, {}},
-        {"uno due tre quattro cinque", 12, {"uno  due tre", "quattro", "cinque"}},
+        {"uno due tre quattro cinque", 12, {"uno due tre ", "quattro  ", "cinque"}},
     };
     for (const auto& c : casi)
         EXPECT_EQ(RigheACapo(QString::fromUtf8(c.testo), c.caratteri), c.righe) << c.testo;

@@ -78,6 +78,13 @@ TEST_F(AnnullaMovimentoTest, UndoingARowGivesBackExactlyWhatPostingItTook)
 TEST_F(AnnullaMovimentoTest, WhatEachUndoChanges)
 {
     const auto scrivi = [this](Movimento m) { return ScriviMovimento(m); };
+    // A transfer row: the goods leave OrigPV for PuntoV.
+    const auto tra = [](Movimento m, const char* da, const char* a, int arrivi) {
+        m.OrigPV = QString::fromLatin1(da);
+        m.PuntoV = QString::fromLatin1(a);
+        m.Arrivi = arrivi;
+        return m;
+    };
     const struct {
         const char* caso;
         Movimento riga;
@@ -92,7 +99,11 @@ TEST_F(AnnullaMovimentoTest, WhatEachUndoChanges)
         {"ordine sul magazzino ordini", riga("ORDINE", 4, "03"), {{"QtaO", -4}, {"MG3", -4}}},
         {"documento di vendita", riga("DDT", 1), {{"Qta", 1}, {"QtaV", -1}, {"MG2", 1}}},
         {"nota di credito: la merce era rientrata", riga("NOTA DI CREDITO", 2), {{"Qta", -2}, {"QtaV", 2}, {"QtaRB", -2}, {"MG2", -2}}},
-        {"spostamento", riga("SPOSTA", 5), {}},
+        {"spostamento dal magazzino 1 al 2", tra(riga("SPOSTA", 5), "01", "02", 0), {{"MG1", 5}, {"MG2", -5}}},
+        {"arrivo dal magazzino ordini", tra(riga("ACQUISTO", 3), "03", "02", 3),
+         {{"Qta", -3}, {"QtaA", -3}, {"CoefM", -3}, {"PrezM", -Money::fromEuro(30).units()}, {"MG3", 3}, {"MG2", -3}}},
+        {"ritorno nel magazzino ordini", tra(riga("ACQUISTO", 3), "02", "03", -3),
+         {{"Qta", 3}, {"QtaA", 3}, {"CoefM", 3}, {"PrezM", Money::fromEuro(30).units()}, {"MG2", 3}, {"MG3", -3}}},
         {"fattura differita", riga("FATTURA DIFFERITA", 5), {}},
     };
     for (const auto& c : casi) {

@@ -122,6 +122,60 @@ TEST_F(Concorrenza, RecalculatingWhileTillsSell)
     controlla();
 }
 
+// A till sells in a store while another workstation moves the same variants out of it, and a
+// third moves them on: no piece is lost or doubled, and the stock is what the register says.
+TEST_F(Concorrenza, TransfersWhileTillsSellTheSameVariants)
+{
+    constexpr int vendite = 150;
+    constexpr int spostamenti = 60;
+    creaArticolo("CONC");
+    QList<qlonglong> varianti;
+    for (int v = 0; v < 3; ++v)
+        varianti << creaVariante("CONC", v, QString::number(v));
+    for (const qlonglong b : varianti) {
+        Movimento m;
+        m.Tipo = "ACQUISTO";
+        m.CodArt = "CONC";
+        m.CodBarre = b;
+        m.Tgl = "M";
+        m.Qta = 1000;
+        m.Data = QDate::currentDate();
+        m.PuntoV = m.OrigPV = sessione().magazzino(0).Sigla;
+        RegistraMovimento(m);
+    }
+    const QList<QStringList> lavori = {
+        {"--postazione", "0", "--vendite", QString::number(vendite), "--chiusure"},
+        {"--postazione", "0", "--spostamenti", QString::number(spostamenti), "--destinazione", "1"},
+        {"--postazione", "1", "--spostamenti", QString::number(spostamenti / 2), "--destinazione", "2"},
+    };
+    std::vector<std::unique_ptr<QProcess>> processi;
+    for (const QStringList& lavoro : lavori) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(ZEDA_POSTAZIONE), QStringList{"--cartella", cartella()} + lavoro);
+        processi.push_back(std::move(p));
+    }
+    for (auto& p : processi) {
+        ASSERT_TRUE(p->waitForFinished(240000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    const auto controlla = [&] {
+        const auto c = contatori("CONC");
+        EXPECT_EQ(c["Qta"], 3000 - vendite);
+        EXPECT_EQ(c["QtaA"], 3000);
+        for (int v = 0; v < 3; ++v) {
+            const int vendutiQui = vendite / 3 + (v < vendite % 3 ? 1 : 0);
+            EXPECT_EQ(giacenza(varianti[v], 0), 1000 - vendutiQui - spostamenti) << "variante " << v;
+            EXPECT_EQ(giacenza(varianti[v], 1), spostamenti - spostamenti / 2) << "variante " << v;
+            EXPECT_EQ(giacenza(varianti[v], 2), spostamenti / 2) << "variante " << v;
+        }
+    };
+    controlla();
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM Spostamenti").toInt(), 3 * (spostamenti + spostamenti / 2));
+    RicalcolaGiacenze();
+    controlla();
+}
+
 // Recalculating one article holds that article's rows only: a till selling another article
 // while the recalculation's transaction is still open goes through.
 TEST_F(Concorrenza, RecalculatingOneArticleLeavesTheOthersOnSale)

@@ -7,6 +7,7 @@
 #include "pos/Chiusura.h"
 #include "stock/Articoli.h"
 #include "stock/Movimenti.h"
+#include "stock/Spostamenti.h"
 #include "tables/Contatori.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,33 @@ int main(int argc, char* argv[])
         try {
             for (int t = 0; t < argomenti.value(quante + 1).toInt(); ++t)
                 std::printf("%lld\n", CreaVariante(articolo, t, QString::number(t), t % 3, QStringLiteral("COLORE %1").arg(t % 3)));
+        } catch (const ErroreDatabase& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.testo));
+            return 1;
+        }
+        return 0;
+    }
+    // With --spostamenti N the workstation moves, N times, one piece of each variant of CONC from
+    // its own warehouse to warehouse --destinazione, each move a transfer of its own.
+    if (const int spostamenti = argomenti.indexOf("--spostamenti"); spostamenti >= 0) {
+        const int destinazione = argomenti.value(argomenti.indexOf("--destinazione") + 1).toInt();
+        QList<CellaSpostata> celle;
+        for (QSqlQuery q = Esegui("SELECT CT, CC, DT, DC FROM TabTag WHERE Codice = 'CONC' ORDER BY CodBarre"); q.next();)
+            celle << CellaSpostata{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString(), 1};
+        try {
+            for (int i = 0; i < argomenti.value(spostamenti + 1).toInt(); ++i) {
+                Spostamento s;
+                s.codice = "CONC";
+                s.origine = postazione;
+                s.destinazione = destinazione;
+                s.operatore = "POSTAZIONE";
+                s.ora = QTime::currentTime();
+                s.celle = celle;
+                if (SalvaSpostamento(s) != EsitoSpostamento::Registrato) {
+                    std::fprintf(stderr, "spostamento rifiutato\n");
+                    return 1;
+                }
+            }
         } catch (const ErroreDatabase& e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.testo));
             return 1;

@@ -104,7 +104,7 @@ TEST_F(Ricalcolo, PurchaseValueOrdersIgnoredKindsAndRowsWithoutSize)
     riga("ACQUISTO", 2, b, "M", "01", Money::fromEuro(20));
     riga("ACQUISTO", 4, b, "M", "01", Money::fromEuro(60));
     riga("ORDINE", 5, b, "M", "02");
-    for (const char* ignorato : {"SPOSTA", "TICKET", "EVADI", "GIACENZA INIZIALE"})
+    for (const char* ignorato : {"TICKET", "EVADI", "GIACENZA INIZIALE"})
         riga(QString::fromLatin1(ignorato), 9, b);
     riga("MERCE DIFETTOSA", 1, b, "M", "00");
     riga("DDT", 1, b);
@@ -123,6 +123,40 @@ TEST_F(Ricalcolo, PurchaseValueOrdersIgnoredKindsAndRowsWithoutSize)
     EXPECT_EQ(giacenza(b, 2), 5);   // an order waits on the orders warehouse, as it was posted
     EXPECT_EQ(giacenza(b, 0), -2);  // the defective piece and the DDT
     EXPECT_EQ(giacenza(b, 3), 2);   // the credit note
+}
+
+// A transfer moves its pieces from the column of OrigPV to that of PuntoV and no counter; out of
+// the orders warehouse (Arrivi > 0) it is a purchase, back into it (Arrivi < 0) one given back.
+TEST_F(Ricalcolo, TransfersMoveBetweenColumnsAndArrivalsBookThePurchase)
+{
+    creaArticolo("MAGLIA");
+    const qlonglong b = creaVariante("MAGLIA", 1, "M");
+    sessione().MagazzinoOrdini = "03";
+    const auto trasferimento = [&](const char* tipo, int qta, const char* da, const char* a, int arrivi, Money totale) {
+        Inserisci("movimenti", {{"Tipo", tipo}, {"Qta", qta}, {"CodArt", "MAGLIA"}, {"CodBarre", b}, {"Tgl", "M"}, {"OrigPV", da},
+                                {"PuntoV", a}, {"Arrivi", arrivi}, {"Totale", totale.toDb()}, {"Data", QDate(2026, 3, 1)}});
+    };
+    riga("ORDINE", 10, b, "M", "03");
+    riga("ACQUISTO", 5, b, "M", "00", Money::fromEuro(50));
+    trasferimento("SPOSTA", 2, "00", "01", 0, {});
+    trasferimento("ACQUISTO", 8, "03", "02", 8, Money::fromEuro(80));
+    trasferimento("ACQUISTO", 3, "02", "03", -3, Money::fromEuro(30));
+    for (int volta = 0; volta < 2; ++volta) {
+        mescola(3);
+        if (volta == 0)
+            RicalcolaGiacenze();
+        else
+            RicalcolaGiacenzeRiferimento();
+        const auto c = contatori("MAGLIA");
+        EXPECT_EQ(c["QtaA"], 10);
+        EXPECT_EQ(c["Qta"], 10);
+        EXPECT_EQ(c["QtaO"], 10);
+        EXPECT_EQ(Money::fromDb(Valore("SELECT PrezM FROM anag")), Money::fromEuro(10));
+        EXPECT_EQ(giacenza(b, 0), 3);
+        EXPECT_EQ(giacenza(b, 1), 2);
+        EXPECT_EQ(giacenza(b, 2), 5);
+        EXPECT_EQ(giacenza(b, 3), 5);
+    }
 }
 
 // Purchases, orders, supplier returns and till sales with returns, in two stores, posted as the
