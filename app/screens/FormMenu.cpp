@@ -8,9 +8,11 @@
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "documents/StampaDocumento.h"
+#include "documents/screens/GestDoc.h"
 #include "labels/screens/Form3.h"
 #include "pos/screens/RegCassa.h"
 #include "purchasing/screens/Acquisto.h"
+#include "reports/screens/stampe.h"
 #include "stock/screens/ListNew.h"
 #include "stock/screens/Movime.h"
 #include "stock/screens/Sposta.h"
@@ -39,7 +41,14 @@ QDialog* crea(QWidget* padre)
 
 QDialog* creaCassa(QWidget* padre)
 {
-    return new RegCassa(QString(), padre);
+    auto* cassa = new RegCassa(QString(), padre);
+    // The document written from the cart opens at once, to be completed and printed.
+    cassa->collegaDocumento([cassa](int numeroTipo, qlonglong numero) {
+        GestDoc documenti(cassa);
+        if (documenti.apriNumero(numeroTipo, numero))
+            documenti.exec();
+    });
+    return cassa;
 }
 
 // The first-note register, from the menu or on one partner: the one place that gives it its hooks.
@@ -79,7 +88,7 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
     voci_ = {
         {"AZIENDA", false, crea<Intest>, nullptr},
         {"CLIENTI &&  FORNITORI", true, creaClienti, nullptr},
-        {"DOCUMENTI", true, nullptr, nullptr},
+        {"DOCUMENTI", true, crea<GestDoc>, nullptr},
         {"&PRIMA NOTA", false, [](QWidget* padre) -> QDialog* { return creaPrimaNota(padre); }, nullptr},
         {"FATTURA &DIFFERITA", false, nullptr, nullptr},
         {"RIEPILOGO DOCUMENTI", true, nullptr, nullptr},
@@ -92,7 +101,7 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
         {"VENDITA", false, creaCassa, nullptr},
         {"TABELLE", false, crea<SceltaTabella>, nullptr},
         {"POST IT", true, nullptr, [this] { caricaNote(); }},
-        {"STAMPE", false, nullptr, nullptr},
+        {"STAMPE", false, crea<stampe>, nullptr},
         {"CALENDARIO", true, nullptr, [this] { mostraData(); }},
         {"AGENDA LAVORO", true, nullptr, nullptr},
     };

@@ -1396,8 +1396,9 @@ void RegCassa::documentoDaCarrello(DocumentoCarrello tipo)
         segnala(QStringLiteral("LA FATTURA NR %1 E' STATA CREATA IN: \n''FATTURA VENDITA'' PROCEDURA: ''DOCUMENTI'' DA SALVARE E STAMPARE ").arg(numero));
     else
         segnala(QStringLiteral("IL DOCUMENTO NR %1 E' STATO CREATO IN: \n''SCONTRINO FISCALE'' PROCEDURA: ''DOCUMENTI'' DA SALVARE E STAMPARE ").arg(numero));
-    servizio(QStringLiteral("DOCUMENTI"));
     svuotaCarrello();
+    if (documento_)
+        documento_(tipo == DocumentoCarrello::Fattura ? 4 : 2, numero);
 }
 
 void RegCassa::estrattoCassa()

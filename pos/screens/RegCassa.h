@@ -44,6 +44,9 @@ public:
     // The refund of a cart worth less than nothing; it answers whether the refund was made, and
     // only then is the till emptied.
     void collegaRimborso(std::function<bool(const Carrello&)> rimborso);
+    // The documents screen on the document just written from the cart: its kind number and its
+    // number, after the message that names it.
+    void collegaDocumento(std::function<void(int numeroTipo, qlonglong numero)> apri) { documento_ = std::move(apri); }
     // The next closing posts under this number (a reservation completed, the earlier sale of a
     // return) instead of a new one.
     void registraConNumero(qlonglong numero);
@@ -158,6 +161,7 @@ private:
     CampoPrezzo digitato_ = CampoPrezzo::Nessuno;
     QMap<QLineEdit*, CampoPrezzo> campiPrezzo_;
     std::function<bool(const Carrello&)> rimborso_;
+    std::function<void(int, qlonglong)> documento_;
     VenditaChiusa ultima_;
     QMap<QString, std::function<void()>> servizi_;
 

@@ -179,9 +179,9 @@ TEST_F(Menu, ButtonsWithoutTheirScreenSayItAndPostItRefillsTheNotes)
 {
     FormMenu menu;
     const char* senzaFinestra[] = {
-        "DOCUMENTI", "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
+        "FATTURA DIFFERITA", "RIEPILOGO DOCUMENTI",
         "ESTRATTO", "POST IT",
-        "STAMPE", "CALENDARIO", "AGENDA LAVORO",
+        "CALENDARIO", "AGENDA LAVORO",
     };
     nota(QDate(2026, 12, 12), QStringLiteral("vetrina"));
     DialoghiScriptati d;

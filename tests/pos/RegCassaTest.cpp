@@ -5,6 +5,7 @@
 #include "core/Money.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
+#include "documents/screens/GestDoc.h"
 #include "pos/screens/GestioneIncassi.h"
 #include "pos/screens/GrigliaGiacenze.h"
 #include "pos/screens/RegCassa.h"
@@ -530,6 +531,34 @@ TEST_F(Cassa, ACartBecomesAnInvoiceInsteadOfASale)
     EXPECT_EQ(Valore("SELECT Ditta FROM IntRic WHERE NrDoc = 1").toString(), QStringLiteral("BIANCHI LUCA"));
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 0);
     EXPECT_EQ(giacenza(maglieMBlu, 0), 2);
+}
+
+TEST_F(Cassa, TheInvoiceFromTheCartOpensInTheDocumentsScreenAfterItsMessage)
+{
+    DialoghiScriptati dialoghi;
+    RegCassa f;
+    QList<std::pair<int, qlonglong>> aperti;
+    int messaggiPrima = -1;
+    Documento aperto;
+    f.collegaDocumento([&](int tipo, qlonglong numero) {
+        aperti << std::pair{tipo, numero};
+        messaggiPrima = int(dialoghi.messaggi.size());
+        GestDoc documenti;
+        EXPECT_TRUE(documenti.apriNumero(tipo, numero));
+        EXPECT_TRUE(documenti.suDocumento());
+        aperto = documenti.documento();
+    });
+    apri(f);
+    f.automatico()->setChecked(true);
+    digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    f.cliente()->setCurrentText("BIANCHI LUCA");
+    premi(f, "EMMETTI FATTURA");
+    EXPECT_EQ(aperti, (QList<std::pair<int, qlonglong>>{{4, 1}}));
+    EXPECT_EQ(messaggiPrima, 1);
+    EXPECT_EQ(aperto.testata.Ditta, QStringLiteral("BIANCHI LUCA"));
+    EXPECT_EQ(aperto.testata.NrDoc, 1);
+    ASSERT_EQ(aperto.righe.size(), 1);
+    EXPECT_EQ(aperto.righe[0].CodP, QStringLiteral("MAGLIA"));
 }
 
 TEST_F(Cassa, ALostConnectionAtConfirmationKeepsTheSaleUntilItIsBack)
