@@ -12,7 +12,7 @@
 #include "labels/screens/Form3.h"
 #include "pos/screens/RegCassa.h"
 #include "purchasing/screens/Acquisto.h"
-#include "reports/screens/stampe.h"
+#include "reports/screens/Stampe.h"
 #include "stock/screens/ListNew.h"
 #include "stock/screens/Movime.h"
 #include "stock/screens/Sposta.h"

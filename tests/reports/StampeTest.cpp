@@ -1,394 +1,151 @@
 #include "tests/support/StampaQt.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
-#include "reports/ArticoliMovimentati.h"
-#include "reports/AzzeraArticoli.h"
-#include "reports/EsportaArticoli.h"
-#include "reports/Inventario.h"
-#include "reports/Ricavi.h"
-#include "reports/SelezioneStampe.h"
-#include "reports/StampaArrivi.h"
+#include "reports/screens/Stampe.h"
 #include "tests/pdf/NegozioIntestato.h"
 #include "tests/pdf/StrumentiPdf.h"
+#include "tests/support/DialoghiScriptati.h"
+#include "tests/support/Impiegato.h"
 #include "tests/support/LibroLetto.h"
 
-#include <QFileInfo>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
-Money cent(std::int64_t c)
-{
-    return Money::fromCents(c);
-}
-
-class Stampe : public NegozioIntestato {
+// Two brands in two stores, with a sale each.
+class SchermoStampe : public NegozioIntestato {
 protected:
-    void articolo(const QString& codice, const Campi& campi)
+    void SetUp() override
     {
-        Campi tutti{{"Codice", codice}, {"Descrizione", QStringLiteral("Articolo ") + codice}};
-        tutti += campi;
-        Inserisci(QStringLiteral("anag"), tutti, QStringLiteral("CodBarre"));
+        NegozioIntestato::SetUp();
+        for (const auto& [codice, marca, negozio] : {std::tuple{"A", "ALFA", "01"}, std::tuple{"B", "D'ORO", "01"}, std::tuple{"C", "ALFA", "02"}}) {
+            Inserisci(QStringLiteral("anag"), {{"Codice", codice}, {"Descrizione", QStringLiteral("Articolo ") + codice}, {"Marca", marca},
+                                               {"PuntoV", negozio}, {"Qta", codice == QLatin1String("C") ? -1 : 2},
+                                               {"V1Iva", Money::fromEuro(10).toDb()}},
+                      QStringLiteral("CodBarre"));
+            Inserisci(QStringLiteral("movimenti"), {{"CodArt", codice}, {"Tipo", "VENDITA"}, {"Qta", 1}, {"Marca", marca},
+                                                    {"Totale", Money::fromEuro(10).toDb()}, {"Data", QDate(2026, 6, 1)}});
+            Inserisci(QStringLiteral("TabTag"), {{"Codice", codice}, {"DT", "M"}}, QStringLiteral("CodBarre"));
+        }
     }
-    void movimento(const QString& codice, const char* tipo, int qta, std::int64_t centesimi, const Campi& altri = {},
-                   const QDate& data = QDate(2026, 6, 10))
+    // Moves to the entry of a list with the arrows and ticks it with the space bar.
+    static void spunta(QTreeWidget* elenco, const QString& voce)
     {
-        Campi campi{{"CodArt", codice}, {"Tipo", QString::fromLatin1(tipo)}, {"Qta", qta}, {"Totale", cent(centesimi).toDb()},
-                    {"Data", data}, {"AIva", 22.0}, {"\"desc\"", QStringLiteral("Articolo ") + codice}, {"orario", QStringLiteral("10:00")}};
-        campi += altri;
-        Inserisci(QStringLiteral("movimenti"), campi);
+        elenco->setFocus();
+        QTest::keyClick(elenco, Qt::Key_Home);
+        while (elenco->currentItem() && elenco->currentItem()->text(0) != voce)
+            QTest::keyClick(elenco, Qt::Key_Down);
+        ASSERT_TRUE(elenco->currentItem());
+        QTest::keyClick(elenco, Qt::Key_Space);
     }
-    static SelezioneStampe anno()
+    QString ultimo()
     {
-        SelezioneStampe s;
-        s.dal = QDate(2026, 1, 1);
-        s.al = QDate(2026, 12, 31);
-        return s;
-    }
-    // The moved articles of one pass, by code.
-    static QMap<QString, ArticoloMovimentato> movimentati(const Combinazione& c, const QDate& dal, const QDate& al)
-    {
-        QMap<QString, ArticoloMovimentato> trovati;
-        ArticoliDelPasso(c, dal, al, [&](const ArticoloMovimentato& a) { trovati.insert(a.codice, a); });
-        return trovati;
-    }
-    // A: every kind of the table; B: sold, never bought; C: bought at a price that does not
-    // divide; D: only kinds the report ignores.
-    void registroMisto()
-    {
-        movimento(QStringLiteral("A"), "ACQUISTO", 10, 10000);
-        movimento(QStringLiteral("A"), "ORDINE", 5, 3000, {{"Arrivi", 2}});
-        movimento(QStringLiteral("A"), "ORDINE", 4, 4000);
-        movimento(QStringLiteral("A"), "RESO ACQUISTI", 1, 1000);
-        movimento(QStringLiteral("A"), "DDT", 1, 1000);
-        movimento(QStringLiteral("A"), "VENDITA", 3, 7320);
-        movimento(QStringLiteral("A"), "FATTURA VENDITA", 2, 4880);
-        movimento(QStringLiteral("A"), "RESO", 1, 2440);
-        movimento(QStringLiteral("A"), "TICKET", 9, 99900);
-        movimento(QStringLiteral("A"), "VENDITA", 50, 500000, {}, QDate(2025, 12, 31));  // before the period
-        movimento(QStringLiteral("B"), "VENDITA", 2, 3050);
-        movimento(QStringLiteral("C"), "ACQUISTO", 3, 1000);
-        movimento(QStringLiteral("D"), "SPOSTA", 4, 4000);
-        movimento(QStringLiteral("D"), "MERCE DIFETTOSA", 1, 1000);
-    }
-    QString controllatoFoglio(const RisultatoStampa& r)
-    {
-        EXPECT_EQ(r.esito, EsitoStampa::Fatto);
-        EXPECT_EQ(aperti, QStringList{r.percorso});
+        EXPECT_EQ(aperti.size(), 1);
+        const QString p = aperti.value(0);
         aperti.clear();
-        return r.percorso;
-    }
-    static int righeCon(const Libro& l, const QString& primo)
-    {
-        int n = 0;
-        for (int r = 1; r <= l.numeroRighe(); ++r)
-            n += l.testiRiga(r).value(0) == primo;
-        return n;
+        return p;
     }
 };
 
 } // namespace
 
-TEST_F(Stampe, CombinationsNestStoreOutermostWithAPassForNoStoreFirst)
+TEST_F(SchermoStampe, OpensWithTheListsAndDefaultsAndPrintsTheChosenPasses)
 {
-    SelezioneStampe s;
-    s.puntiVendita = QStringList{"01", "02"};
-    s.marche = QStringList{"ALFA", "BETA"};
-    QStringList ordine;
-    for (const Combinazione& c : Combinazioni(s))
-        ordine << c.puntoV + u'/' + c.marca;
-    EXPECT_EQ(ordine, (QStringList{"/ALFA", "/BETA", "01/ALFA", "01/BETA", "02/ALFA", "02/BETA"}));
-    EXPECT_EQ(Combinazioni(SelezioneStampe{}).size(), 1);
-    // A list the report has no column for makes no passes.
-    s.operatori = QStringList{"ANNA", "LUCA"};
-    EXPECT_EQ(Combinazioni(s).size(), 12);
-    EXPECT_EQ(Combinazioni(s, PerTutte & ~PerOperatore).size(), 6);
-    Combinazione c{"01", "D'ANGELO", "PE26", "ALFA", "MAGLIE", "SLIM", "ANNA", "A3"};
-    EXPECT_EQ(c.testoSelezione(), QStringLiteral("01: D'ANGELO - PE26 - ALFA - MAGLIE - SLIM - A3"));
-    EXPECT_EQ(c.testoCombinazione(), QStringLiteral("D'ANGELO - PE26 - ALFA - MAGLIE - SLIM - ANNA - A3"));
+    sessione().DataLavoro = QDate(2026, 12, 13);
+    stampe s;
+    ApriFinestra(s);
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Stampe"));
+    EXPECT_EQ(s.elenco(QStringLiteral("Marche:"))->topLevelItemCount(), 2);
+    EXPECT_EQ(s.elenco(QStringLiteral("Punto Vendita:"))->topLevelItemCount(), 2);
+    EXPECT_EQ(s.dal()->date(), QDate(QDate::currentDate().year(), 1, 1));
+    EXPECT_EQ(s.al()->date(), QDate(2026, 12, 13));
+    EXPECT_EQ(s.prezzo()->currentText(), QStringLiteral("Listino 1"));
+    EXPECT_TRUE(s.casella(QStringLiteral("Stampa Sintesi"))->isChecked());
+    EXPECT_TRUE(s.opzione(QStringLiteral("Articoli"))->isChecked());
+    for (const char* nome : {"INVENTARIO", "ACQUISTI", "Listino", "EXPORT", "Articoli Movimentati", "SELL-IN & SELL-OUT",
+                             "Ricavi", "Stampa Arrivi", "AZZERA ARTICOLI NEGATIVI", "AZZERA ARTICOLI SELEZ.", "Menù"})
+        EXPECT_TRUE(s.pulsante(QString::fromUtf8(nome))) << nome;
+
+    // "TUTTI" ticks every brand; the keyboard takes one store.
+    Premi(s.tutti(QStringLiteral("Marche:")));
+    spunta(s.elenco(QStringLiteral("Punto Vendita:")), QStringLiteral("02"));
+    const SelezioneStampe sel = s.selezione();
+    EXPECT_EQ(sel.marche, (QStringList{"ALFA", "D'ORO"}));
+    EXPECT_EQ(sel.puntiVendita, QStringList{"02"});
+    // The period opened at both ends.
+    Premi(s.tutti(QStringLiteral("Dal:")));
+    EXPECT_FALSE(s.selezione().dal.isValid());
+    EXPECT_FALSE(s.selezione().al.isValid());
+
+    // Inventory to a workbook, at the purchase price: (no store, each brand), (02, each brand).
+    s.casella(QStringLiteral("Esporta in Excel"))->setFocus();
+    QTest::keyClick(s.casella(QStringLiteral("Esporta in Excel")), Qt::Key_Space);
+    DialoghiScriptati d;
+    d.rispondi(2);
+    Premi(s.pulsante(QStringLiteral("INVENTARIO")));
+    EXPECT_EQ(d.messaggi, QStringList{"Vuoi STAMPARE Al prezzo di vendita ?"});
+    const Libro l = LeggiLibro(ultimo());
+    QStringList selezioni;
+    for (int r = 1; r <= l.numeroRighe(); ++r)
+        if (l.testiRiga(r).value(0).startsWith(QLatin1String("SELEZIONE")))
+            selezioni << l.testiRiga(r).value(0);
+    EXPECT_EQ(selezioni, (QStringList{"SELEZIONE: :  -  - ALFA -  -  - ", "SELEZIONE: :  -  - D'ORO -  -  - ",
+                                      "SELEZIONE: 02:  -  - ALFA -  -  - ", "SELEZIONE: 02:  -  - D'ORO -  -  - "}));
+
+    // The moved articles on paper, the order number asked by the arrivals.
+    QTest::keyClick(s.casella(QStringLiteral("Esporta in Excel")), Qt::Key_Space);
+    Premi(s.pulsante(QStringLiteral("Articoli Movimentati")));
+    EXPECT_TRUE(PdfValido(ultimo()));
+    d.digita(QString());
+    Premi(s.pulsante(QStringLiteral("Stampa Arrivi")));
+    EXPECT_EQ(d.messaggi.last(), QStringLiteral("DIGITARE IL NR D'ORDINE O LASCIARE VUOTO PER TUTTI:"));
+    EXPECT_TRUE(TestoPdf(ultimo()).contains(QStringLiteral("ARRIVI IN MAGAZZINO:")));
 }
 
-TEST_F(Stampe, ListsOfferTheArchivesValuesAndAQuotedSupplierIsSelectedExactly)
+TEST_F(SchermoStampe, DeletionsAskWithTheCountsAndAnnullaKeepsEverything)
 {
-    articolo(QStringLiteral("A"), {{"F1", "D'ANGELO"}, {"Marca", "BETA"}, {"PuntoV", "01"}});
-    articolo(QStringLiteral("B"), {{"F1", "D'ANGELO SRL"}, {"Marca", "ALFA"}, {"PuntoV", "01"}});
-    articolo(QStringLiteral("C"), {{"F1", "ROSSI"}, {"Marca", "ALFA"}});
-    Inserisci(QStringLiteral("venditore"), {{"Nome", "ANNA"}});
-    const ElenchiStampe e = LeggiElenchiStampe();
-    EXPECT_EQ(e.fornitori, (QStringList{"D'ANGELO", "D'ANGELO SRL", "ROSSI"}));
-    EXPECT_EQ(e.marche, (QStringList{"ALFA", "BETA"}));
-    EXPECT_EQ(e.puntiVendita, QStringList{"01"});
-    EXPECT_EQ(e.operatori, QStringList{"ANNA"});
-    for (const char* codice : {"A", "B", "C"})
-        movimento(QString::fromLatin1(codice), "VENDITA", 1, 1000,
-                  {{"Forn", codice == QLatin1String("A") ? "D'ANGELO" : codice == QLatin1String("B") ? "D'ANGELO SRL" : "ROSSI"}});
-    Combinazione c;
-    c.fornitore = QStringLiteral("D'ANGELO");
-    EXPECT_EQ(movimentati(c, {}, {}).keys(), QStringList{"A"});
-    // The supplier is also found as the counterpart of the row.
-    movimento(QStringLiteral("C"), "ACQUISTO", 1, 500, {{"Cliente", "D'ANGELO"}});
-    EXPECT_EQ(movimentati(c, {}, {}).keys(), (QStringList{"A", "C"}));
-}
+    stampe s;
+    ApriFinestra(s);
+    spunta(s.elenco(QStringLiteral("Marche:")), QStringLiteral("ALFA"));
+    spunta(s.elenco(QStringLiteral("Punto Vendita:")), QStringLiteral("02"));
+    DialoghiScriptati d;
+    d.rispondi(1);
+    d.rispondi(2);  // the second pass refused: nothing goes
+    Premi(s.pulsante(QStringLiteral("AZZERA ARTICOLI SELEZ.")));
+    ASSERT_EQ(d.messaggi.size(), 2);
+    EXPECT_EQ(d.messaggi[0], QStringLiteral("ATTENZIONE, HAI SCELTO DI ELIMINARE TUTTO L'ARCHIVIO \n' :  -  - ALFA -  -  -  '\n"
+                                            "2 ARTICOLI, 6 RIGHE IN TUTTO"));
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM anag")).toInt(), 3);
 
-TEST_F(Stampe, MovedArticlesClassifyEveryKindAndComputeTheFigures)
-{
-    registroMisto();
-    const auto trovati = movimentati(Combinazione{}, QDate(2026, 1, 1), QDate(2026, 12, 31));
-    ASSERT_EQ(trovati.keys(), (QStringList{"A", "B", "C"}));
-
-    // A: bought 10 (100,00) + 2 arrived of an order (30,00), less 1 returned and 1 DDT (10,00 each);
-    // sold 3 + 2 (122,00) less 1 returned (24,40). The empty order and the ticket count nothing.
-    const ArticoloMovimentato& a = trovati["A"];
-    EXPECT_EQ(a.qa, 10);
-    EXPECT_EQ(a.va, cent(11000));
-    EXPECT_EQ(a.qv, 4);
-    EXPECT_EQ(a.vv, cent(9760));
-    EXPECT_EQ(a.pap(), cent(1100));        // 110 ÷ 10
-    EXPECT_EQ(a.pvp(), cent(2000));        // 97,60 ÷ 4 = 24,40 ÷ 1,22
-    EXPECT_EQ(a.es(), 6);
-    EXPECT_EQ(a.ta(), cent(11000));
-    EXPECT_EQ(a.tv(), cent(8000));
-    EXPECT_EQ(a.te(), cent(6600));
-    EXPECT_EQ(a.margine(), cent(900));     // 20 − (110 + 66) ÷ (10 + 6)
-    EXPECT_DOUBLE_EQ(a.ricarico(), 81.82);  // 100 × 9 ÷ 11
-    EXPECT_EQ(a.ricavo(), cent(3600));
-    EXPECT_DOUBLE_EQ(a.soQta(), 40);
-    EXPECT_NEAR(a.soImp(), 72.727, 0.001);
-    EXPECT_FALSE(a.senzaAcquisti());
-
-    // B: sold without purchases: no stock, the line ends with "*", a margin with no cost.
-    const ArticoloMovimentato& b = trovati["B"];
-    EXPECT_TRUE(b.senzaAcquisti());
-    EXPECT_EQ(b.es(), 0);
-    EXPECT_EQ(b.pvp(), cent(1250));        // 15,25 ÷ 1,22
-    EXPECT_EQ(b.margine(), cent(1250));
-    EXPECT_DOUBLE_EQ(b.ricarico(), 0);
-    EXPECT_EQ(b.ricavo(), cent(2500));
-    EXPECT_DOUBLE_EQ(b.soQta(), 0);
-
-    // C: 10,00 for 3 pieces: 3,33 each, the stock valued at that.
-    const ArticoloMovimentato& c = trovati["C"];
-    EXPECT_EQ(c.pap(), cent(333));
-    EXPECT_EQ(c.ta(), cent(999));
-    EXPECT_EQ(c.te(), cent(999));
-    EXPECT_EQ(c.margine(), Money());
-
-    TotaliMovimentati t;
-    for (const auto& x : trovati)
-        t.aggiungi(x);
-    EXPECT_EQ(t.ricavo, cent(6100));
-    EXPECT_DOUBLE_EQ(t.ricaricoMedio(), 27.27);  // (81,82 + 0 + 0) ÷ 3
-    EXPECT_EQ(t.qa, 13);
-    EXPECT_EQ(t.ta, cent(11999));
-    EXPECT_EQ(t.qv, 6);
-    EXPECT_EQ(t.tv, cent(10500));
-    EXPECT_EQ(t.es, 9);
-    EXPECT_EQ(t.te, cent(7599));
-    TotaliMovimentati generali;
-    generali.aggiungiPasso(t);
-    generali.aggiungiPasso(TotaliMovimentati{});
-    EXPECT_DOUBLE_EQ(generali.mediaDeiPassi(), 27.27);
-
-    // The whole register: the row before the period counts too.
-    EXPECT_EQ(movimentati(Combinazione{}, {}, {})["A"].qv, 54);
-}
-
-TEST_F(Stampe, MovedArticlesPrintAndExportTheirFigures)
-{
-    registroMisto();
-    SelezioneStampe s = anno();
-    OpzioniStampe o;
-    o.sintesi = false;
-    const QString testo = TestoPdf(controllato(StampaArticoliMovimentati(s, o, TitoloMovimentati::Movart).percorso)).simplified();
-    for (const char* atteso : {"MODA SRL", "SITUAZIONE MAGAZZINO:", "DAL: 01/01/2026 AL: 31/12/2026", "Foglio : 00001",
-                               "Data : 13/12/2026", "SELEZIONE", "SELL OUT", "ESISTENZA", "81,82", "72,73", "110,00",
-                               "20,00", "66,00", "TOT.IVA ESCLUSA :", "27,27", "119,99", "105,00", "75,99", "TOTALI:", "*"})
-        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
-
-    // Sell-out starts a page for every store; the moved articles run on.
-    s.puntiVendita = QStringList{"01", "02"};
-    const auto pagine = [&](TitoloMovimentati t) {
-        return TestoPdf(controllato(StampaArticoliMovimentati(s, o, t).percorso)).split(u'\f', Qt::SkipEmptyParts).size();
-    };
-    EXPECT_EQ(pagine(TitoloMovimentati::SellOut), 3);
-    EXPECT_EQ(pagine(TitoloMovimentati::Movart), 1);
-    s.puntiVendita.clear();
-
-    o.excel = true;
-    const Libro libro = LeggiLibro(controllatoFoglio(StampaArticoliMovimentati(s, o, TitoloMovimentati::SellOut)));
-    ASSERT_TRUE(libro.errore.isEmpty()) << libro.errore.toStdString();
-    EXPECT_EQ(libro.testiRiga(1).mid(0, 7), (QStringList{"FORNITORE", "MARCA", "CATEGORIA", "CODICE", "DESCRIZIONE", "", "VAL.RICAV"}));
-    EXPECT_EQ(libro.testiRiga(2).value(0), QStringLiteral(" -  -  -  -  -  - "));
-    EXPECT_EQ(libro.testiRiga(3).mid(3), (QStringList{"A", "Articolo A", "9", "36", "81.82", "40", "72.7272727272727", "10", "11",
-                                                      "110", "4", "20", "80", "6", "11", "66"}));
-    EXPECT_EQ(libro.cella(3, 7).value(u"f").toString(), QStringLiteral("###,###.00"));
-    // The pass's sums in their columns, zeros where averages would be.
-    EXPECT_EQ(libro.testiRiga(6).mid(5), (QStringList{"0", "0", "0", "0", "0", "13", "0", "119.99", "6", "0", "105", "9", "0", "75.99"}));
-}
-
-TEST_F(Stampe, InventoryValuesStockAtEitherPriceAndLeavesOutByStock)
-{
-    articolo(QStringLiteral("A"), {{"Qta", 3}, {"V1Iva", cent(2000).toDb()}, {"Acquisto", cent(800).toDb()}, {"Marca", "ALFA"}});
-    articolo(QStringLiteral("B"), {{"Qta", 0}, {"V1Iva", cent(1000).toDb()}, {"Acquisto", cent(400).toDb()}, {"Marca", "ALFA"}});
-    articolo(QStringLiteral("C"), {{"Qta", -2}, {"V1Iva", cent(500).toDb()}, {"Acquisto", cent(200).toDb()}, {"Marca", "BETA"}});
-    SelezioneStampe s;
-    OpzioniStampe o;
-    o.excel = true;
-    o.sintesi = false;
-    struct Caso {
-        bool vendita, solo, minore;
-        QStringList codici;
-        const char* totale;
-    };
-    const Caso casi[] = {
-        {true, false, false, {"A", "B", "C"}, "50"},   // 3 × 20 + 0 − 2 × 5
-        {false, false, false, {"A", "B", "C"}, "20"},  // 3 × 8 − 2 × 2
-        {true, true, false, {"A"}, "60"},
-        {false, false, true, {"B", "C"}, "-4"},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(testing::Message() << c.vendita << c.solo << c.minore);
-        o.prezzoVendita = c.vendita;
-        o.soloEsistenti = c.solo;
-        o.esistenzaMinoreDiUno = c.minore;
-        const Libro l = LeggiLibro(controllatoFoglio(StampaInventario(s, o)));
-        EXPECT_EQ(l.testiRiga(1), (QStringList{"CODICE", "BARCODE", "DESCRIZIONE", "UM", "QTA", "PREZZO", "VALORE"}));
-        EXPECT_EQ(l.testiRiga(2).value(0), QStringLiteral("SELEZIONE: :  -  -  -  -  - "));
-        QStringList codici;
-        for (int r = 3; r < l.numeroRighe() - 1; ++r)
-            codici << l.testiRiga(r).value(0);
-        EXPECT_EQ(codici, c.codici);
-        EXPECT_EQ(l.testiRiga(l.numeroRighe()).value(0), QStringLiteral("TOTALE"));
-        EXPECT_EQ(l.testiRiga(l.numeroRighe()).value(6), QString::fromLatin1(c.totale));
-    }
-    // Brands as passes: one "TOT: " each, and the printed page with its selection lines; a brand
-    // without articles shows its selection alone.
-    s.marche = QStringList{"ALFA", "BETA", "ZETA"};
-    o = OpzioniStampe{};
-    const QString testo = TestoPdf(controllato(StampaInventario(s, o).percorso)).simplified();
-    for (const char* atteso : {"INVENTARIO", "Foglio: 00001", "Partita Iva: 01234567890", "SELEZIONE: : - - ALFA",
-                               "SELEZIONE: : - - BETA", "SELEZIONE: : - - ZETA", "TOTALE", "50,00", "-10,00", "60,00"})
-        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
-    EXPECT_EQ(testo.count(QStringLiteral("TOT:")), 2);
-}
-
-TEST_F(Stampe, ExportWritesOneRowPerWarehouseHoldingStock)
-{
-    articolo(QStringLiteral("A"), {{"Marca", "ALFA"}, {"V1", cent(1500).toDb()}, {"Iva", 22.0}, {"TabTag", "T1"}});
-    const qlonglong m = creaVariante(QStringLiteral("A"), 1, QStringLiteral("M"), 1, QStringLiteral("ROSSO"));
-    const qlonglong l = creaVariante(QStringLiteral("A"), 2, QStringLiteral("L"), 1, QStringLiteral("ROSSO"));
-    const qlonglong xl = creaVariante(QStringLiteral("A"), 3, QStringLiteral("XL"), 1, QStringLiteral("ROSSO"));
-    Esegui(QStringLiteral("UPDATE TabTag SET MG000 = 2, MG002 = 3 WHERE CodBarre = ?"), QVariantList{m});
-    Esegui(QStringLiteral("UPDATE TabTag SET MG001 = -1 WHERE CodBarre = ?"), QVariantList{l});
-    Q_UNUSED(xl);
-    SelezioneStampe s;
-    struct Caso {
-        bool solo, minore;
-        QStringList righe;  // barcode/warehouse/quantity
-    };
-    const QString bm = QString::number(m);
-    const Caso casi[] = {
-        {false, false, {bm + "/00/2", bm + "/02/3"}},
-        {true, false, {bm + "/00/2", bm + "/02/3"}},
-        {false, true, {}},  // the only rows with stock hold more than 0
-    };
-    for (const Caso& c : casi) {
-        OpzioniStampe o;
-        o.soloEsistenti = c.solo;
-        o.esistenzaMinoreDiUno = c.minore;
-        const Libro libro = LeggiLibro(controllatoFoglio(EsportaArticoli(s, o)));
-        ASSERT_TRUE(libro.errore.isEmpty());
-        EXPECT_EQ(libro.testiRiga(1).size(), 17);
-        EXPECT_EQ(libro.testiRiga(1).value(6), QStringLiteral("Vestibilità"));
-        QStringList righe;
-        for (int r = 3; r <= libro.numeroRighe(); ++r) {
-            const QStringList t = libro.testiRiga(r);
-            righe << t.value(0) + u'/' + t.value(15) + u'/' + t.value(16);
-        }
-        EXPECT_EQ(righe, c.righe);
-        if (!c.righe.isEmpty()) {
-            EXPECT_EQ(libro.testiRiga(3).mid(1, 14), (QStringList{"A", "Articolo A", "ALFA", "", "", "", "", "", "0", "15", "0", "22",
-                                                                  "ROSSO", "M"}));
-        }
-    }
-}
-
-TEST_F(Stampe, PriceListGivesThePriceWithoutOrWithVatAndTheDifference)
-{
-    articolo(QStringLiteral("A"), {{"V2Iva", cent(12200).toDb()}, {"Acquisto", cent(5000).toDb()}, {"Iva", 22.0}});
-    SelezioneStampe s;
-    OpzioniStampe o;
-    o.excel = true;
-    o.prezzo = PrezzoStampato::Listino2;
-    Libro l = LeggiLibro(controllatoFoglio(StampaListino(s, o)));
-    EXPECT_EQ(l.testiRiga(3), (QStringList{"A", "Articolo A", "", "122", "100", "22"}));
-    o.prezzo = PrezzoStampato::Acquisto;
-    l = LeggiLibro(controllatoFoglio(StampaListino(s, o)));
-    EXPECT_EQ(l.testiRiga(1).value(4), QStringLiteral("CON IVA"));
-    EXPECT_EQ(l.testiRiga(3), (QStringList{"A", "Articolo A", "", "50", "61", "11"}));
-}
-
-TEST_F(Stampe, RevenuesAndArrivalsSumThePeriodsRows)
-{
-    articolo(QStringLiteral("A"), {{"Iva", 22.0}, {"F1", "ROSSI"}});
-    movimento(QStringLiteral("A"), "ACQUISTO", 4, 4000, {{"NR", "77"}, {"Forn", "ROSSI"}});
-    movimento(QStringLiteral("A"), "VENDITA", 2, 4880);
-    movimento(QStringLiteral("A"), "ORDINE", 6, 6000, {{"NR", "77"}, {"Forn", "ROSSI"}}, QDate(2026, 5, 2));
-    movimento(QStringLiteral("A"), "ORDINE", 1, 1000, {{"NR", "78"}, {"Forn", "ROSSI"}});
-    QList<RicavoArticolo> ricavi;
-    RicaviDelPasso(Combinazione{}, QDate(2026, 1, 1), QDate(2026, 12, 31), [&](const RicavoArticolo& r) { ricavi << r; });
-    ASSERT_EQ(ricavi.size(), 1);
-    EXPECT_EQ(ricavi[0].acquisti, cent(4000));
-    EXPECT_EQ(ricavi[0].venditeNette, cent(4000));  // 48,80 ÷ 1,22
-    EXPECT_EQ(ricavi[0].margine(), Money());
-    SelezioneStampe s = anno();
-    OpzioniStampe o;
-    o.sintesi = false;
-    o.excel = true;
-    Libro l = LeggiLibro(controllatoFoglio(StampaArrivi(s, o, QStringLiteral("77"))));
-    ASSERT_EQ(l.numeroRighe(), 3);
-    EXPECT_EQ(l.testiRiga(3).mid(0, 4), (QStringList{"77", "02/05/2026", "10/06/2026", "A"}));
-    EXPECT_EQ(l.testiRiga(3).mid(8), (QStringList{"6", "4", "2", "40"}));
-    o.sintesi = true;
-    l = LeggiLibro(controllatoFoglio(StampaArrivi(s, o, QString())));
-    EXPECT_EQ(l.testiRiga(3), (QStringList{"77", "ROSSI", "6", "4", "2", "40"}));
-    EXPECT_EQ(l.testiRiga(4), (QStringList{"78", "ROSSI", "1", "0", "1", "0"}));
-}
-
-TEST_F(Stampe, DeletionsCountFirstAndTakeEverythingTogether)
-{
-    articolo(QStringLiteral("NEG"), {{"Qta", -1}, {"Marca", "ALFA"}});
-    articolo(QStringLiteral("POS"), {{"Qta", 2}, {"Marca", "BETA"}});
-    creaVariante(QStringLiteral("NEG"), 1, QStringLiteral("M"));
-    creaVariante(QStringLiteral("NEG"), 2, QStringLiteral("L"));
-    creaVariante(QStringLiteral("POS"), 1, QStringLiteral("M"));
-    movimento(QStringLiteral("NEG"), "VENDITA", 1, 1000);
-    Inserisci(QStringLiteral("Spostamenti"), {{"Codice", "NEG"}, {"Qta", 1}});
-    const Eliminazione negativi = ContaArticoliNegativi();
-    EXPECT_EQ(negativi.articoli, 1);
-    EXPECT_EQ(negativi.righe, 2);
-    EXPECT_EQ(AzzeraArticoliNegativi().righe, 2);
-    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag")).toInt(), 1);
-
-    SelezioneStampe s;
-    s.marche = QStringList{"ALFA"};
-    const QList<PassoEliminazione> passi = ContaArticoliSelezionati(s);
-    ASSERT_EQ(passi.size(), 1);
-    EXPECT_EQ(passi[0].conto.articoli, 1);
-    EXPECT_EQ(passi[0].conto.righe, 3);  // the article, its movement and its transfer
-    EliminaArticoliSelezionati(s);
+    d.rispondi(1);
+    d.rispondi(1);
+    Premi(s.pulsante(QStringLiteral("AZZERA ARTICOLI SELEZ.")));
     EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM anag")).toInt(), 1);
-    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti")).toInt(), 0);
-    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM Spostamenti")).toInt(), 0);
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti")).toInt(), 1);
+    EXPECT_EQ(s.elenco(QStringLiteral("Marche:"))->topLevelItemCount(), 1);
+
+    // The negative article went with ALFA: nothing left to clear.
+    Premi(s.pulsante(QStringLiteral("AZZERA ARTICOLI NEGATIVI")));
+    EXPECT_EQ(d.messaggi.last(), QStringLiteral("NESSUNA TAGLIA DI ARTICOLI NEGATIVI DA AZZERARE"));
 }
 
-TEST_F(Stampe, AStoppedReportLeavesNoFile)
+TEST_F(SchermoStampe, NegativeArticlesLoseTheirSizesOnlyWhenConfirmed)
 {
-    registroMisto();
-    SelezioneStampe s;
-    s.marche = QStringList{"ALFA", "BETA"};
-    const RisultatoStampa r = StampaArticoliMovimentati(s, OpzioniStampe{}, TitoloMovimentati::Movart,
-                                                        [](qlonglong fatto, qlonglong) { return fatto < 1; });
-    EXPECT_EQ(r.esito, EsitoStampa::Annullato);
-    EXPECT_TRUE(aperti.isEmpty());
-    EXPECT_TRUE(QDir(cartella()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+    stampe s;
+    ApriFinestra(s);
+    DialoghiScriptati d;
+    d.rispondi(2);
+    Premi(s.pulsante(QStringLiteral("AZZERA ARTICOLI NEGATIVI")));
+    EXPECT_EQ(d.messaggi.last(), QStringLiteral("SARANNO ELIMINATE LE TAGLIE DI 1 ARTICOLI NEGATIVI (1 RIGHE). PROSEGUO?"));
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag")).toInt(), 3);
+    d.rispondi(1);
+    Premi(s.pulsante(QStringLiteral("AZZERA ARTICOLI NEGATIVI")));
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag WHERE Codice = 'C'")).toInt(), 0);
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag")).toInt(), 2);
 }

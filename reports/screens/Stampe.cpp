@@ -1,4 +1,4 @@
-#include "reports/screens/stampe.h"
+#include "reports/screens/Stampe.h"
 
 #include "core/Sessione.h"
 #include "db/Database.h"
