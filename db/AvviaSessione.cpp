@@ -2,12 +2,10 @@
 
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "stock/Articoli.h"
 
 EsitoAvvio AvviaSessione(Sessione& s)
 {
     EsitoAvvio esito;
-    articoliCorrenti().chiudi();  // no article is current in a new session, even on another database
     esito.errore = ApriConnessione(s);
     if (!esito.riuscito())
         return esito;

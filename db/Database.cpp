@@ -320,8 +320,18 @@ void ChiudiConnessione()
     annullata = false;
 }
 
+namespace {
+qulonglong generazione = 0;
+}
+
+qulonglong GenerazioneConnessione()
+{
+    return generazione;
+}
+
 QString ApriConnessione(const Sessione& s)
 {
+    ++generazione;
     ChiudiConnessione();
     const Archivio& a = s.archivio;
     if (a.Catalogo.isEmpty())
@@ -511,6 +521,11 @@ qlonglong Inserisci(const QString& tabella, const Campi& campi, const QString& c
     if (!q.next())
         throw ErroreDatabase(QStringLiteral("il database non ha restituito l'identificativo della riga inserita in ") + tabella);
     return q.value(0).toLongLong();
+}
+
+bool TransazioneAperta()
+{
+    return profondita > 0;
 }
 
 Transazione::Transazione()

@@ -26,11 +26,17 @@ public:
     bool stallo() const { return codice == QStringLiteral("40P01"); }
 };
 
+bool TransazioneAperta();
+
 // Runs a whole unit of work (its own Transazione inside) and, when the server aborted it to
-// break a deadlock, once more before the failure reaches the user.
+// break a deadlock, once more before the failure reaches the user. Only the outermost unit can
+// run again: inside a wider one the server has already aborted everything, so the work runs once
+// and the failure goes to whoever opened the outer unit.
 template <class Lavoro>
 auto RiprovaSeStallo(Lavoro&& lavoro)
 {
+    if (TransazioneAperta())
+        return lavoro();
     try {
         return lavoro();
     } catch (const ErroreDatabase& e) {
@@ -49,6 +55,9 @@ QString ApriConnessione(const Sessione& s);
 // Closes the shared connection, ignoring errors.
 void ChiudiConnessione();
 bool ConnessioneAperta();
+// Grows by one each time a connection is opened: what was remembered of one session or
+// database is recognised as stale in the next.
+qulonglong GenerazioneConnessione();
 // Whether the open connection still answers: a lost server is found before a sale is written.
 bool ConnessioneViva();
 

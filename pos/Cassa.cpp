@@ -74,12 +74,6 @@ double MassimoScontoStagione(const QString& stagione)
     return Valore(QStringLiteral("SELECT MaxS FROM stagione WHERE Nome = ?"), {stagione}).toDouble();
 }
 
-bool MuoviQtaN(const QString& codice, double quantita)
-{
-    return Esegui(QStringLiteral("UPDATE anag SET QtaN = COALESCE(QtaN, 0) + ? WHERE Codice = ?"), {qlonglong(std::llround(quantita)), codice})
-               .numRowsAffected() > 0;
-}
-
 QString TitoloCassa(const QString& data, int modello, int porta, const QString& operatore)
 {
     static const char* const modelli[] = {" MF: NESSUNO/COM", " MF: CAPRI/COM", " MF: LIBECCIO/COM", " MF: SPEED/COM",

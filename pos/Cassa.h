@@ -37,10 +37,6 @@ std::optional<ClienteCassa> CercaClienteCassa(const QString& testo);
 // The highest discount the season allows; 0 when it sets none.
 double MassimoScontoStagione(const QString& stagione);
 
-// The quick stock counter of F10/F11: adds to (or takes from) the article's QtaN.
-// False when there is no such article.
-bool MuoviQtaN(const QString& codice, double quantita);
-
 // "VENDITA AL BANCO DEL: " with the working date, the fiscal printer model and port, and the
 // operator once one is chosen.
 QString TitoloCassa(const QString& data, int modello, int porta, const QString& operatore = {});

@@ -58,9 +58,6 @@ Movimento rigaComune(const Incasso& i, const ContestoVendita& c, const QString& 
 const QString TipoTicket = QStringLiteral("TICKET");
 const QString TipoAcconto = QStringLiteral("ACCONTO");
 
-// The first row of a ticket or a deposit is the one that carries what is spent of it.
-const QString RigheInOrdine = QStringLiteral("FROM movimenti WHERE Tipo = ? AND NR = ? ORDER BY Data, orario, ID");
-
 // A ticket or a deposit as its rows stand. A deposit can be topped up with more rows; a ticket
 // has one.
 struct RigheBuono {
@@ -72,7 +69,7 @@ struct RigheBuono {
 
 std::optional<RigheBuono> leggiBuono(const QString& tipo, const QString& numero, bool perSpenderlo)
 {
-    QString sql = QStringLiteral("SELECT Totale, Acconto, Telnote, DtPag ") + RigheInOrdine;
+    QString sql = QStringLiteral("SELECT Totale, Acconto, Telnote, DtPag ") + RigheBuonoInOrdine;
     // On the server a second till about to spend the same rows waits here until the first one
     // has committed, then reads what it left. The embedded file needs nothing more: the posting
     // began by taking the file's single write lock, so nobody writes between this read and the commit.
@@ -100,12 +97,9 @@ std::optional<Buono> cercaBuono(const QString& tipo, const QString& numero, bool
     return Buono{n, tutteLeRighe ? r->tutte : r->primaRiga, r->telefono, r->pagato};
 }
 
-// Adds the used amount to what is spent of a ticket or a deposit: it cannot be spent twice.
 void consumaBuono(const QString& tipo, const QString& numero, Money usato, const ContestoVendita& c)
 {
-    Esegui(QStringLiteral("UPDATE movimenti SET Acconto = COALESCE(Acconto, 0) + ?, DtPag = ?, PuntoV = ? WHERE ID = "
-                          "(SELECT ID ") + RigheInOrdine + QStringLiteral(" LIMIT 1)"),
-           {usato.toDb(), c.data.toString(Qt::ISODate), c.siglaPV, tipo, numero});
+    SpendiBuono(tipo, numero, usato, c.data, c.siglaPV);
 }
 
 bool spendeAcconto(const Incasso& i)

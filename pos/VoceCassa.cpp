@@ -37,22 +37,19 @@ void VoceCassa::iniziaGenerica()
     reparto = QStringLiteral("01");
 }
 
-void VoceCassa::compilaDaArticolo(const QSqlRecord& a, const ImpostazioniVoce& imp)
+void VoceCassa::compilaDaArticolo(const Articolo& a, const ImpostazioniVoce& imp)
 {
-    auto soldi = [&a](const char* campo) { return Money::fromDb(a.value(QString::fromLatin1(campo))); };
-    auto numero = [&a](const char* campo) { return a.value(QString::fromLatin1(campo)).toDouble(); };
-    auto testo = [&a](const char* campo) { return TestoPulito(a.value(QString::fromLatin1(campo))); };
-
-    codice = testo("Codice");
-    descrizione = testo("Descrizione").left(40);
+    const PrezziArticolo& p = a.prezzi;
+    codice = a.Codice.trimmed();
+    descrizione = a.Descrizione.trimmed().left(40);
     quantita = 1;
-    prezziVendita = {soldi("V1Iva"), soldi("V2Iva"), soldi("V3Iva"), soldi("V4Iva")};
-    iva = numero("Iva");
-    costoIva = soldi("Acquisto") + soldi("Acquisto").percent(iva);
+    prezziVendita = p.VIva;
+    iva = p.Iva;
+    costoIva = p.Acquisto + p.Acquisto.percent(iva);
 
     indicePrezzo = std::clamp(imp.indiceListino, 0, 3);
     const Money proposto = prezziVendita[std::size_t(indicePrezzo)];
-    cons = soldi("Cons");
+    cons = p.Cons;
     if (imp.autoConsumo) {
         listino = prezzo = costoIva;
     } else if (imp.usaListino) {
@@ -67,7 +64,7 @@ void VoceCassa::compilaDaArticolo(const QSqlRecord& a, const ImpostazioniVoce& i
     listinoScheda = listino;
     scontoEuro = listino - prezzo;
     percento = PercentoSconto(listino - scontoEuro, listino, quantita).value_or(0);
-    sc1 = numero("Sc1");
+    sc1 = p.Sc[0];
     if (imp.scontoFisso != 0) {
         percento = std::max(sc1, imp.scontoFisso);
         // The fields show the price the shop's own discount gives, as the line will be sold.
@@ -75,19 +72,19 @@ void VoceCassa::compilaDaArticolo(const QSqlRecord& a, const ImpostazioniVoce& i
     }
     percentoControllato = percento;
 
-    reparto = testo("RepRg");
+    reparto = a.RepRg.trimmed();
     if (reparto.isEmpty())
         reparto = QStringLiteral("01");
-    tabellaTaglie = testo("TabTag");
+    tabellaTaglie = a.TabTag.trimmed();
     if (tabellaTaglie.compare(QStringLiteral("FALSE"), Qt::CaseInsensitive) == 0)
         tabellaTaglie.clear();
-    fornitore = testo("F1");
-    marca = testo("Marca");
-    stagione = testo("Stagione");
-    categoria = testo("Categ");
-    qta = numero("Qta");
-    qtaN = numero("QtaN");
-    scorta = numero("Scorta");
+    fornitore = a.F[0].trimmed();
+    marca = a.Marca.trimmed();
+    stagione = a.Stagione.trimmed();
+    categoria = a.Categ.trimmed();
+    qta = a.Qta;
+    qtaN = a.QtaN;
+    scorta = a.Scorta;
 }
 
 QString VoceCassa::rigaCosto() const

@@ -2,8 +2,8 @@
 
 #include "core/Money.h"
 #include "pos/Carrello.h"
+#include "stock/SchedaArticolo.h"
 
-#include <QSqlRecord>
 #include <QString>
 #include <array>
 #include <functional>
@@ -73,7 +73,7 @@ public:
     // A line for an article that is not in stock: fixed VAT and department.
     void iniziaGenerica();
     // The entry proposed by an article record (a variant's size and colour already set).
-    void compilaDaArticolo(const QSqlRecord& articolo, const ImpostazioniVoce& impostazioni);
+    void compilaDaArticolo(const Articolo& articolo, const ImpostazioniVoce& impostazioni);
 
     bool sottoScorta() const { return barcode == 0 && qta < scorta; }
     // The cost line of the info panel, readable by the staff only: "F10*3I* *1250*I".

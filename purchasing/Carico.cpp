@@ -254,15 +254,12 @@ void AdeguaGiacenze(const QString& codice, const GrigliaCarico& g)
     RiprovaSeStallo([&] {
         Transazione tx;
         const QMap<std::pair<int, int>, qlonglong> barcode = variantiGriglia(codice, g);
-        int totale = 0;
         for (const CellaCarico& c : g.celle) {
             const qlonglong b = barcode.value({c.taglia, c.colore});
-            if (!b)
-                continue;
-            ImpostaGiacenza(QString::number(b), c.quantita, c.magazzino);
-            totale += c.quantita;
+            if (b)
+                ImpostaGiacenza(QString::number(b), c.quantita, c.magazzino);
         }
-        Esegui(QStringLiteral("UPDATE anag SET Qta = ? WHERE Codice = ?"), {totale, codice});
+        AllineaGiacenzaArticolo(codice);
         tx.conferma();
     });
 }
@@ -283,35 +280,6 @@ std::optional<QString> ColoreSenzaGiacenza(const QString& codice)
         if (!conGiacenza.contains(c.key()))
             return c.value();
     return std::nullopt;
-}
-
-bool EliminaColore(const QString& codice, const QString& colore)
-{
-    return RiprovaSeStallo([&] {
-        Transazione tx;
-        // The rows are locked while they are checked: a sale of the colour in the meantime waits,
-        // or has already left its stock to be seen here.
-        QString sql = QStringLiteral("SELECT %1 FROM TabTag WHERE Codice = ? AND DC = ?").arg(colonneMagazzino());
-        if (motore() == Motore::PostgreSQL)
-            sql += QStringLiteral(" FOR UPDATE");
-        for (QSqlQuery q = Esegui(sql, {codice, colore}); q.next();)
-            for (int n = 0; n < NumeroColonneMagazzino; ++n)
-                if (q.value(n).toInt() != 0)
-                    return false;
-        Esegui(QStringLiteral("DELETE FROM TabTag WHERE Codice = ? AND DC = ?"), {codice, colore});
-        tx.conferma();
-        return true;
-    });
-}
-
-std::optional<int> MuoviQtaN(const QString& codice, int delta)
-{
-    Transazione tx;
-    if (Esegui(QStringLiteral("UPDATE anag SET QtaN = COALESCE(QtaN, 0) + ? WHERE Codice = ?"), {delta, codice}).numRowsAffected() <= 0)
-        return std::nullopt;
-    const int qtaN = Valore(QStringLiteral("SELECT QtaN FROM anag WHERE Codice = ?"), {codice}).toInt();
-    tx.conferma();
-    return qtaN;
 }
 
 QList<OperatoreCarico> OperatoriCarico()

@@ -108,16 +108,12 @@ EsitoCarico SalvaCarico(const TestataCarico& t, const QString& codice, const Rig
 QString SalvaGriglia(const TestataCarico& t, const QString& codice, const GrigliaCarico& g);
 
 // Sets every cell's quantity as the stock of its variant and warehouse, and the article's stock
-// to the grid's total, in one transaction; the register is not written.
+// to what its variants then hold outside the orders warehouse, in one transaction; the register
+// is not written.
 void AdeguaGiacenze(const QString& codice, const GrigliaCarico& g);
 
 // The first colour (in colour order) without stock in any size and warehouse.
 std::optional<QString> ColoreSenzaGiacenza(const QString& codice);
-// Deletes the colour's variants, unless one of them holds stock now: false then, nothing deleted.
-bool EliminaColore(const QString& codice, const QString& colore);
-
-// Adds delta to the article's QtaN and returns the new value; nothing when there is no such article.
-std::optional<int> MuoviQtaN(const QString& codice, int delta);
 
 // An operator of the receipt's list, with the store the badge rule recognises.
 struct OperatoreCarico {

@@ -1,6 +1,7 @@
 #include "reports/AzzeraArticoli.h"
 
 #include "db/Database.h"
+#include "stock/Articoli.h"
 #include "reports/Inventario.h"
 
 namespace {
@@ -12,19 +13,12 @@ qlonglong conta(const QString& sql, const QVariantList& valori)
     return Valore(sql, valori).toLongLong();
 }
 
-// The rows that hang on the articles a subquery lists, table by table, with their code column.
-struct Dipendente {
-    const char* tabella;
-    const char* colonna;
-};
-const Dipendente Dipendenti[] = {{"TabTag", "Codice"}, {"movimenti", "CodArt"}, {"Spostamenti", "Codice"}};
-
 Eliminazione contaSelezionati(const QString& articoli, const QVariantList& valori)
 {
     Eliminazione e;
     e.articoli = conta(QStringLiteral("SELECT COUNT(*) FROM (") + articoli + QStringLiteral(") x"), valori);
     e.righe = e.articoli;
-    for (const Dipendente& d : Dipendenti)
+    for (const RigheDiArticolo& d : RigheDegliArticoli)
         e.righe += conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN (").arg(QLatin1String(d.tabella), QLatin1String(d.colonna))
                              + articoli + u')',
                          valori);
@@ -50,7 +44,7 @@ Eliminazione AzzeraArticoliNegativi()
 {
     Transazione t;
     const Eliminazione e = ContaArticoliNegativi();
-    Esegui(QStringLiteral("DELETE FROM TabTag WHERE Codice IN (") + Negativi + u')');
+    EliminaVariantiDi(Negativi, {});
     t.conferma();
     return e;
 }
@@ -76,10 +70,7 @@ Eliminazione EliminaArticoliSelezionati(const SelezioneStampe& s)
         const Eliminazione passo = contaSelezionati(articoli, valori);
         e.articoli += passo.articoli;
         e.righe += passo.righe;
-        for (const Dipendente& d : Dipendenti)
-            Esegui(QStringLiteral("DELETE FROM %1 WHERE %2 IN (").arg(QLatin1String(d.tabella), QLatin1String(d.colonna)) + articoli + u')',
-                   valori);
-        Esegui(QStringLiteral("DELETE FROM anag WHERE Codice IN (") + articoli + u')', valori);
+        EliminaArticoliDi(articoli, valori);
     }
     t.conferma();
     return e;

@@ -70,11 +70,41 @@ int segnoMovimento(const QString& codiceMovimento)
 
 } // namespace
 
-QList<QSqlRecord> ArticoliCorrenti::righe() const
+namespace {
+
+struct Trovati {
+    QStringList codici;
+    qulonglong generazione = 0;
+};
+
+Trovati& trovati()
+{
+    static Trovati t;
+    return t;
+}
+
+void ricorda(QStringList codici)
+{
+    trovati() = {std::move(codici), GenerazioneConnessione()};
+}
+
+} // namespace
+
+QStringList ArticoliTrovati()
+{
+    return trovati().generazione == GenerazioneConnessione() ? trovati().codici : QStringList();
+}
+
+void DimenticaArticoliTrovati()
+{
+    trovati().codici.clear();
+}
+
+QList<QSqlRecord> RigheArticoli(const QStringList& codici)
 {
     QList<QSqlRecord> elenco;
-    for (qsizetype da = 0; da < codici_.size(); da += CodiciPerLettura) {
-        const QStringList parte = codici_.mid(da, CodiciPerLettura);
+    for (qsizetype da = 0; da < codici.size(); da += CodiciPerLettura) {
+        const QStringList parte = codici.mid(da, CodiciPerLettura);
         QStringList segni;
         QVariantList valori;
         for (const QString& codice : parte) {
@@ -87,28 +117,14 @@ QList<QSqlRecord> ArticoliCorrenti::righe() const
     return elenco;
 }
 
-QVariant ArticoliCorrenti::campo(const QString& nome) const
-{
-    if (codici_.isEmpty())
-        return {};
-    const auto riga = PrimaRiga(QStringLiteral("SELECT * FROM anag WHERE Codice = ?"), {codici_.front()});
-    return riga ? riga->value(nome) : QVariant();
-}
-
-ArticoliCorrenti& articoliCorrenti()
-{
-    static ArticoliCorrenti corrente;
-    return corrente;
-}
-
 void CaricaArticolo(const QString& codice)
 {
     if (codice.contains(u'*')) {
         QString resto = codice;
-        articoliCorrenti().carica(codiciDi(articoliCheContengono(resto.remove(u'*'), false)));
+        ricorda(codiciDi(articoliCheContengono(resto.remove(u'*'), false)));
         return;
     }
-    articoliCorrenti().carica(codice.isEmpty() ? QStringList() : codiciDi(articoliPerCodice(codice)));
+    ricorda(codice.isEmpty() ? QStringList() : codiciDi(articoliPerCodice(codice)));
 }
 
 bool EsisteArticolo(const QString& codice)
@@ -142,21 +158,21 @@ bool CercaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& sceg
         trovati = articoliCheContengono(chiave, true, 2);
 
     if (trovati.isEmpty()) {
-        articoliCorrenti().chiudi();
+        ricorda({});
         return false;
     }
     if (trovati.size() == 1) {
-        articoliCorrenti().carica(codiciDi(trovati));
+        ricorda(codiciDi(trovati));
         chiave = trovati.front().value(QStringLiteral("Codice")).toString();
         if (!sessione().Abbigliamento)
             barcode = trovati.front().value(QStringLiteral("CodBarre")).toString();
         return true;
     }
-    articoliCorrenti().chiudi();
+    ricorda({});
     chiave = scegli ? scegli(chiave) : QString();
     if (chiave.isEmpty() || chiave == QStringLiteral("-1"))
         return false;
-    articoliCorrenti().carica(codiciDi(articoliPerCodice(chiave)));
+    ricorda(codiciDi(articoliPerCodice(chiave)));
     return true;
 }
 
@@ -182,7 +198,7 @@ std::optional<Variante> CercaVariante(const QString& codice, const QString& barc
     v.descrizioneTaglia = riga->value(QStringLiteral("DT")).toString();
     for (int n = 0; n < NumeroColonneMagazzino; ++n)
         v.quantita[std::size_t(n)] = riga->value(ColonnaMagazzino(n)).toInt();
-    articoliCorrenti().carica(codiciDi(articoliPerCodice(v.codice)));
+    ricorda(codiciDi(articoliPerCodice(v.codice)));
     return v;
 }
 
@@ -275,4 +291,72 @@ QList<RigaFiltro> ElencoFiltroAnag(const QString& testo, OrdineFiltro ordine)
         elenco << RigaFiltro{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                              q.value(4).toInt(), q.value(5).toLongLong(), q.value(6).toString()};
     return elenco;
+}
+
+int AllineaGiacenzaArticolo(const QString& codice)
+{
+    const Sessione& s = sessione();
+    QStringList colonne;
+    for (int n = 0; n <= std::min(s.UltimoMagazzino, NumeroColonneMagazzino - 1); ++n)
+        if (ContaNellaGiacenza(s.magazzino(n).Sigla, s.MagazzinoOrdini))
+            colonne << QStringLiteral("COALESCE(%1, 0)").arg(ColonnaMagazzino(n));
+    const QString somma = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM TabTag WHERE Codice = ?")
+                              .arg(colonne.isEmpty() ? QStringLiteral("0") : colonne.join(QStringLiteral(" + ")));
+    Transazione t;
+    Esegui(QStringLiteral("UPDATE anag SET Qta = (%1) WHERE Codice = ?").arg(somma), {codice, codice});
+    const int qta = Valore(somma, {codice}).toInt();
+    t.conferma();
+    return qta;
+}
+
+std::optional<int> MuoviQtaN(const QString& codice, int delta)
+{
+    Transazione tx;
+    if (Esegui(QStringLiteral("UPDATE anag SET QtaN = COALESCE(QtaN, 0) + ? WHERE Codice = ?"), {delta, codice}).numRowsAffected() <= 0)
+        return std::nullopt;
+    const int qtaN = Valore(QStringLiteral("SELECT QtaN FROM anag WHERE Codice = ?"), {codice}).toInt();
+    tx.conferma();
+    return qtaN;
+}
+
+bool EliminaColore(const QString& codice, const QString& colore)
+{
+    return RiprovaSeStallo([&] {
+        Transazione tx;
+        // The rows are locked while they are checked: a sale of the colour in the meantime waits,
+        // or has already left its stock to be seen here.
+        QStringList colonne;
+        for (int n = 0; n < NumeroColonneMagazzino; ++n)
+            colonne << ColonnaMagazzino(n);
+        QString sql = QStringLiteral("SELECT %1 FROM TabTag WHERE Codice = ? AND DC = ?").arg(colonne.join(QStringLiteral(", ")));
+        if (motore() == Motore::PostgreSQL)
+            sql += QStringLiteral(" FOR UPDATE");
+        for (QSqlQuery q = Esegui(sql, {codice, colore}); q.next();)
+            for (int n = 0; n < NumeroColonneMagazzino; ++n)
+                if (q.value(n).toInt() != 0)
+                    return false;
+        Esegui(QStringLiteral("DELETE FROM TabTag WHERE Codice = ? AND DC = ?"), {codice, colore});
+        tx.conferma();
+        return true;
+    });
+}
+
+qlonglong ConvertiCategoriaArticoli(const QString& da, const QString& a)
+{
+    return Esegui(QStringLiteral("UPDATE anag SET Categ = ? WHERE ") + SimileA(QStringLiteral("Categ")), {a, ModelloInizia(da.trimmed())})
+        .numRowsAffected();
+}
+
+void EliminaArticoliDi(const QString& codici, const QVariantList& valori)
+{
+    Transazione t;
+    for (const RigheDiArticolo& d : RigheDegliArticoli)
+        Esegui(QStringLiteral("DELETE FROM %1 WHERE %2 IN (").arg(QLatin1String(d.tabella), QLatin1String(d.colonna)) + codici + u')', valori);
+    Esegui(QStringLiteral("DELETE FROM anag WHERE Codice IN (") + codici + u')', valori);
+    t.conferma();
+}
+
+void EliminaVariantiDi(const QString& codici, const QVariantList& valori)
+{
+    Esegui(QStringLiteral("DELETE FROM TabTag WHERE Codice IN (") + codici + u')', valori);
 }

@@ -9,30 +9,16 @@
 #include <functional>
 #include <optional>
 
-// The articles the last lookup left current: the article screen, the till and the postings
-// read the lookup's result from here. The set keeps only the articles' codes and reads their
-// rows when asked, so that what a screen reads is what the database holds now, after a posting,
-// a price recalculation or another workstation's change. An article deleted since the lookup
-// is no longer among its rows.
-class ArticoliCorrenti {
-public:
-    void carica(QStringList codici) { codici_ = std::move(codici); }
-    void chiudi() { codici_.clear(); }
-    bool vuoto() const { return codici_.isEmpty(); }
-    qsizetype conta() const { return codici_.size(); }
-    const QStringList& codici() const { return codici_; }
-    // The articles' rows as they stand now, in order of code. Throws ErroreDatabase.
-    QList<QSqlRecord> righe() const;
-    // A field of the first article as it stands now; nothing when there is none.
-    QVariant campo(const QString& nome) const;
+// The codes of the articles the last lookup of this connection found, in order of code: what
+// the company data's price-list recalculation works on. Only the lookups below change it; a new
+// connection starts with none. Screens take the article a lookup found from the lookup itself.
+QStringList ArticoliTrovati();
+void DimenticaArticoliTrovati();
+// The articles' rows as they stand now, in order of code; a code no longer there has no row.
+// Throws ErroreDatabase.
+QList<QSqlRecord> RigheArticoli(const QStringList& codici);
 
-private:
-    QStringList codici_;
-};
-
-ArticoliCorrenti& articoliCorrenti();
-
-// Makes the article with this code current; with "*" in it, every article whose code
+// Makes the article with this code the one found; with "*" in it, every article whose code
 // contains the rest; with an empty code, none.
 void CaricaArticolo(const QString& codice);
 bool EsisteArticolo(const QString& codice);
@@ -55,8 +41,8 @@ struct Variante {
     std::array<int, 10> quantita{};
 };
 
-// Finds a variant by barcode, or, for numbers from 2147483647 up, by article code; the
-// article becomes current. Text that is not a number finds nothing.
+// Finds a variant by barcode, or, for numbers from 2147483647 up, by article code; its
+// article becomes the one found. Text that is not a number finds nothing.
 std::optional<Variante> CercaVariante(const QString& codice, const QString& barcode);
 
 // An article's variants laid out by size (CT) and colour (CC).
@@ -82,6 +68,28 @@ void ImpostaGiacenza(const QString& barcode, int quantita, int magazzino);
 // the alternative code barcode + NumeroPV, in one atomic update. Returns whether a column changed.
 bool MuoviGiacenza(const QString& codice, int quantita, const QString& codiceMovimento, int magazzino);
 void AzzeraGiacenze(const QString& codice);
+
+// Sets the article's stock (Qta) to what its variants hold in the warehouses that count
+// (ContaNellaGiacenza), in one statement, and returns it.
+int AllineaGiacenzaArticolo(const QString& codice);
+// Adds to the article's "al 01/01" quantity (QtaN) in one statement; its new value, or nothing
+// when no article has that code.
+std::optional<int> MuoviQtaN(const QString& codice, int delta);
+// Removes an article's variants of one colour when none of them holds stock in any warehouse;
+// the rows stay locked while they are checked. Returns whether they went.
+bool EliminaColore(const QString& codice, const QString& colore);
+// The rows that hang on an article, table by table, with their code column.
+struct RigheDiArticolo {
+    const char* tabella;
+    const char* colonna;
+};
+inline constexpr RigheDiArticolo RigheDegliArticoli[] = {{"TabTag", "Codice"}, {"movimenti", "CodArt"}, {"Spostamenti", "Codice"}};
+// Deletes the articles whose codes a query of the program's own lists (its values bound), with
+// every row that hangs on them; or only their variants. Throws ErroreDatabase.
+void EliminaArticoliDi(const QString& codici, const QVariantList& valori);
+void EliminaVariantiDi(const QString& codici, const QVariantList& valori);
+// Moves every article whose category begins with da (without regard to case) to category a.
+qlonglong ConvertiCategoriaArticoli(const QString& da, const QString& a);
 
 // The picker's list: articles whose code, description, brand or category contain the text.
 enum class OrdineFiltro { Codice, Descrizione, Marca, Categoria };

@@ -20,3 +20,9 @@ std::optional<int> NumeroMagazzino(const QString& sigla)
             return i;
     return std::nullopt;
 }
+
+bool ContaNellaGiacenza(const QString& sigla, const QString& magazzinoOrdini)
+{
+    const QString ordini = magazzinoOrdini.trimmed();
+    return ordini.isEmpty() || sigla.trimmed() != ordini;
+}

@@ -12,3 +12,7 @@ QString ColonnaMagazzino(int numero);
 // The position of the first warehouse with that code in the session's list. A code that
 // names no warehouse has no number: postings then change no variant column.
 std::optional<int> NumeroMagazzino(const QString& sigla);
+
+// What waits in the orders warehouse is ordered, not in stock: every other warehouse counts in an
+// article's stock. A blank setting means the shop keeps no orders warehouse.
+bool ContaNellaGiacenza(const QString& sigla, const QString& magazzinoOrdini);

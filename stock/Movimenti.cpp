@@ -216,3 +216,12 @@ void ScriviMovimenti(const QList<Movimento>& righe)
     }
     inserimento.svuota();
 }
+
+const QString RigheBuonoInOrdine = QStringLiteral("FROM movimenti WHERE Tipo = ? AND NR = ? ORDER BY Data, orario, ID");
+
+void SpendiBuono(const QString& tipo, const QString& numero, Money usato, const QDate& data, const QString& siglaPV)
+{
+    Esegui(QStringLiteral("UPDATE movimenti SET Acconto = COALESCE(Acconto, 0) + ?, DtPag = ?, PuntoV = ? WHERE ID = "
+                          "(SELECT ID ") + RigheBuonoInOrdine + QStringLiteral(" LIMIT 1)"),
+           {usato.toDb(), data.toString(Qt::ISODate), siglaPV, tipo, numero});
+}

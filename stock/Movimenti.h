@@ -122,3 +122,10 @@ void MuoviMerce(const Movimento& m, const EffettoStock& effetto);
 qlonglong ScriviMovimento(const Movimento& m);
 // Appends many rows at once, as one writer's rows whose IDs nobody needs.
 void ScriviMovimenti(const QList<Movimento>& righe);
+
+// The rows of a credit ticket or a deposit (its Tipo and NR bound), first the one that carries
+// what is spent of it.
+extern const QString RigheBuonoInOrdine;
+// Adds what is spent now to the first row of a ticket or a deposit, with the day and the store
+// that spent it, in one statement: the same money is never spent twice.
+void SpendiBuono(const QString& tipo, const QString& numero, Money usato, const QDate& data, const QString& siglaPV);

@@ -1,6 +1,8 @@
 #include "stock/Prezzi.h"
 
 #include "core/Testo.h"
+#include "db/Database.h"
+#include "db/Scansione.h"
 #include "pos/RegolePrezzi.h"
 
 #include <algorithm>
@@ -231,4 +233,29 @@ void RicalcolaDaPercentuali(PrezziArticolo& p, bool usaArrotonda)
 QString TestoPercentuale(double percento)
 {
     return percento == 0 ? QString() : TestoPercento(percento);
+}
+
+qlonglong CambiaAliquotaArticoli(double vecchia, double nuova, bool aggiornaPrezzi)
+{
+    Transazione t;
+    qlonglong articoli = 0;
+    if (aggiornaPrezzi) {
+        // Read first, then write: the table is not changed under a scan that is still running.
+        QList<std::pair<QString, QVariantList>> nuoviPrezzi;
+        Scorri(QStringLiteral("SELECT Codice, V1, V2, V3, V4 FROM anag WHERE Iva = ?"), {vecchia}, [&](const Riga& r) {
+            QVariantList valori{nuova};
+            for (int listino = 1; listino <= 4; ++listino)
+                valori << Money::fromUnits(r.intero(listino)).percent(100.0 + nuova).toDb();
+            nuoviPrezzi.append({r.testo(0), valori});
+        });
+        AggiornamentoMultiplo prezzi(QStringLiteral("anag"), QStringLiteral("Codice"), {"Iva", "V1Iva", "V2Iva", "V3Iva", "V4Iva"});
+        for (const auto& [codice, valori] : nuoviPrezzi)
+            prezzi.aggiungi(codice, valori);
+        prezzi.concludi();
+        articoli = nuoviPrezzi.size();
+    } else {
+        articoli = Esegui(QStringLiteral("UPDATE anag SET Iva = ? WHERE Iva = ?"), {nuova, vecchia}).numRowsAffected();
+    }
+    t.conferma();
+    return articoli;
 }

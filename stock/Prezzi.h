@@ -82,3 +82,7 @@ void RicalcolaDaPercentuali(PrezziArticolo& p, bool usaArrotonda);
 
 // A percent as the fields show it: "12,50"; empty for 0.
 QString TestoPercentuale(double percento);
+
+// Moves every article of one VAT rate to another; with aggiornaPrezzi the four VAT-inclusive
+// prices follow from the net ones. Returns the articles moved. Throws ErroreDatabase.
+qlonglong CambiaAliquotaArticoli(double vecchia, double nuova, bool aggiornaPrezzi);

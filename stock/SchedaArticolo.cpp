@@ -205,22 +205,12 @@ void ImpostaQtaN(const QString& codice, int quantita)
 
 int ImpostaGiacenzaArticolo(const CellaGiacenza& cella, int quantita)
 {
-    const Sessione& s = sessione();
-    // What waits in the orders warehouse is ordered, not in stock.
-    QStringList colonne;
-    for (int n = 0; n <= std::min(s.UltimoMagazzino, NumeroColonneMagazzino - 1); ++n)
-        if (s.magazzino(n).Sigla != s.MagazzinoOrdini)
-            colonne << QStringLiteral("COALESCE(%1, 0)").arg(ColonnaMagazzino(n));
-    const QString somma = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM TabTag WHERE Codice = ?")
-                              .arg(colonne.isEmpty() ? QStringLiteral("0") : colonne.join(QStringLiteral(" + ")));
-
     Transazione t;
     const qlonglong barcode = CreaVariante(cella.codice, cella.taglia, cella.descrizioneTaglia, cella.colore, cella.descrizioneColore);
     if (barcode == 0)
         return 0;
     ImpostaGiacenza(QString::number(barcode), quantita, cella.magazzino);
-    Esegui(QStringLiteral("UPDATE anag SET Qta = (%1) WHERE Codice = ?").arg(somma), {cella.codice, cella.codice});
-    const int qta = Valore(somma, {cella.codice}).toInt();
+    const int qta = AllineaGiacenzaArticolo(cella.codice);
     t.conferma();
     return qta;
 }
@@ -286,4 +276,9 @@ int RicalcolaPrezziArticoli(bool usaArrotonda)
 qlonglong TotaleSpostamenti(const QString& codice)
 {
     return Valore(QStringLiteral("SELECT COALESCE(SUM(Qta), 0) FROM Spostamenti WHERE Codice = ?"), {codice}).toLongLong();
+}
+
+Articolo ArticoloDaRiga(const QSqlRecord& riga)
+{
+    return articoloDa(riga);
 }

@@ -3,6 +3,7 @@
 #include "stock/Prezzi.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -47,6 +48,8 @@ struct Articolo {
 };
 
 std::optional<Articolo> LeggiArticolo(const QString& codice);
+// An article from its anag row; a column the row lacks reads as empty.
+Articolo ArticoloDaRiga(const QSqlRecord& riga);
 
 // A copy to be saved under a new code: code, alternative code, barcode, last receipt date and
 // the stock counters emptied.

@@ -270,24 +270,6 @@ QString ArriviDaOrdine::etichetta() const
     return codici_.isEmpty() ? QString() : QStringLiteral("%1/%2").arg(posizione_ + 1).arg(codici_.size());
 }
 
-QString TrovaArticoloDaSpostare(const QString& testo, const SceltaArticolo& scegli)
-{
-    QString chiave = testo.trimmed();
-    QString barcode;
-    if (chiave.isEmpty())
-        return {};
-    if (SoloCifre(chiave)) {
-        // A variant's barcode is one exact number: tried before the article lookup, whose partial
-        // matches would otherwise catch any code holding those digits.
-        if (sessione().Abbigliamento)
-            if (const auto v = CercaVariante(chiave, {}))
-                return v->codice;
-        barcode = chiave;
-        chiave.clear();
-    }
-    return CercaArticolo(chiave, barcode, scegli) ? chiave : QString();
-}
-
 QList<RigaSpostamento> LeggiSpostamenti(const FiltroSpostamenti& filtro)
 {
     QStringList condizioni;

@@ -112,10 +112,6 @@ private:
     int posizione_ = 0;
 };
 
-// The article a text typed in the search field names: in clothing mode digits are a variant's
-// barcode first, then the article lookup (digits as the article's barcode). Empty when none.
-QString TrovaArticoloDaSpostare(const QString& testo, const SceltaArticolo& scegli = {});
-
 // One row of the transfer journal.
 struct RigaSpostamento {
     qlonglong ID = 0;

@@ -1,5 +1,6 @@
 #include "stock/TabellaGiacenze.h"
 
+#include "stock/Magazzini.h"
 #include "tables/TabelleTaglie.h"
 
 qlonglong TabellaGiacenze::barcode(int riga, int taglia) const
@@ -17,12 +18,10 @@ TabellaGiacenze ComponiGiacenze(const QString& codice, const MatriceVarianti& va
     t.taglie = taglie;
     t.varianti = varianti;
     t.totaliTaglie = QList<int>(taglie.size(), 0);
-    // The setting is two blanks when the shop keeps no orders warehouse: then every row counts.
-    const QString ordini = magazzinoOrdini.trimmed();
     const Sessione& s = sessione();
     for (const int m : magazzini) {
         const QString sigla = s.magazzino(m).Sigla;
-        const bool contaNellaGiacenza = ordini.isEmpty() || sigla.trimmed() != ordini;
+        const bool contaNellaGiacenza = ContaNellaGiacenza(sigla, magazzinoOrdini);
         for (auto c = varianti.colori.cbegin(); c != varianti.colori.cend(); ++c) {
             RigaGiacenze r;
             r.magazzino = m;

@@ -2,31 +2,14 @@
 
 #include "core/Money.h"
 #include "db/Database.h"
-#include "db/Scansione.h"
+#include "stock/Prezzi.h"
 
 #include <optional>
 
 qlonglong CambiaAliquotaIva(double vecchia, double nuova, bool aggiornaPrezzi)
 {
     Transazione t;
-    qlonglong articoli = 0;
-    if (aggiornaPrezzi) {
-        // Read first, then write: the table is not changed under a scan that is still running.
-        QList<std::pair<QString, QVariantList>> nuoviPrezzi;
-        Scorri(QStringLiteral("SELECT Codice, V1, V2, V3, V4 FROM anag WHERE Iva = ?"), {vecchia}, [&](const Riga& r) {
-            QVariantList valori{nuova};
-            for (int listino = 1; listino <= 4; ++listino)
-                valori << Money::fromUnits(r.intero(listino)).percent(100.0 + nuova).toDb();
-            nuoviPrezzi.append({r.testo(0), valori});
-        });
-        AggiornamentoMultiplo prezzi(QStringLiteral("anag"), QStringLiteral("Codice"), {"Iva", "V1Iva", "V2Iva", "V3Iva", "V4Iva"});
-        for (const auto& [codice, valori] : nuoviPrezzi)
-            prezzi.aggiungi(codice, valori);
-        prezzi.concludi();
-        articoli = nuoviPrezzi.size();
-    } else {
-        articoli = Esegui(QStringLiteral("UPDATE anag SET Iva = ? WHERE Iva = ?"), {nuova, vecchia}).numRowsAffected();
-    }
+    const qlonglong articoli = CambiaAliquotaArticoli(vecchia, nuova, aggiornaPrezzi);
     Esegui(QStringLiteral("UPDATE categ SET Aiva = ? WHERE Aiva = ?"), {nuova, vecchia});
     t.conferma();
     return articoli;

@@ -4,6 +4,7 @@
 #include "core/Sessione.h"
 #include "core/Win1252.h"
 #include "db/Database.h"
+#include "stock/Articoli.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,7 @@ qlonglong ConvertiCategoria(const QString& da, const QString& a)
 {
     if (da.trimmed().isEmpty() || a.isEmpty())
         return 0;
-    Transazione t;
-    const qlonglong spostati =
-        Esegui(QStringLiteral("UPDATE anag SET Categ = ? WHERE ") + SimileA(QStringLiteral("Categ")), {a, ModelloInizia(da.trimmed())}).numRowsAffected();
-    t.conferma();
-    return spostati;
+    return ConvertiCategoriaArticoli(da, a);
 }
 
 QString FileCategorieWeb()

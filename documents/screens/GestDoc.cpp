@@ -9,7 +9,7 @@
 #include "documents/screens/Marche.h"
 #include "labels/StampeRiparazione.h"
 #include "pos/screens/GrigliaGiacenze.h"
-#include "stock/Articoli.h"
+#include "stock/TrovaArticolo.h"
 #include "stock/screens/FiltroAnag.h"
 #include "tables/Azienda.h"
 #include "tables/Descrittori.h"
@@ -1032,31 +1032,18 @@ void GestDoc::invioCodice()
     }
     svuotaVoce();
     testo(Codice)->setText(chiave);
-    std::optional<Articolo> articolo;
-    std::optional<Variante> variante;
-    const bool fatto = protetto([&] {
-        bool cifre = !chiave.isEmpty();
-        for (const QChar c : chiave)
-            cifre = cifre && c.isDigit();
-        if (cifre)
-            variante = CercaVariante(QString(), chiave);
-        QString codice = variante ? variante->codice : chiave;
-        if (!variante) {
-            QString barcode;
-            if (!CercaArticolo(codice, barcode, ScegliConFiltroAnag(this)))
-                return;
-        }
-        articolo = LeggiArticolo(codice);
-    });
-    if (!fatto)
+    std::optional<ArticoloTrovato> trovato;
+    if (!protetto([&] { trovato = TrovaArticolo(chiave, OrdineRicerca::Documento, ScegliConFiltroAnag(this)); }))
         return;
-    if (!articolo) {
+    if (!trovato) {
         ShowChoice(QStringLiteral("ARTICOLO NON TROVATO"));
         MettiFuoco(testo(Codice));
         return;
     }
-    voce_ = VoceDaArticolo(*articolo, regole_);
-    mostraArticolo(*articolo);
+    const Articolo& articolo = trovato->articolo;
+    const std::optional<Variante>& variante = trovato->variante;
+    voce_ = VoceDaArticolo(articolo, regole_);
+    mostraArticolo(articolo);
     if (variante) {
         voce_.varianteBarcode = QString::number(variante->barcode);
         voce_.taglia = variante->descrizioneTaglia.trimmed();
@@ -1066,13 +1053,13 @@ void GestDoc::invioCodice()
         return;
     }
     mostraVoce();
-    if (!articolo->TabTag.trimmed().isEmpty()) {
+    if (!articolo.TabTag.trimmed().isEmpty()) {
         bool mostrata = false;
         protetto([&] {
-            const MatriceVarianti m = CaricaVarianti(articolo->Codice);
+            const MatriceVarianti m = CaricaVarianti(articolo.Codice);
             if (m.barcode.isEmpty())
                 return;
-            varianti_->mostra(CaricaList(articolo->Codice, articolo->TabTag));
+            varianti_->mostra(CaricaList(articolo.Codice, articolo.TabTag));
             mostrata = true;
         });
         if (mostrata) {

@@ -3,7 +3,7 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "pos/screens/GrigliaGiacenze.h"
-#include "stock/Articoli.h"
+#include "stock/TrovaArticolo.h"
 #include "stock/TabellaGiacenze.h"
 #include "stock/screens/FiltroAnag.h"
 #include "stock/screens/ListNew.h"
@@ -314,11 +314,10 @@ void Form3::cerca()
     const QString testo = ricerca_->text().trimmed();
     if (testo.isEmpty())
         return;
-    QString codice;
-    std::optional<Variante> variante;
+    std::optional<ArticoloTrovato> trovato;
     for (;;) {
-        bool trovato = false;
-        if (!suArchivio(QStringLiteral("LA RICERCA DELL'ARTICOLO"), [&] { trovato = trova(testo, codice, variante); }))
+        if (!suArchivio(QStringLiteral("LA RICERCA DELL'ARTICOLO"),
+                        [&] { trovato = TrovaArticolo(testo, OrdineRicerca::Documento, ScegliConFiltroAnag(this)); }))
             return;
         if (trovato)
             break;
@@ -329,31 +328,11 @@ void Form3::cerca()
         nuovoArticolo_(testo);
     }
     suArchivio(QStringLiteral("LA LETTURA DELL'ARTICOLO"), [&] {
-        articolo_ = RigaArticolo(codice);
+        articolo_ = RigaArticolo(trovato->articolo.Codice);
         if (articolo_)
-            mostraArticolo(variante);
+            mostraArticolo(trovato->variante);
     });
     MettiFuoco(campi_[NrEtichette]);
-}
-
-bool Form3::trova(const QString& testo, QString& codice, std::optional<Variante>& variante)
-{
-    // A number may be a variant's own barcode: the label then takes its size and colour.
-    static const QRegularExpression cifre(QStringLiteral("^[0-9]+$"));
-    variante.reset();
-    if (cifre.match(testo).hasMatch()) {
-        variante = CercaVariante(QString(), testo);
-        if (variante) {
-            codice = variante->codice;
-            return true;
-        }
-    }
-    QString chiave = testo;
-    QString barcode;
-    if (!CercaArticolo(chiave, barcode, ScegliConFiltroAnag(this)))
-        return false;
-    codice = chiave;
-    return true;
 }
 
 void Form3::mostraArticolo(const std::optional<Variante>& variante)

@@ -48,7 +48,6 @@ private:
     QLineEdit* campo(const QString& etichetta, QLabel** creata);
 
     void cerca();
-    bool trova(const QString& testo, QString& codice, std::optional<Variante>& variante);
     void mostraArticolo(const std::optional<Variante>& variante);
     void clicGiacenze(int riga, int colonna);
     void aggiungi();

@@ -8,7 +8,7 @@
 #include "pos/RegolePrezzi.h"
 #include "pos/screens/GestioneIncassi.h"
 #include "pos/screens/GrigliaGiacenze.h"
-#include "stock/Articoli.h"
+#include "stock/TrovaArticolo.h"
 #include "stock/screens/FiltroAnag.h"
 #include "stock/screens/FrmMov.h"
 #include "stock/screens/Movime.h"
@@ -648,54 +648,34 @@ void RegCassa::cercaBarcode(bool automatico)
     }
     svuotaVoce();
     campoBarcode->setText(testo);
-    QString codice;
-    qint64 barcode = 0;
-    const bool trovato = protetto([&] {
-        codice.clear();
-        barcode = 0;
-        const bool cifre = SoloCifre(testo);
-        if (cifre && sessione().Abbigliamento) {
-            if (const auto v = CercaVariante(QString(), testo)) {
-                codice = v->codice;
-                barcode = v->barcode;
-                voce_.taglia = v->descrizioneTaglia.trimmed();
-                voce_.colore = v->descrizioneColore.trimmed();
-            }
-        }
-        if (codice.isEmpty()) {
-            // Digits outside clothing mode are an article barcode first; the search falls back
-            // to codes and descriptions by itself, so one search is enough.
-            QString chiave = cifre && !sessione().Abbigliamento ? QString() : testo;
-            QString trovato = chiave.isEmpty() ? testo : QString();
-            if (CercaArticolo(chiave, trovato, ScegliConFiltroAnag(this)))
-                codice = chiave;
-            barcode = trovato.toLongLong();
-        }
-    });
-    if (!trovato) {
+    std::optional<ArticoloTrovato> trovato;
+    if (!protetto([&] { trovato = TrovaArticolo(testo, OrdineRicerca::Cassa, ScegliConFiltroAnag(this)); })) {
         // The scan is read again once the database is back: the next one replaces it.
         MettiFuoco(campoBarcode);
         return;
     }
-    if (codice.isEmpty()) {
+    if (!trovato) {
         segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
         MettiFuoco(campoBarcode);
         return;
     }
-    voce_.barcode = barcode;
-    voce_.barcodeCella = barcode;
-    compila(codice, automatico);
+    if (trovato->variante) {
+        voce_.taglia = trovato->variante->descrizioneTaglia.trimmed();
+        voce_.colore = trovato->variante->descrizioneColore.trimmed();
+    }
+    voce_.barcode = trovato->barcode;
+    voce_.barcodeCella = trovato->barcode;
+    compila(trovato->articolo, automatico);
 }
 
 void RegCassa::cercaCodice()
 {
-    QString chiave = campi_.value(Codice)->text().trimmed();
+    const QString chiave = campi_.value(Codice)->text().trimmed();
     if (chiave.isEmpty() || chiave == QStringLiteral("!"))
         return;
     svuotaVoce();
-    QString barcode;
-    bool trovato = false;
-    if (!protetto([&] { trovato = CercaArticolo(chiave, barcode, ScegliConFiltroAnag(this)); })) {
+    std::optional<ArticoloTrovato> trovato;
+    if (!protetto([&] { trovato = TrovaArticolo(chiave, OrdineRicerca::Chiave, ScegliConFiltroAnag(this)); })) {
         MettiFuoco(campi_.value(Codice));
         return;
     }
@@ -704,27 +684,16 @@ void RegCassa::cercaCodice()
         MettiFuoco(campi_.value(Codice));
         return;
     }
-    voce_.barcode = barcode.toLongLong();
+    voce_.barcode = trovato->barcode;
     voce_.barcodeCella = voce_.barcode;
     campi_.value(Barcode)->setText(voce_.barcode ? QString::number(voce_.barcode) : QString());
-    compila(chiave, true);
+    compila(trovato->articolo, true);
 }
 
-void RegCassa::compila(const QString& codice, bool automatico)
+void RegCassa::compila(const Articolo& articolo, bool automatico)
 {
-    QList<QSqlRecord> righe;
-    if (!protetto([&] { righe = articoliCorrenti().righe(); })) {
-        MettiFuoco(campi_.value(Barcode));
-        return;
-    }
-    const auto articolo = std::find_if(righe.cbegin(), righe.cend(),
-                                       [&](const QSqlRecord& r) { return r.value(QStringLiteral("Codice")).toString() == codice; });
-    if (articolo == righe.cend()) {
-        segnala(QStringLiteral("ATTENZIONE: ARTICOLO NON TROVATO"));
-        return;
-    }
     // The variant's barcode, size and colour, set by the lookup, stay: the article adds the rest.
-    voce_.compilaDaArticolo(*articolo, impostazioni());
+    voce_.compilaDaArticolo(articolo, impostazioni());
     if (voce_.barcode)
         campi_.value(Barcode)->setText(QString::number(voce_.barcode));
     if (sessione().Abbigliamento)
@@ -1185,7 +1154,7 @@ void RegCassa::contatoreRapido(int segno)
     if (voce_.generica || codice.isEmpty())
         return;
     try {
-        MuoviQtaN(codice, segno * voce_.quantita);
+        MuoviQtaN(codice, int(std::llround(segno * voce_.quantita)));
     } catch (const ErroreDatabase& e) {
         segnala(QStringLiteral("IMPOSSIBILE AGGIORNARE L'ARTICOLO: ") + e.testo);
         return;

@@ -96,7 +96,7 @@ private:
 
     void cercaBarcode(bool automatico = true);
     void cercaCodice();
-    void compila(const QString& codice, bool automatico);
+    void compila(const Articolo& articolo, bool automatico);
     void caricaGriglia();
     void sceltaCella(int riga, int colonna);
 

@@ -7,6 +7,7 @@
 #include "pos/screens/GrigliaGiacenze.h"
 #include "stock/ElenchiMovimenti.h"
 #include "stock/Magazzini.h"
+#include "stock/TrovaArticolo.h"
 #include "stock/screens/FiltroAnag.h"
 #include "stock/screens/ListNew.h"
 #include "stock/screens/Movime.h"
@@ -534,25 +535,11 @@ void Acquisto::RicArt(const QString& testo)
 
 bool Acquisto::cerca(const QString& codice)
 {
-    // A variant's barcode is one exact number: in clothing mode it is tried before the article
-    // lookup, whose partial matches would otherwise catch any code holding those digits.
-    static const QRegularExpression cifre(QStringLiteral("^[0-9]+$"));
-    QString chiave = codice;
-    QString barcode;
-    if (cifre.match(codice).hasMatch()) {
-        if (sessione().Abbigliamento)
-            if (const auto v = CercaVariante(codice, {})) {
-                variante_ = v;
-                chiave = v->codice;
-                articolo_ = LeggiArticoloCarico(chiave);
-                return articolo_.has_value();
-            }
-        barcode = codice;
-        chiave.clear();
-    }
-    if (!CercaArticolo(chiave, barcode, sceltaArticolo_))
+    const auto trovato = TrovaArticolo(codice, OrdineRicerca::Magazzino, sceltaArticolo_);
+    if (!trovato)
         return false;
-    articolo_ = LeggiArticoloCarico(chiave);
+    variante_ = trovato->variante;
+    articolo_ = LeggiArticoloCarico(trovato->articolo.Codice);
     return articolo_.has_value();
 }
 
@@ -574,15 +561,14 @@ void Acquisto::mostraArticolo(bool daArticolo)
     if (!articolo_)
         return;
     const QString codice = articolo_->Codice;
-    QSqlRecord r;
+    Articolo scheda;
     MatriceVarianti varianti;
     QStringList taglie;
     const bool conTaglie = !articolo_->TabTag.isEmpty();
     if (!suArchivio(QStringLiteral("LA LETTURA DELL'ARTICOLO"), [&] {
             if (const auto a = LeggiArticoloCarico(codice))
                 articolo_ = a;
-            CaricaArticolo(codice);
-            r = articoliCorrenti().righe().value(0);
+            scheda = LeggiArticolo(codice).value_or(Articolo{});
             if (conTaglie) {
                 varianti = CaricaVarianti(codice);
                 taglie = TaglieCarico(articolo_->TabTag, varianti);
@@ -604,18 +590,17 @@ void Acquisto::mostraArticolo(bool daArticolo)
     for (const char* p : {"NUOVO &COLORE", "RIASSORTIMENTO TAGLIA/COLORE", "ADEGUAMENTO"})
         pulsante(QString::fromUtf8(p))->setEnabled(conTaglie);
 
-    const auto intero = [&r](const char* campo) { return QString::number(r.value(QString::fromLatin1(campo)).toInt()); };
     mostraDettaglio(QStringLiteral("Descrizione:"), articolo_->Descrizione);
-    mostraDettaglio(QStringLiteral("Giacenza:"), intero("Qta"));
-    mostraDettaglio(QStringLiteral("Scorta min:"), intero("Scorta"));
+    mostraDettaglio(QStringLiteral("Giacenza:"), QString::number(scheda.Qta));
+    mostraDettaglio(QStringLiteral("Scorta min:"), QString::number(scheda.Scorta));
     mostraDettaglio(QStringLiteral("Marca:"), articolo_->Marca);
     mostraDettaglio(QStringLiteral("Categoria:"), articolo_->Categ);
-    mostraDettaglio(QStringLiteral("Stagione:"), TestoPulito(r.value(QStringLiteral("Stagione"))));
-    mostraDettaglio(QStringLiteral("Prezzo Listino:"), Money::fromDb(r.value(QStringLiteral("Cons"))).toString(2));
-    mostraDettaglio(QStringLiteral("Giacenza Iniziale:"), intero("QtaG"));
-    mostraDettaglio(QStringLiteral("Acquisti:"), intero("QtaA"));
-    mostraDettaglio(QStringLiteral("Vendite:"), intero("QtaV"));
-    mostraDettaglio(QStringLiteral("Codice Altern.:"), TestoPulito(r.value(QStringLiteral("CodAlt"))));
+    mostraDettaglio(QStringLiteral("Stagione:"), scheda.Stagione.trimmed());
+    mostraDettaglio(QStringLiteral("Prezzo Listino:"), scheda.prezzi.Cons.toString(2));
+    mostraDettaglio(QStringLiteral("Giacenza Iniziale:"), QString::number(scheda.QtaG));
+    mostraDettaglio(QStringLiteral("Acquisti:"), QString::number(scheda.QtaA));
+    mostraDettaglio(QStringLiteral("Vendite:"), QString::number(scheda.QtaV));
+    mostraDettaglio(QStringLiteral("Codice Altern.:"), scheda.CodAlt.trimmed());
     mostraDettaglio(QStringLiteral("Codice a Barre:"), QString::number(articolo_->CodBarre));
     mostraDettaglio(QStringLiteral("Tabella Taglie:"), articolo_->TabTag);
     int giacenzaTaglia = 0;
@@ -628,7 +613,7 @@ void Acquisto::mostraArticolo(bool daArticolo)
     }
     if (daArticolo) {
         fornitore_->setEditText(articolo_->F1);
-        stagione_->setEditText(TestoPulito(r.value(QStringLiteral("Stagione"))));
+        stagione_->setEditText(scheda.Stagione.trimmed());
     }
     quantita_->setText(QString::number(giacenzaTaglia));
     if (!fornitore_->currentText().trimmed().isEmpty())

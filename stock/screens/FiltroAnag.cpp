@@ -94,7 +94,7 @@ void FiltroAnag::annulla()
 
 void FiltroAnag::chiusura()
 {
-    articoliCorrenti().chiudi();
+    DimenticaArticoliTrovati();
 }
 
 void FiltroAnag::reject()

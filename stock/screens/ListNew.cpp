@@ -11,6 +11,7 @@
 #include "pos/screens/GrigliaGiacenze.h"
 #include "purchasing/screens/Acquisto.h"
 #include "stock/Prezzi.h"
+#include "stock/TrovaArticolo.h"
 #include "stock/Ricalcolo.h"
 #include "stock/StampaScheda.h"
 #include "stock/TabellaGiacenze.h"
@@ -953,24 +954,8 @@ bool ListNew::cerca(const QString& testo)
     svuota();
     std::optional<Articolo> trovato;
     const bool letto = suArchivio(QStringLiteral("LA RICERCA DELL'ARTICOLO"), [&] {
-        QString codice;
-        bool ok = false;
-        if (SoloCifre(chiave)) {
-            QString barcode = chiave;
-            ok = CercaArticolo(codice, barcode, sceltaArticolo_);
-            if (!ok && sessione().Abbigliamento)
-                if (const std::optional<Variante> v = CercaVariante(chiave, {})) {
-                    codice = v->codice;
-                    ok = true;
-                }
-        }
-        if (!ok) {
-            codice = chiave;
-            QString barcode;
-            ok = CercaArticolo(codice, barcode, sceltaArticolo_);
-        }
-        if (ok)
-            trovato = LeggiArticolo(codice);
+        if (auto t = TrovaArticolo(chiave, OrdineRicerca::Magazzino, sceltaArticolo_))
+            trovato = std::move(t->articolo);
     });
     if (!letto)
         return false;

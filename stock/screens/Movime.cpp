@@ -8,7 +8,7 @@
 #include "pdf/Pdf.h"
 #include "reports/Foglio.h"
 #include "stock/AnnullaMovimento.h"
-#include "stock/Articoli.h"
+#include "stock/TrovaArticolo.h"
 #include "stock/ElenchiMovimenti.h"
 #include "stock/Raggruppamento.h"
 #include "stock/StampaMovimenti.h"
@@ -50,7 +50,7 @@ const QString Marca = QStringLiteral("Marca:");
 const QString Categoria = QStringLiteral("Categoria:");
 const QString Collocazione = QStringLiteral("Collocazione:");
 
-const QString Articolo = QStringLiteral("Articolo:");
+const QString ArticoloRiga = QStringLiteral("Articolo:");
 const QString ModificaQuantita = QStringLiteral("Modifica &quantità Riga");
 
 QString importo(Money m)
@@ -330,7 +330,7 @@ Movime::Movime(QWidget* parent) : QDialog(parent)
         dettagli_.insert(etichetta, c);
     }
     griglia->addLayout(negozi, 3, 1);
-    voce(Articolo, 4, 0);
+    voce(ArticoloRiga, 4, 0);
     voce(QStringLiteral("Cod. Barre:"), 4, 2);
     voce(QStringLiteral("Descrizione:"), 5, 0, 5);
     voce(QStringLiteral("Taglia:"), 6, 0);
@@ -598,13 +598,12 @@ void Movime::confermaCodice()
     QString chiave = campo->text().trimmed();
     // A pattern with "*" is the search's own: it lists every code that begins so.
     if (!chiave.isEmpty() && !chiave.contains(u'*')) {
-        QString barcode;
-        bool trovato = false;
+        std::optional<ArticoloTrovato> trovato;
         if (!EseguitoSuArchivio(QStringLiteral("LA RICERCA DELL'ARTICOLO"),
-                                [&] { trovato = CercaArticolo(chiave, barcode, ScegliConFiltroAnag(this)); }))
+                                [&] { trovato = TrovaArticolo(chiave, OrdineRicerca::Chiave, ScegliConFiltroAnag(this)); }))
             return;
         if (trovato)
-            campo->setText(chiave);
+            campo->setText(trovato->articolo.Codice);
     }
     cerca();
     RiselezionaSeAttivo(campo);
@@ -705,7 +704,7 @@ void Movime::ricalcola()
 void Movime::modificaQuantita()
 {
     const int r = rigaCorrente();
-    if (r < 0 || dettagli_.value(Articolo)->text().trimmed().isEmpty())
+    if (r < 0 || dettagli_.value(ArticoloRiga)->text().trimmed().isEmpty())
         return;
     const Movimento& m = modello_->righe()[r];
     if (m.Tipo != QStringLiteral("ACQUISTO") && m.Tipo != QStringLiteral("RESO ACQUISTI"))

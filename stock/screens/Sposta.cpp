@@ -6,6 +6,7 @@
 #include "pos/screens/GrigliaGiacenze.h"
 #include "reports/Foglio.h"
 #include "stock/Magazzini.h"
+#include "stock/TrovaArticolo.h"
 #include "stock/TabellaGiacenze.h"
 #include "stock/screens/FiltroAnag.h"
 #include "stock/screens/ListNew.h"
@@ -370,7 +371,10 @@ bool Sposta::magazziniScelti() const
 bool Sposta::trova(const QString& testo, QString& codice)
 {
     return EseguitoSuArchivio(QStringLiteral("LA RICERCA DELL'ARTICOLO"),
-                              [&] { codice = TrovaArticoloDaSpostare(testo, sceltaArticolo_); }, true);
+                              [&] {
+                                  const auto trovato = TrovaArticolo(testo, OrdineRicerca::Magazzino, sceltaArticolo_);
+                                  codice = trovato ? trovato->articolo.Codice : QString();
+                              }, true);
 }
 
 void Sposta::cerca(const QString& testo)
@@ -400,36 +404,33 @@ void Sposta::cerca(const QString& testo)
 
 void Sposta::mostraArticolo(const QString& codice)
 {
-    QSqlRecord r;
+    std::optional<Articolo> a;
     MatriceVarianti varianti;
     QStringList taglie;
     if (!EseguitoSuArchivio(QStringLiteral("LA LETTURA DELL'ARTICOLO"), [&] {
-            CaricaArticolo(codice);
-            r = articoliCorrenti().righe().value(0);
+            a = LeggiArticolo(codice);
             varianti = CaricaVarianti(codice);
-            taglie = TaglieCarico(TestoPulito(r.value(QStringLiteral("TabTag"))), varianti);
+            taglie = TaglieCarico(a ? a->TabTag.trimmed() : QString(), varianti);
         }, true))
         return;
-    if (r.isEmpty())
+    if (!a)
         return;
     codice_ = codice;
     ricerca_->setText(codice);
-    const auto testo = [&r](const char* campo) { return TestoPulito(r.value(QString::fromLatin1(campo))); };
-    const auto intero = [&r](const char* campo) { return QString::number(r.value(QString::fromLatin1(campo)).toInt()); };
     const QList<std::pair<QString, QString>> valori = {
-        {"Descrizione:", testo("Descrizione")},
-        {"Codice a Barre:", testo("CodBarre")},
-        {"Codice Altern.:", testo("CodAlt")},
-        {"Tabella Taglie:", testo("TabTag")},
-        {"Prezzo Listino:", Money::fromDb(r.value(QStringLiteral("Cons"))).toString(2)},
-        {"Stagione:", testo("Stagione")},
-        {"Marca:", testo("Marca")},
-        {"Categoria:", testo("Categ")},
-        {"Scorta min:", intero("Scorta")},
-        {"Giacenza:", intero("Qta")},
-        {"Giacenza Iniziale:", intero("QtaG")},
-        {"Acquisti:", intero("QtaA")},
-        {"Vendite:", intero("QtaV")},
+        {"Descrizione:", a->Descrizione.trimmed()},
+        {"Codice a Barre:", QString::number(a->CodBarre)},
+        {"Codice Altern.:", a->CodAlt.trimmed()},
+        {"Tabella Taglie:", a->TabTag.trimmed()},
+        {"Prezzo Listino:", a->prezzi.Cons.toString(2)},
+        {"Stagione:", a->Stagione.trimmed()},
+        {"Marca:", a->Marca.trimmed()},
+        {"Categoria:", a->Categ.trimmed()},
+        {"Scorta min:", QString::number(a->Scorta)},
+        {"Giacenza:", QString::number(a->Qta)},
+        {"Giacenza Iniziale:", QString::number(a->QtaG)},
+        {"Acquisti:", QString::number(a->QtaA)},
+        {"Vendite:", QString::number(a->QtaV)},
     };
     for (const auto& [voce, valore] : valori)
         if (QLabel* l = dettagli_.value(voce))

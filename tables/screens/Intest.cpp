@@ -5,7 +5,7 @@
 #include "stock/Articoli.h"
 #include "tables/Azienda.h"
 #include "tables/Contatori.h"
-#include "tables/RicaricoListini.h"
+#include "stock/RicaricoListini.h"
 #include "accounts/PartitaIva.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
@@ -594,7 +594,7 @@ void Intest::ricalcola()
         ricarichi[std::size_t(k)] = NumeroDigitato(campi_.value(QStringLiteral("R%1").arg(k + 1))->text());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        RicalcolaListini(articoliCorrenti().righe(), ricarichi, caselle_.value(Arrotonda)->isChecked());
+        RicalcolaListini(RigheArticoli(ArticoliTrovati()), ricarichi, caselle_.value(Arrotonda)->isChecked());
     } catch (const ErroreDatabase& e) {
         QApplication::restoreOverrideCursor();
         ShowChoice(QStringLiteral("IMPOSSIBILE RICALCOLARE I LISTINI: ") + e.testo);

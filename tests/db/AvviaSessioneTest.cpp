@@ -51,8 +51,8 @@ TEST_F(AvviaSessioneTest, ANewSessionHasNoCurrentArticle)
 {
     Inserisci("anag", {{"Codice", "MAGLIA"}}, "CodBarre");
     CaricaArticolo("MAGLIA");
-    ASSERT_FALSE(articoliCorrenti().vuoto());
+    ASSERT_FALSE(ArticoliTrovati().isEmpty());
     ASSERT_TRUE(AvviaSessione(sessione()).riuscito());
-    EXPECT_TRUE(articoliCorrenti().vuoto());
-    EXPECT_TRUE(articoliCorrenti().righe().isEmpty());
+    EXPECT_TRUE(ArticoliTrovati().isEmpty());
+    EXPECT_TRUE(RigheArticoli(ArticoliTrovati()).isEmpty());
 }

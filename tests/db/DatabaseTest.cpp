@@ -115,6 +115,37 @@ TEST_F(Database, ATransactionLandsWholeOrNotAtAll)
     EXPECT_EQ(sigle, QStringList({"00", "01"}));
 }
 
+// A deadlock aborts the whole server transaction: only the unit that opened it can run it again,
+// so a writer nested in a wider unit (a return inside a sale, say) runs once and lets it fail.
+TEST_F(Database, OnlyTheOutermostUnitRunsAgainAfterADeadlock)
+{
+    const auto lavoroCheStalla = [](int& volte) {
+        return [&volte] {
+            ++volte;
+            Transazione t;
+            Inserisci("magaz", {{"Sigla", QString::number(volte)}});
+            if (volte == 1)
+                throw ErroreDatabase(QStringLiteral("deadlock detected"), QStringLiteral("40P01"));
+            t.conferma();
+        };
+    };
+    int volte = 0;
+    RiprovaSeStallo(lavoroCheStalla(volte));
+    EXPECT_EQ(volte, 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM magaz").toInt(), 1);
+
+    volte = 0;
+    EXPECT_THROW(
+        {
+            Transazione esterna;
+            RiprovaSeStallo(lavoroCheStalla(volte));
+            esterna.conferma();
+        },
+        ErroreDatabase);
+    EXPECT_EQ(volte, 1);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM magaz").toInt(), 1);
+}
+
 TEST_F(Database, UnreachableDatabaseNamesWhereAndWhy)
 {
     ChiudiConnessione();

@@ -32,7 +32,7 @@ VoceCassa voce(const QSqlRecord& a, const ImpostazioniVoce& imp = {})
 {
     VoceCassa v;
     v.svuota(QStringLiteral("00"));
-    v.compilaDaArticolo(a, imp);
+    v.compilaDaArticolo(ArticoloDaRiga(a), imp);
     return v;
 }
 

@@ -301,6 +301,19 @@ TEST_F(Carico, AdjustmentSetsEveryVariantAndTheStockWithoutRows)
     EXPECT_EQ(Valore("SELECT MG001 FROM TabTag WHERE DC = 'ROSSO' AND DT = 'L'").toInt(), 3);
 }
 
+// Goods on order wait in the orders warehouse: the grid sets them there, but they are not stock,
+// as the article screen's grid and the till count it.
+TEST_F(Carico, AdjustmentLeavesWhatIsOnOrderOutOfTheStock)
+{
+    const QList<CellaCarico> celle = {{0, 0, 1, 4}, {1, 0, 1, 2}, {3, 0, 1, 5}};
+    AdeguaGiacenze("GIACCA", griglia(celle));
+    EXPECT_EQ(Valore("SELECT MG003 FROM TabTag WHERE CodBarre = ?", {blu}).toInt(), 5);
+    EXPECT_EQ(conti()["Qta"], 6);
+    // The same grid saved again, unchanged, changes nothing.
+    AdeguaGiacenze("GIACCA", griglia(celle));
+    EXPECT_EQ(conti()["Qta"], 6);
+}
+
 TEST_F(Carico, OnlyAColourWithoutStockIsDeleted)
 {
     const qlonglong rosso = creaVariante("GIACCA", 0, "S", 1, "ROSSO");

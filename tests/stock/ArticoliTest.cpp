@@ -4,7 +4,7 @@
 #include "db/Schema.h"
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
-#include "tables/RicaricoListini.h"
+#include "stock/RicaricoListini.h"
 #include "tests/support/NegozioDiProva.h"
 
 #include <QFile>
@@ -39,8 +39,8 @@ TEST_F(Articoli, CercaArticoloByBarcodeCodeAndFallbacks)
         EXPECT_EQ(trovato, c.trovato) << c.chiave.toStdString() << "/" << c.barcode.toStdString();
         EXPECT_EQ(chiave, c.codice) << c.chiave.toStdString();
         if (trovato) {
-            EXPECT_EQ(articoliCorrenti().campo("Codice").toString(), c.codice);
-            EXPECT_EQ(bc, articoliCorrenti().campo("CodBarre").toString());
+            EXPECT_EQ(RigheArticoli(ArticoliTrovati()).value(0).value("Codice").toString(), c.codice);
+            EXPECT_EQ(bc, RigheArticoli(ArticoliTrovati()).value(0).value("CodBarre").toString());
         }
     }
 
@@ -73,12 +73,12 @@ TEST_F(Articoli, SeveralMatchesAskThePicker)
     ASSERT_TRUE(CercaArticolo(chiave, bc, sceglie("MAG2")));
     EXPECT_EQ(chiave, QStringLiteral("MAG2"));
     EXPECT_EQ(bc, QString());
-    EXPECT_EQ(articoliCorrenti().conta(), 1);
-    EXPECT_EQ(articoliCorrenti().campo("Codice").toString(), QStringLiteral("MAG2"));
+    EXPECT_EQ(ArticoliTrovati().size(), 1);
+    EXPECT_EQ(RigheArticoli(ArticoliTrovati()).value(0).value("Codice").toString(), QStringLiteral("MAG2"));
     for (const char* nessuno : {"-1", ""}) {
         chiave = "MAG";
         EXPECT_FALSE(CercaArticolo(chiave, bc, sceglie(QString::fromLatin1(nessuno))));
-        EXPECT_TRUE(articoliCorrenti().vuoto());
+        EXPECT_TRUE(ArticoliTrovati().isEmpty());
     }
     EXPECT_EQ(chieste, QStringList({"MAG", "MAG", "MAG"}));
 }
@@ -108,11 +108,11 @@ TEST_F(Articoli, CaricaArticoloAndEsisteArticolo)
     creaArticolo("ABITO1");
     creaArticolo("ABITO2");
     CaricaArticolo("ABITO1");
-    EXPECT_EQ(articoliCorrenti().conta(), 1);
+    EXPECT_EQ(ArticoliTrovati().size(), 1);
     CaricaArticolo("*BITO*");
-    EXPECT_EQ(articoliCorrenti().conta(), 2);
+    EXPECT_EQ(ArticoliTrovati().size(), 2);
     CaricaArticolo("");
-    EXPECT_TRUE(articoliCorrenti().vuoto());
+    EXPECT_TRUE(ArticoliTrovati().isEmpty());
     EXPECT_TRUE(EsisteArticolo("ABITO2"));
     EXPECT_FALSE(EsisteArticolo("abito2"));
     EXPECT_FALSE(EsisteArticolo(""));
@@ -134,7 +134,7 @@ TEST_F(Articoli, CercaVarianteBarcodeOrCodeBoundary)
     EXPECT_EQ(v->colore, 3);
     EXPECT_EQ(v->descrizioneColore, QStringLiteral("BLU"));
     EXPECT_EQ(v->quantita[2], 4);
-    EXPECT_EQ(articoliCorrenti().campo("Codice").toString(), QStringLiteral("MAGLIA"));
+    EXPECT_EQ(RigheArticoli(ArticoliTrovati()).value(0).value("Codice").toString(), QStringLiteral("MAGLIA"));
 
     v = CercaVariante("2147483647", "");  // from this number up the text is an article code
     ASSERT_TRUE(v);
@@ -314,10 +314,10 @@ TEST_F(Articoli, TheCurrentArticleIsReadAsItStandsNow)
                        {"V1Iva", Money::fromEuro(20).toDb()}, {"Qta", 5}}, "CodBarre");
     creaArticolo("ALTRO");
     CaricaArticolo("MAGLIA");
-    ASSERT_EQ(articoliCorrenti().conta(), 1);
-    const auto campo = [](const char* nome) { return articoliCorrenti().campo(QString::fromLatin1(nome)); };
+    ASSERT_EQ(ArticoliTrovati().size(), 1);
+    const auto campo = [](const char* nome) { return RigheArticoli(ArticoliTrovati()).value(0).value(QString::fromLatin1(nome)); };
     const auto primaRiga = [](const char* nome) {
-        const QList<QSqlRecord> righe = articoliCorrenti().righe();
+        const QList<QSqlRecord> righe = RigheArticoli(ArticoliTrovati());
         return righe.isEmpty() ? QVariant() : righe.front().value(QString::fromLatin1(nome));
     };
 
@@ -331,10 +331,10 @@ TEST_F(Articoli, TheCurrentArticleIsReadAsItStandsNow)
     EXPECT_EQ(primaRiga("QtaV").toInt(), 2);
 
     // the company screen's price recalculation, twice: the second works from the prices the first wrote
-    RicalcolaListini(articoliCorrenti().righe(), {100, 0, 0, 0}, false);
+    RicalcolaListini(RigheArticoli(ArticoliTrovati()), {100, 0, 0, 0}, false);
     EXPECT_EQ(Money::fromDb(primaRiga("V1Iva")), Money::fromCents(2440));
     EXPECT_NEAR(campo("RS1").toDouble(), 39.0, 1e-9);  // 20,00 less VAT over a cost of 10
-    RicalcolaListini(articoliCorrenti().righe(), {100, 0, 0, 0}, false);
+    RicalcolaListini(RigheArticoli(ArticoliTrovati()), {100, 0, 0, 0}, false);
     EXPECT_NEAR(campo("RS1").toDouble(), 50.0, 1e-9);  // 24,40 less VAT over a cost of 10
 
     // another workstation's change
@@ -343,9 +343,9 @@ TEST_F(Articoli, TheCurrentArticleIsReadAsItStandsNow)
 
     // an article deleted since the lookup is no longer among the rows
     CaricaArticolo("*A*");
-    EXPECT_EQ(articoliCorrenti().righe().size(), 2);
+    EXPECT_EQ(RigheArticoli(ArticoliTrovati()).size(), 2);
     Esegui("DELETE FROM anag WHERE Codice = 'ALTRO'");
-    ASSERT_EQ(articoliCorrenti().righe().size(), 1);
+    ASSERT_EQ(RigheArticoli(ArticoliTrovati()).size(), 1);
     EXPECT_EQ(primaRiga("Codice").toString(), QStringLiteral("MAGLIA"));
 }
 
@@ -358,8 +358,8 @@ TEST_F(Articoli, ManyCurrentArticlesAreReadInSlices)
         t.conferma();
     }
     CaricaArticolo("*ART*");
-    ASSERT_EQ(articoliCorrenti().conta(), 1203);
-    const QList<QSqlRecord> righe = articoliCorrenti().righe();
+    ASSERT_EQ(ArticoliTrovati().size(), 1203);
+    const QList<QSqlRecord> righe = RigheArticoli(ArticoliTrovati());
     ASSERT_EQ(righe.size(), 1203);
     EXPECT_EQ(righe.front().value("Codice").toString(), QStringLiteral("ART00000"));
     EXPECT_EQ(righe[600].value("Codice").toString(), QStringLiteral("ART00600"));

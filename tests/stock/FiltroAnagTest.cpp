@@ -290,13 +290,13 @@ TEST_F(Picker, EveryWayOutReturnsItsAnswerAndClosesTheCurrentArticles)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         CaricaArticolo(QStringLiteral("GIA001"));
-        ASSERT_FALSE(articoliCorrenti().vuoto());
+        ASSERT_FALSE(ArticoliTrovati().isEmpty());
         FiltroAnag f(QStringLiteral("MAG"));
         apri(f);
         c.azione(f);
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.scelto(), c.atteso);
-        EXPECT_TRUE(articoliCorrenti().vuoto());
+        EXPECT_TRUE(ArticoliTrovati().isEmpty());
     }
 }
 
@@ -334,10 +334,10 @@ TEST_F(Picker, CercaArticoloOpensThePickerForAKeyMatchingSeveralArticles)
         EXPECT_TRUE(barcode.isEmpty());
         if (c.trovato) {
             EXPECT_EQ(codice, c.codice);
-            EXPECT_EQ(articoliCorrenti().conta(), 1);
-            EXPECT_EQ(articoliCorrenti().campo(QStringLiteral("Codice")).toString(), c.codice);
+            EXPECT_EQ(ArticoliTrovati().size(), 1);
+            EXPECT_EQ(RigheArticoli(ArticoliTrovati()).value(0).value(QStringLiteral("Codice")).toString(), c.codice);
         } else {
-            EXPECT_TRUE(articoliCorrenti().vuoto());
+            EXPECT_TRUE(ArticoliTrovati().isEmpty());
         }
     }
 }

@@ -126,6 +126,24 @@ TEST_F(SchedaArticoli, EachModeShowsItsOwnFieldsAndEveryControlIsNamed)
     }
 }
 
+TEST_F(SchedaArticoli, AVariantLabelOpensItsOwnArticleEvenWhenAnotherArticleHasThatNumber)
+{
+    QString altro;
+    for (int i = 1; altro.isEmpty() && i <= 20; ++i) {
+        const QString codice = QStringLiteral("ABI%1").arg(i, 4, 10, QLatin1Char('0'));
+        creaArticolo(codice, "ABITO");
+        if (colonna(codice, "CodBarre").toLongLong() == sBlu)
+            altro = codice;
+    }
+    ASSERT_FALSE(altro.isEmpty());
+    DialoghiScriptati dialoghi;
+    ListNew f;
+    ApriFinestra(f);
+    Digita(f.campo("Ricerca >"), QStringLiteral("%1").arg(sBlu, 6, 10, QLatin1Char('0'))); // as the label prints it
+    EXPECT_EQ(f.campo("Codice:")->text(), "MAGLIA");
+    EXPECT_EQ(f.campo("Descrizione:")->text(), "MAGLIA GIROCOLLO");
+}
+
 TEST_F(SchedaArticoli, FindsByBarcodeVariantBarcodeAndCodeAndShowsTheStock)
 {
     DialoghiScriptati dialoghi;

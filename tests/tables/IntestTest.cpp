@@ -235,7 +235,7 @@ TEST_F(SchermoIntest, RicalcolaAppliesTheStandardMarkUpsToTheCurrentArticles)
         f.campo("R1")->setText(QStringLiteral("100"));
         f.casella("Usa Arrotonda")->setChecked(arrotonda);
 
-        articoliCorrenti().chiudi();
+        DimenticaArticoliTrovati();
         dialoghi.rispondi(1);
         premi(f, QStringLiteral("Ricalcola"));
         EXPECT_EQ(Money::fromDb(Valore("SELECT V1Iva FROM anag")), Money::fromEuro(20)) << "nothing current, nothing changed";

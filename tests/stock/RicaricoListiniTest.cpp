@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "stock/Articoli.h"
 #include "tables/CambioAliquota.h"
-#include "tables/RicaricoListini.h"
+#include "stock/RicaricoListini.h"
 #include "tests/support/ArchivioDiProva.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
 TEST_F(RicaricoListini, StandardMarkUpsOnTheCurrentArticles)
 {
     CaricaArticolo("MAGLIA");
-    EXPECT_EQ(RicalcolaListini(articoliCorrenti().righe(), {100, 0, 0, 0}, false), 1);
+    EXPECT_EQ(RicalcolaListini(RigheArticoli(ArticoliTrovati()), {100, 0, 0, 0}, false), 1);
     EXPECT_EQ(prezzo("V1Iva"), Money::fromCents(2440));
     EXPECT_NEAR(Valore("SELECT RS1 FROM anag WHERE Codice = 'MAGLIA'").toDouble(), 39.0, 1e-9);
     EXPECT_EQ(prezzo("V2Iva"), Money::fromEuro(30));
@@ -36,18 +36,18 @@ TEST_F(RicaricoListini, StandardMarkUpsOnTheCurrentArticles)
     EXPECT_EQ(prezzo("V1Iva", "ALTRO"), Money::fromEuro(20));
 
     CaricaArticolo("MAGLIA");
-    RicalcolaListini(articoliCorrenti().righe(), {100, 0, 0, 0}, true);
+    RicalcolaListini(RigheArticoli(ArticoliTrovati()), {100, 0, 0, 0}, true);
     EXPECT_EQ(prezzo("V1Iva"), Money::fromCents(2450));
 
-    articoliCorrenti().chiudi();
-    EXPECT_EQ(RicalcolaListini(articoliCorrenti().righe(), {100, 100, 100, 100}, true), 0);
+    DimenticaArticoliTrovati();
+    EXPECT_EQ(RicalcolaListini(RigheArticoli(ArticoliTrovati()), {100, 100, 100, 100}, true), 0);
 }
 
 TEST_F(RicaricoListini, TheNetPriceComesFromTheOldPriceSoThatALaterVatChangeWorksFromIt)
 {
     Esegui("UPDATE anag SET V3 = ?, V3Iva = ? WHERE Codice = 'MAGLIA'", {Money::fromEuro(5).toDb(), Money::fromCents(610).toDb()});
     CaricaArticolo("MAGLIA");
-    RicalcolaListini(articoliCorrenti().righe(), {100, 0, 50, 10}, false);
+    RicalcolaListini(RigheArticoli(ArticoliTrovati()), {100, 0, 50, 10}, false);
     const struct {
         const char* netto;
         const char* lordo;

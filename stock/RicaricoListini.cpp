@@ -1,4 +1,4 @@
-#include "tables/RicaricoListini.h"
+#include "stock/RicaricoListini.h"
 
 #include "core/Money.h"
 #include "db/Database.h"
