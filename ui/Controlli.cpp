@@ -1,5 +1,8 @@
 #include "ui/Controlli.h"
 
+#include "core/Testo.h"
+#include <QRegularExpressionValidator>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
@@ -199,4 +202,16 @@ QTableView* GrigliaElenco(QAbstractItemModel* modello, QWidget* padre)
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
     return g;
+}
+
+void CampoData(QLineEdit* campo)
+{
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), campo));
+    campo->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+    campo->setMaximumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+}
+
+QDate DataDelCampo(const QLineEdit* campo)
+{
+    return LeggiData(campo->text().trimmed());
 }

@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -48,3 +49,8 @@ void CampoNumerico(QLineEdit* campo);
 // A field for a number that is never negative: digits only, and with decimali one decimal comma
 // (a full stop typed becomes it). Typing and pasting alike; the program may still write any text.
 void CampoCifre(QLineEdit* campo, bool decimali);
+
+// A date field of a criterion: "dd/mm/yyyy" typed, or left empty when the date is not used.
+void CampoData(QLineEdit* campo);
+// The date the field holds; invalid when it is empty or not a date.
+QDate DataDelCampo(const QLineEdit* campo);

@@ -1,7 +1,7 @@
 #include "accounts/screens/FiltroCli.h"
 
 #include "accounts/Clienti.h"
-#include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 
 #include <QTableView>
 

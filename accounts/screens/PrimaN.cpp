@@ -2,7 +2,7 @@
 
 #include "accounts/screens/REGPN.h"
 #include "core/Sessione.h"
-#include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 

@@ -7,7 +7,7 @@
 #include "core/Sessione.h"
 #include "pdf/Pdf.h"
 #include "reports/Foglio.h"
-#include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 

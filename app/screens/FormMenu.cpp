@@ -10,11 +10,13 @@
 #include "documents/StampaDocumento.h"
 #include "documents/screens/GestDoc.h"
 #include "labels/screens/Form3.h"
+#include "app/screens/CreaCassa.h"
 #include "pos/screens/RegCassa.h"
 #include "purchasing/screens/Acquisto.h"
 #include "reports/screens/Stampe.h"
 #include "stock/screens/ListNew.h"
 #include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "stock/screens/Sposta.h"
 #include "tables/screens/Intest.h"
 #include "tables/screens/SceltaTabella.h"
@@ -41,14 +43,7 @@ QDialog* crea(QWidget* padre)
 
 QDialog* creaCassa(QWidget* padre)
 {
-    auto* cassa = new RegCassa(QString(), padre);
-    // The document written from the cart opens at once, to be completed and printed.
-    cassa->collegaDocumento([cassa](int numeroTipo, qlonglong numero) {
-        GestDoc documenti(cassa);
-        if (documenti.apriNumero(numeroTipo, numero))
-            documenti.exec();
-    });
-    return cassa;
+    return CreaCassa(padre);
 }
 
 // The first-note register, from the menu or on one partner: the one place that gives it its hooks.

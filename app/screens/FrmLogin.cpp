@@ -1,6 +1,7 @@
 #include "app/screens/FrmLogin.h"
 
 #include "app/Avvio.h"
+#include "app/screens/CreaCassa.h"
 #include "pos/screens/RegCassa.h"
 #include "app/Password.h"
 #include "app/screens/FormMenu.h"
@@ -11,6 +12,7 @@
 #include "db/Database.h"
 #include "ui/Dialoghi.h"
 
+#include <memory>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -191,8 +193,8 @@ void FrmLogin::cassa()
     sessione().AccessoConsentito = false;
     if (!ApriArchivio())
         return;
-    RegCassa cassa;
-    cassa.exec();
+    const std::unique_ptr<RegCassa> cassa(CreaCassa(nullptr));
+    cassa->exec();
 }
 
 void FrmLogin::etichette()

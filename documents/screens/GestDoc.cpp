@@ -10,6 +10,7 @@
 #include "labels/StampeRiparazione.h"
 #include "pos/screens/GrigliaGiacenze.h"
 #include "stock/TrovaArticolo.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "stock/screens/FiltroAnag.h"
 #include "tables/Azienda.h"
 #include "tables/Descrittori.h"
@@ -590,16 +591,9 @@ bool GestDoc::suDocumento() const
     return pagine_->currentIndex() == 1;
 }
 
-bool GestDoc::protetto(const std::function<void()>& lavoro)
+bool GestDoc::protetto(const std::function<void()>& lavoro, bool occupato)
 {
-    try {
-        lavoro();
-        return true;
-    } catch (const ErroreDatabase& e) {
-        QApplication::restoreOverrideCursor();
-        ShowChoice(QStringLiteral("ERRORE NELL'ARCHIVIO: ") + e.testo);
-        return false;
-    }
+    return EseguitoSuArchivio(QStringLiteral("L'OPERAZIONE SUL DOCUMENTO"), lavoro, occupato);
 }
 
 // ---------------------------------------------------------------- keys
@@ -1283,9 +1277,7 @@ void GestDoc::salva()
     leggiTestata();
     Documento copia = documento_;
     EsitoSalvataggio esito = EsitoSalvataggio::Salvato;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool fatto = protetto([&] { esito = Salva(copia, sessione().DataLavoro); });
-    QApplication::restoreOverrideCursor();
+    const bool fatto = protetto([&] { esito = Salva(copia, sessione().DataLavoro); }, true);
     if (!fatto)
         return;
     if (esito == EsitoSalvataggio::SenzaIntestazione) {

@@ -81,7 +81,7 @@ private:
     QCheckBox* nuovaOpzione(const QString& didascalia, QWidget* padre);
 
     // The work of one user action; a database failure is shown and the action abandoned.
-    bool protetto(const std::function<void()>& lavoro);
+    bool protetto(const std::function<void()>& lavoro, bool occupato = false);
 
     void impostaTipo(const TipoDocumento& tipo);
     void caricaElenco();

@@ -7,7 +7,7 @@
 #include "stock/TabellaGiacenze.h"
 #include "stock/screens/FiltroAnag.h"
 #include "stock/screens/ListNew.h"
-#include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 

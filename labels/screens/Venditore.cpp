@@ -4,7 +4,7 @@
 #include "labels/StampaEtichette.h"
 #include "labels/Tesserini.h"
 #include "labels/screens/Form3.h"
-#include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "tables/Descrittori.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"

@@ -12,6 +12,7 @@
 #include "stock/screens/FiltroAnag.h"
 #include "stock/screens/FrmMov.h"
 #include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "tables/Azienda.h"
 #include "tables/TabelleTaglie.h"
 #include "ui/Controlli.h"
@@ -1052,23 +1053,13 @@ void RegCassa::mostraOperatore(const QString& nome)
 
 bool RegCassa::protetto(const std::function<void()>& lettura)
 {
-    for (;;) {
-        try {
-            lettura();
-            mostraLampada();
-            return true;
-        } catch (const ErroreDatabase& e) {
-            const bool persa = !ConnessioneViva();
-            mostraLampada();
-            if (!persa) {
-                segnala(QStringLiteral("ERRORE DELL'ARCHIVIO: ") + e.testo);
-                return false;
-            }
-            // Back only on the clerk's word; giving up leaves the cart as it is.
-            if (!ArchivioRaggiungibile(QStringLiteral("TORNA AL CARRELLO"), e.testo))
-                return false;
-        }
-    }
+    // Back only on the clerk's word; giving up leaves the cart as it is.
+    ModoArchivio modo;
+    modo.rinunciaRiprova = QStringLiteral("TORNA AL CARRELLO");
+    modo.segnala = [this](const QString& avviso) { segnala(avviso); };
+    const bool fatto = EseguitoSuArchivio(QStringLiteral("L'OPERAZIONE"), lettura, modo);
+    mostraLampada();
+    return fatto;
 }
 
 void RegCassa::mostraLampada()

@@ -5,7 +5,8 @@
 #include "stock/CercaMovimenti.h"
 #include "stock/ElenchiMovimenti.h"
 #include "stock/StampaMovimenti.h"
-#include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
+#include "ui/GrigliaMovimenti.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 

@@ -17,6 +17,7 @@
 #include "stock/TabellaGiacenze.h"
 #include "stock/screens/FiltroAnag.h"
 #include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "stock/screens/Rapido.h"
 #include "stock/screens/TabTaglie.h"
 #include "tables/Azienda.h"

@@ -1,4 +1,5 @@
 #include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 
 #include "app/Avvio.h"
 #include "app/screens/FrmLogin1.h"
@@ -103,26 +104,6 @@ QList<ColonnaMovimenti> colonneRegistro()
     };
 }
 
-// The busy pointer while the archive works; back before any message is shown.
-class Occupato {
-public:
-    explicit Occupato(bool attivo) : attivo_(attivo)
-    {
-        if (attivo_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Occupato()
-    {
-        if (attivo_)
-            QApplication::restoreOverrideCursor();
-    }
-    Occupato(const Occupato&) = delete;
-    Occupato& operator=(const Occupato&) = delete;
-
-private:
-    bool attivo_;
-};
-
 // A printout or export that could not be written says why.
 void MostraEsito(const QString& percorso, const QString& motivo)
 {
@@ -131,101 +112,6 @@ void MostraEsito(const QString& percorso, const QString& motivo)
 }
 
 } // namespace
-
-ModelloMovimenti::ModelloMovimenti(QList<ColonnaMovimenti> colonne, QObject* padre)
-    : QAbstractTableModel(padre), colonne_(std::move(colonne))
-{
-}
-
-void ModelloMovimenti::imposta(QList<Movimento> righe)
-{
-    beginResetModel();
-    righe_ = std::move(righe);
-    endResetModel();
-}
-
-void ModelloMovimenti::aggiorna(QList<Movimento> righe)
-{
-    if (righe.size() != righe_.size())
-        return imposta(std::move(righe));
-    righe_ = std::move(righe);
-    if (!righe_.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
-}
-
-void ModelloMovimenti::rimuovi(int riga)
-{
-    if (riga < 0 || riga >= rowCount())
-        return;
-    beginRemoveRows({}, riga, riga);
-    righe_.removeAt(riga);
-    endRemoveRows();
-}
-
-int ModelloMovimenti::rowCount(const QModelIndex& padre) const
-{
-    return padre.isValid() ? 0 : int(righe_.size());
-}
-
-int ModelloMovimenti::columnCount(const QModelIndex& padre) const
-{
-    return padre.isValid() ? 0 : int(colonne_.size());
-}
-
-QVariant ModelloMovimenti::data(const QModelIndex& indice, int ruolo) const
-{
-    if (!indice.isValid() || indice.row() >= rowCount() || indice.column() >= columnCount())
-        return {};
-    const ColonnaMovimenti& c = colonne_[indice.column()];
-    if (ruolo == Qt::TextAlignmentRole)
-        return c.aDestra ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    if (ruolo != Qt::DisplayRole)
-        return {};
-    return c.testo(righe_[indice.row()]);
-}
-
-QVariant ModelloMovimenti::headerData(int sezione, Qt::Orientation verso, int ruolo) const
-{
-    if (verso != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 || sezione >= columnCount())
-        return QAbstractTableModel::headerData(sezione, verso, ruolo);
-    return colonne_[sezione].titolo;
-}
-
-void CampoData(QLineEdit* campo)
-{
-    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), campo));
-    campo->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
-    campo->setMaximumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
-}
-
-QDate DataDelCampo(const QLineEdit* campo)
-{
-    return LeggiData(campo->text().trimmed());
-}
-
-QTableView* GrigliaMovimenti(ModelloMovimenti* modello, QWidget* padre)
-{
-    QTableView* g = GrigliaElenco(modello, padre);
-    g->horizontalHeader()->setDefaultSectionSize(80);
-    return g;
-}
-
-bool EseguitoSuArchivio(const QString& cosa, const std::function<void()>& lavoro, bool occupato)
-{
-    std::optional<ErroreDatabase> errore;
-    {
-        Occupato attesa(occupato);
-        try {
-            lavoro();
-            return true;
-        } catch (const ErroreDatabase& e) {
-            errore = e;
-        }
-    }
-    if (RiprendiDopoErrore(*errore, cosa))
-        ShowChoice(QStringLiteral("IL COLLEGAMENTO ALL'ARCHIVIO E' STATO RIPRISTINATO.\n%1 NON E' STATA ESEGUITA: RIPETERLA.").arg(cosa));
-    return false;
-}
 
 Movime::Movime(QWidget* parent) : QDialog(parent)
 {

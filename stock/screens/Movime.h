@@ -2,6 +2,7 @@
 
 #include "stock/CercaMovimenti.h"
 #include "stock/Movimenti.h"
+#include "ui/GrigliaMovimenti.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -14,46 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-
-// A column of a register grid: its caption and how a row shows in it.
-struct ColonnaMovimenti {
-    QString titolo;
-    std::function<QString(const Movimento&)> testo;
-    bool aDestra = false;
-};
-
-// The rows a screen found in the register, as a grid. The screen keeps its own rows: it
-// removes the ones it deleted and takes back the ones it recomputed.
-class ModelloMovimenti : public QAbstractTableModel {
-public:
-    ModelloMovimenti(QList<ColonnaMovimenti> colonne, QObject* padre);
-
-    void imposta(QList<Movimento> righe);
-    // The same rows with new values (recomputed totals): the view keeps its current row.
-    void aggiorna(QList<Movimento> righe);
-    void rimuovi(int riga);
-    const QList<Movimento>& righe() const { return righe_; }
-
-    int rowCount(const QModelIndex& padre = {}) const override;
-    int columnCount(const QModelIndex& padre = {}) const override;
-    QVariant data(const QModelIndex& indice, int ruolo) const override;
-    QVariant headerData(int sezione, Qt::Orientation verso, int ruolo) const override;
-
-private:
-    QList<ColonnaMovimenti> colonne_;
-    QList<Movimento> righe_;
-};
-
-// A date field of a criterion: "dd/mm/yyyy" typed, or left empty when the date is not used.
-void CampoData(QLineEdit* campo);
-// The date the field holds; invalid when it is empty or not a date.
-QDate DataDelCampo(const QLineEdit* campo);
-// A register grid over its model: whole rows, read only, Tab leaves it.
-QTableView* GrigliaMovimenti(ModelloMovimenti* modello, QWidget* padre);
-// Runs a piece of the user's action on the archive. A database error ends the action there and
-// is told the program's way (reconnecting when the archive stopped answering); false then.
-// cosa names the work as a feminine noun phrase in capitals ("LA RICERCA DEI MOVIMENTI").
-bool EseguitoSuArchivio(const QString& cosa, const std::function<void()>& lavoro, bool occupato = false);
 
 // "Movimenti magazzino": the movement register searched by thirteen criteria, with the found
 // rows' detail, their printouts and exports, the recomputation of their totals and their

@@ -2,7 +2,7 @@
 
 #include "core/Sessione.h"
 #include "db/Database.h"
-#include "stock/screens/Movime.h"
+#include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
 #include "ui/DelegatoNumerico.h"
 #include "ui/Dialoghi.h"

@@ -9,6 +9,8 @@
 #include "pos/screens/GestioneIncassi.h"
 #include "pos/screens/GrigliaGiacenze.h"
 #include "pos/screens/RegCassa.h"
+#include "app/screens/CreaCassa.h"
+#include "tests/support/FinestreModali.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/NegozioDiProva.h"
 
@@ -559,6 +561,22 @@ TEST_F(Cassa, TheInvoiceFromTheCartOpensInTheDocumentsScreenAfterItsMessage)
     EXPECT_EQ(aperto.testata.NrDoc, 1);
     ASSERT_EQ(aperto.righe.size(), 1);
     EXPECT_EQ(aperto.righe[0].CodP, QStringLiteral("MAGLIA"));
+}
+
+// The launcher and the menu build the till in one place: from either, the invoice made from the
+// cart opens in the documents screen to be completed.
+TEST_F(Cassa, TheTillsFactoryHandsTheCartsInvoiceToTheDocumentsScreen)
+{
+    DialoghiScriptati dialoghi;
+    FinestreModali finestre;
+    const std::unique_ptr<RegCassa> f(CreaCassa(nullptr));
+    apri(*f);
+    f->automatico()->setChecked(true);
+    digita(f->campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));
+    f->cliente()->setCurrentText("BIANCHI LUCA");
+    premi(*f, "EMMETTI FATTURA");
+    EXPECT_EQ(finestre.aperte, QStringList{"GestDoc"});
+    EXPECT_EQ(Valore("SELECT Ditta FROM IntRic WHERE NrDoc = 1").toString(), QStringLiteral("BIANCHI LUCA"));
 }
 
 TEST_F(Cassa, ALostConnectionAtConfirmationKeepsTheSaleUntilItIsBack)
