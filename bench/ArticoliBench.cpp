@@ -1,6 +1,6 @@
 #include "core/Sessione.h"
 #include "db/Database.h"
-#include "pos/screens/GrigliaGiacenze.h"
+#include "ui/GrigliaGiacenze.h"
 #include "stock/screens/ListNew.h"
 
 #include <QAbstractItemView>

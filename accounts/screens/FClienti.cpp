@@ -3,7 +3,7 @@
 #include "accounts/Comuni.h"
 #include "accounts/ModuloPrivacy.h"
 #include "accounts/PartitaIva.h"
-#include "accounts/screens/FiltroCli.h"
+#include "ui/screens/FiltroCli.h"
 #include "app/Avvio.h"
 #include "core/Testo.h"
 #include "db/Database.h"

@@ -1,7 +1,7 @@
 #include "accounts/screens/REGPN.h"
 
 #include "accounts/StampePrimaNota.h"
-#include "accounts/screens/FiltroCli.h"
+#include "ui/screens/FiltroCli.h"
 #include "accounts/screens/PrimaN.h"
 #include "app/Avvio.h"
 #include "core/Sessione.h"

@@ -2,10 +2,10 @@
 
 #include "core/Sessione.h"
 #include "core/Testo.h"
-#include "pos/screens/GrigliaGiacenze.h"
+#include "ui/GrigliaGiacenze.h"
 #include "stock/TrovaArticolo.h"
 #include "stock/TabellaGiacenze.h"
-#include "stock/screens/FiltroAnag.h"
+#include "ui/screens/FiltroAnag.h"
 #include "stock/screens/ListNew.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"

@@ -13,7 +13,7 @@
 #include "stock/ElenchiMovimenti.h"
 #include "stock/Raggruppamento.h"
 #include "stock/StampaMovimenti.h"
-#include "stock/screens/FiltroAnag.h"
+#include "ui/screens/FiltroAnag.h"
 #include "ui/Applicazione.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"

@@ -6,7 +6,7 @@
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "documents/ArchivioDocumenti.h"
-#include "pos/screens/GrigliaGiacenze.h"
+#include "ui/GrigliaGiacenze.h"
 #include "tests/support/ArchivioDiProva.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/Impiegato.h"

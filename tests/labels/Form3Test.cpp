@@ -5,7 +5,7 @@
 #include "app/screens/FrmLogin.h"
 #include "labels/screens/Form3.h"
 #include "labels/screens/Venditore.h"
-#include "pos/screens/GrigliaGiacenze.h"
+#include "ui/GrigliaGiacenze.h"
 #include "tables/screens/SceltaTabella.h"
 #include "stock/Movimenti.h"
 #include "tests/labels/LettoreBarcode.h"

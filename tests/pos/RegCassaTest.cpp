@@ -7,7 +7,7 @@
 #include "db/Database.h"
 #include "documents/screens/GestDoc.h"
 #include "pos/screens/GestioneIncassi.h"
-#include "pos/screens/GrigliaGiacenze.h"
+#include "ui/GrigliaGiacenze.h"
 #include "pos/screens/RegCassa.h"
 #include "app/screens/CreaCassa.h"
 #include "tests/support/FinestreModali.h"

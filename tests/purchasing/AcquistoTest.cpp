@@ -1,6 +1,6 @@
 #include "tests/support/StampaQt.h"
 #include "db/Database.h"
-#include "pos/screens/GrigliaGiacenze.h"
+#include "ui/GrigliaGiacenze.h"
 #include "purchasing/screens/Acquisto.h"
 #include "stock/screens/ListNew.h"
 #include "tests/support/DialoghiScriptati.h"

@@ -2,7 +2,7 @@
 #include "stock/screens/ListNew.h"
 #include "db/Database.h"
 #include "pdf/ApriDocumento.h"
-#include "pos/screens/GrigliaGiacenze.h"
+#include "ui/GrigliaGiacenze.h"
 #include "stock/Articoli.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/FinestreModali.h"

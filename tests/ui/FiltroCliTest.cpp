@@ -1,5 +1,5 @@
 #include "tests/support/StampaQt.h"
-#include "accounts/screens/FiltroCli.h"
+#include "ui/screens/FiltroCli.h"
 #include "db/Database.h"
 #include "tests/support/ArchivioDiProva.h"
 #include "tests/support/FinestreModali.h"

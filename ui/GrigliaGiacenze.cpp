@@ -1,4 +1,4 @@
-#include "pos/screens/GrigliaGiacenze.h"
+#include "ui/GrigliaGiacenze.h"
 
 #include "core/Sessione.h"
 

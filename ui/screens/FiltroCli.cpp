@@ -1,4 +1,4 @@
-#include "accounts/screens/FiltroCli.h"
+#include "ui/screens/FiltroCli.h"
 
 #include "accounts/Clienti.h"
 #include "ui/EseguitoSuArchivio.h"

@@ -1,5 +1,5 @@
 #include "tests/support/StampaQt.h"
-#include "stock/screens/FiltroAnag.h"
+#include "ui/screens/FiltroAnag.h"
 #include "core/Money.h"
 #include "db/Database.h"
 #include "stock/Articoli.h"

@@ -1,4 +1,4 @@
-#include "stock/screens/FiltroAnag.h"
+#include "ui/screens/FiltroAnag.h"
 
 #include "core/Money.h"
 #include "db/Database.h"
