@@ -188,7 +188,7 @@ void scriviRighe(qlonglong testata, const QString& tipo, const QList<RigaDocumen
 // series whichever way the goods went, so both of its references are its own.
 QStringList riferimenti(const TipoDocumento& tipo, qlonglong numero)
 {
-    if (tipo.ddt())
+    if (tipo.ddt)
         return {QString::number(numero) + QStringLiteral("/DD"), QString::number(numero) + QStringLiteral("/DF")};
     return {RiferimentoDocumento(numero, tipo.codice)};
 }
@@ -309,11 +309,11 @@ std::optional<Memorizzato> memorizzato(qlonglong id, const TipoDocumento& tipo)
 }
 
 // Gives back the goods the stored rows took out of stock (not those the till took), and drops
-// the rows. A deferred invoice's rows are copies of delivery notes that moved the goods.
+// the rows.
 void annullaRighe(const Memorizzato& vecchio)
 {
     const Documento& d = vecchio.documento;
-    if (d.tipo.tipo != QStringLiteral("FATTURA DIFFERITA")) {
+    if (!d.tipo.righeConsegnate) {
         const EffettoStock rientro = Inverso(effettoUscita(d.tipo, vecchio.fornitore.value_or(d.tipo.ddtFornitore())));
         const QSet<QString> articoli = articoliEsistenti(d.righe);
         for (const RigaDocumento& g : d.righe)
@@ -433,11 +433,11 @@ std::optional<LetturaNoleggio> leggiNoleggio(qlonglong id)
 Documento aperto(const Memorizzato& m)
 {
     Documento d = m.documento;
-    if (d.tipo.ddt())
+    if (d.tipo.ddt)
         d.tipo = *TipoDocumentoNumero(d.tipo.numero, m.fornitore.value_or(d.tipo.ddtFornitore()));
     for (RigaDocumento& g : d.righe)
         g.Scaricato = g.DaCassa;
-    if (d.tipo.numero == 13)
+    if (d.tipo.noleggio)
         d.noleggio = leggiNoleggio(d.testata.ID);
     Ricalcola(d);
     return d;
@@ -470,9 +470,9 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
             annullaRighe(*vecchio);
             eliminaMovimenti(vecchio->documento.tipo, vecchio->documento.testata.NrDoc);
         } else {
-            d.testata.NrDoc = AvanzaContatore(d.tipo.numero).value_or(0);
+            d.testata.NrDoc = AvanzaContatore(d.tipo.contatore).value_or(0);
         }
-        if (d.tipo.numero == 13 && d.noleggio)
+        if (d.tipo.noleggio && d.noleggio)
             d.righe = RigheNoleggio(*d.noleggio);
         Ricalcola(d);
         const Campi testata = campiTestata(d);
@@ -488,7 +488,7 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
         } else {
             d.testata.ID = Inserisci(QStringLiteral("IntRic"), testata);
         }
-        if (d.tipo.numero == 13 && d.noleggio)
+        if (d.tipo.noleggio && d.noleggio)
             scriviNoleggio(d);
         if (d.tipo.magazzino)
             scarica(d);

@@ -80,10 +80,10 @@ QString testoNumero(double v, int decimali = 3)
 }
 
 // The list grid's columns; a repair sheet shows its fault and readiness in the last two.
-QStringList colonneElenco(int tipo)
+QStringList colonneElenco(const TipoDocumento& tipo)
 {
     QStringList c = {"ID", "NR.DOC", "DATA", "CLIENTE", "TITOLARE", "CITTA'", "PROV"};
-    if (tipo == 8) {
+    if (tipo.riparazione) {
         c[5] = QStringLiteral("DIFETTO");
         c[6] = QStringLiteral(" OK ");
     }
@@ -264,7 +264,7 @@ QWidget* GestDoc::paginaElenco()
     f->addWidget(nuovoPulsante(QStringLiteral("FILTRA"), pagina, [this] { caricaElenco(); }), 1, 6);
     l->addLayout(f);
     modelloElenco_ = new QStandardItemModel(0, 7, this);
-    modelloElenco_->setHorizontalHeaderLabels(colonneElenco(-1));
+    modelloElenco_->setHorizontalHeaderLabels(colonneElenco(TipoDocumento{}));
     elenco_ = GrigliaElenco(modelloElenco_, pagina);
     elenco_->setAccessibleName(QStringLiteral("GrigliaDoc"));
     elenco_->setObjectName(QStringLiteral("GrigliaDoc"));
@@ -661,15 +661,17 @@ void GestDoc::keyPressEvent(QKeyEvent* evento)
 
 void GestDoc::scegliTipo(int numero)
 {
-    bool fornitore = false;
-    if (numero == 3 || numero == 12)
-        fornitore = ShowChoice(QStringLiteral("SELEZIONA MODALITA' DDT:"), QStringLiteral("FORNITORE"), QStringLiteral("CLIENTE")) == 1;
-    const auto tipo = TipoDocumentoNumero(numero, fornitore);
+    auto tipo = TipoDocumentoNumero(numero);
     if (!tipo)
         return;
+    if (tipo->ddt) {
+        const bool fornitore =
+            ShowChoice(QStringLiteral("SELEZIONA MODALITA' DDT:"), QStringLiteral("FORNITORE"), QStringLiteral("CLIENTE")) == 1;
+        tipo = TipoDocumentoNumero(numero, fornitore);
+    }
     impostaTipo(*tipo);
-    if (tipo->ddt())
-        opzioni_.value(QStringLiteral("USA PREZZO D'ACQUISTO"))->setChecked(fornitore);
+    if (tipo->ddt)
+        opzioni_.value(QStringLiteral("USA PREZZO D'ACQUISTO"))->setChecked(tipo->ddtFornitore());
     caricaElenco();
     elenco_->setFocus();
 }
@@ -680,11 +682,11 @@ void GestDoc::impostaTipo(const TipoDocumento& tipo)
     regole_.numeroTipo = tipo.numero;
     setWindowTitle(tipo.titolo);
     setAccessibleName(tipo.titolo);
-    cornici_.value(QStringLiteral(" NOLEGGIO: "))->setVisible(tipo.numero == 13);
-    filtri_.value(QStringLiteral("INT. ESTERNI"))->setVisible(tipo.numero == 8);
-    if (tipo.numero != 8 && filtri_.value(QStringLiteral("INT. ESTERNI"))->isChecked())
+    cornici_.value(QStringLiteral(" NOLEGGIO: "))->setVisible(tipo.noleggio);
+    filtri_.value(QStringLiteral("INT. ESTERNI"))->setVisible(tipo.riparazione);
+    if (!tipo.riparazione && filtri_.value(QStringLiteral("INT. ESTERNI"))->isChecked())
         filtri_.value(QStringLiteral("CLIENTE"))->setChecked(true);
-    modelloElenco_->setHorizontalHeaderLabels(colonneElenco(tipo.numero));
+    modelloElenco_->setHorizontalHeaderLabels(colonneElenco(tipo));
 }
 
 void GestDoc::caricaElenco()
@@ -707,7 +709,7 @@ void GestDoc::caricaElenco()
     protetto([&] { elencati_ = ElencoDocumenti(c); });
     for (const TestataDocumento& t : elencati_) {
         QList<QStandardItem*> riga;
-        const bool riparazione = tipo_.numero == 8;
+        const bool riparazione = tipo_.riparazione;
         for (const QString& v : {QString::number(t.ID), QString::number(t.NrDoc), testoData(t.DatDoc), t.Ditta, t.Titol,
                                  riparazione ? t.Difetto : t.Citta,
                                  riparazione ? (t.Pronto ? QStringLiteral("☑") : QStringLiteral("☐")) : t.Prov})
@@ -764,7 +766,7 @@ void GestDoc::nuovo()
     Documento d;
     d.tipo = tipo_;
     d.testata.DatDoc = sessione().DataLavoro.isValid() ? sessione().DataLavoro : QDate::currentDate();
-    if (tipo_.numero == 13)
+    if (tipo_.noleggio)
         d.noleggio = LetturaNoleggio{};
     email_.clear();
     regole_.listino = 0;
@@ -780,7 +782,7 @@ void GestDoc::mostra(const Documento& d)
     if (documento_.tipo.valido() && documento_.tipo.numero != tipo_.numero)
         impostaTipo(documento_.tipo);
     regole_.listino = documento_.testata.NrList;
-    if (documento_.tipo.numero == 13 && !documento_.noleggio)
+    if (documento_.tipo.noleggio && !documento_.noleggio)
         documento_.noleggio = LetturaNoleggio{};
     mostraTestata();
     svuotaVoce();
@@ -795,7 +797,7 @@ void GestDoc::statoPulsanti()
     const bool memorizzato = !documento_.nuovo();
     for (const QString& p : QStringList{"DUPLICA", "RICEVUTA", "STAMPA", "INVIA E-MAIL", "ETICHETTA", "ELIMINA"})
         pulsanti_.value(p)->setEnabled(memorizzato);
-    pulsanti_.value(QStringLiteral("SCARICA ARTICOLI DEL PREVENTIVO"))->setEnabled(memorizzato && documento_.tipo.numero == 0);
+    pulsanti_.value(QStringLiteral("SCARICA ARTICOLI DEL PREVENTIVO"))->setEnabled(memorizzato && documento_.tipo.preventivo);
 }
 
 void GestDoc::mostraTestata()
@@ -987,7 +989,7 @@ void GestDoc::applicaCliente(const QString& nome)
     IntestaDocumento(documento_.testata, *c);
     email_ = c->EMail;
     regole_.listino = documento_.testata.NrList;
-    if (documento_.tipo.numero == 13)
+    if (documento_.tipo.noleggio)
         documento_.noleggio = LetturaDaContratto(*c);
     mostraTestata();
     mostraTotali();
