@@ -1,5 +1,6 @@
 #include "documents/ArchivioDocumenti.h"
 
+#include "accounts/Clienti.h"
 #include "accounts/PrimaNota.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
@@ -389,17 +390,12 @@ void scriviNoleggio(const Documento& d)
     }
     Esegui(QStringLiteral("DELETE FROM Noleggi WHERE NrDoc = ?"), {QString::number(d.testata.ID)});
     Inserisci(QStringLiteral("Noleggi"), campi);
-    QString sql = QStringLiteral("UPDATE Clienti SET ContatB = ?, ContatC = ?");
-    QVariantList valori = {a.ContNewB, a.ContNewC};
-    if (l.DataLettura.isValid()) {
-        sql += QStringLiteral(", DataLettura = ?");
-        valori << l.DataLettura;
-    }
+    ContatoriNoleggio contatori{l.DataLettura, a.ContNewB, a.ContNewC, l.conSeconda()};
     if (l.conSeconda()) {
-        sql += QStringLiteral(", ContatB1 = ?, ContatC1 = ?");
-        valori << l.seconda.ContNewB << l.seconda.ContNewC;
+        contatori.ContatB1 = l.seconda.ContNewB;
+        contatori.ContatC1 = l.seconda.ContNewC;
     }
-    Esegui(sql + QStringLiteral(" WHERE Nominativo = ?"), valori << d.testata.Ditta);
+    AggiornaContatoriNoleggio(d.testata.Ditta, contatori);
 }
 
 std::optional<LetturaNoleggio> leggiNoleggio(qlonglong id)
