@@ -439,6 +439,38 @@ Documento aperto(const Memorizzato& m)
     return d;
 }
 
+// A new document takes the next number of its kind's counter.
+void numera(Documento& d)
+{
+    d.testata.ID = 0;
+    d.testata.NrDoc = AvanzaContatore(d.tipo.contatore).value_or(0);
+}
+
+// The rows a rental bill's reading makes, and every row's value and the header's totals.
+void completa(Documento& d)
+{
+    if (d.tipo.noleggio && d.noleggio)
+        d.righe = RigheNoleggio(*d.noleggio);
+    Ricalcola(d);
+}
+
+// The header written over the stored one, or inserted as a new one that keeps its new ID.
+void scriviTestata(Documento& d, bool memorizzata)
+{
+    const Campi testata = campiTestata(d);
+    if (!memorizzata) {
+        d.testata.ID = Inserisci(QStringLiteral("IntRic"), testata);
+        return;
+    }
+    QStringList assegna;
+    QVariantList valori;
+    for (const auto& [nome, valore] : testata) {
+        assegna << nome + QStringLiteral(" = ?");
+        valori << valore;
+    }
+    Esegui(QStringLiteral("UPDATE IntRic SET %1 WHERE ID = ?").arg(assegna.join(QStringLiteral(", "))), valori << d.testata.ID);
+}
+
 QString colonnaFiltro(FiltroDocumenti filtro)
 {
     switch (filtro) {
@@ -466,24 +498,10 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
             annullaRighe(*vecchio);
             eliminaMovimenti(vecchio->documento.tipo, vecchio->documento.testata.NrDoc);
         } else {
-            d.testata.NrDoc = AvanzaContatore(d.tipo.contatore).value_or(0);
+            numera(d);
         }
-        if (d.tipo.noleggio && d.noleggio)
-            d.righe = RigheNoleggio(*d.noleggio);
-        Ricalcola(d);
-        const Campi testata = campiTestata(d);
-        if (vecchio) {
-            QStringList assegna;
-            QVariantList valori;
-            for (const auto& [nome, valore] : testata) {
-                assegna << nome + QStringLiteral(" = ?");
-                valori << valore;
-            }
-            Esegui(QStringLiteral("UPDATE IntRic SET %1 WHERE ID = ?").arg(assegna.join(QStringLiteral(", "))),
-                   valori << d.testata.ID);
-        } else {
-            d.testata.ID = Inserisci(QStringLiteral("IntRic"), testata);
-        }
+        completa(d);
+        scriviTestata(d, vecchio.has_value());
         if (d.tipo.noleggio && d.noleggio)
             scriviNoleggio(d);
         if (d.tipo.magazzino)
@@ -499,6 +517,20 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
     });
     documento = *Apri(id, documento.tipo.ddtFornitore());
     return EsitoSalvataggio::Salvato;
+}
+
+void SalvaBozza(Documento& documento)
+{
+    documento = RiprovaSeStallo([&] {
+        Documento d = documento;
+        Transazione t;
+        numera(d);
+        completa(d);
+        scriviTestata(d, false);
+        scriviRighe(d.testata.ID, d.tipo.tipo, d.righe);
+        t.conferma();
+        return d;
+    });
 }
 
 bool Elimina(const Documento& documento)
