@@ -181,18 +181,6 @@ const CampoTestataPagina CampiTestata[] = {
     {Z::Totali, 0, 6, "Acconto:", &P::Acconto},
 };
 
-using Legami = QList<std::pair<const CampoTestataPagina*, QWidget*>>;
-
-// The control of that header field.
-template <class Widget>
-Widget* legato(const Legami& legami, const CampoPagina& campo)
-{
-    for (const auto& [c, w] : legami)
-        if (c->campo == campo)
-            return qobject_cast<Widget*>(w);
-    return nullptr;
-}
-
 void scriviTesto(QWidget* w, const QString& testo)
 {
     if (auto* c = qobject_cast<QLineEdit*>(w))
@@ -269,16 +257,6 @@ const std::pair<const char*, QString (*)(const Articolo&)> InfoArticolo[] = {
     {"Fornitore:", [](const Articolo& a) { return a.F[0]; }},
     {"Listino:", [](const Articolo& a) { return a.prezzi.Cons.toDisplay(); }},
 };
-
-// The control of that kind whose accessible name is the caption, as a screen reader finds it.
-template <class Widget>
-Widget* conNome(const QWidget* radice, const QString& nome, const QWidget* escluso = nullptr)
-{
-    for (Widget* w : radice->findChildren<Widget*>())
-        if (w != escluso && w->accessibleName() == nome)
-            return w;
-    return nullptr;
-}
 
 } // namespace
 
@@ -453,7 +431,7 @@ QWidget* GestDoc::creaCampo(const CampoTestataPagina& c, QWidget* padre, QGridLa
         w = campo;
     }
     }
-    legami_.append({&c, w});
+    legami_.lega(c, w);
     return w;
 }
 
@@ -552,9 +530,9 @@ QWidget* GestDoc::zonaTestata()
     auto* zona = new QGroupBox(pagine_);
     auto* g = new QGridLayout(zona);
     campiTestata(ZonaTestata::Testata, zona, g);
-    data_ = legato<QLineEdit>(legami_, &P::DatDoc);
-    titolare_ = legato<QLineEdit>(legami_, &P::Titol);
-    note_ = legato<QLineEdit>(legami_, &P::Note);
+    data_ = legami_.di<QLineEdit>(&P::DatDoc);
+    titolare_ = legami_.di<QLineEdit>(&P::Titol);
+    note_ = legami_.di<QLineEdit>(&P::Note);
     AllInvio(data_, [this] {
         const QDate d = dataDa(data_);
         const QDate lavoro = sessione().DataLavoro.isValid() ? sessione().DataLavoro : QDate::currentDate();
@@ -570,12 +548,12 @@ QWidget* GestDoc::zonaTrasporto()
     auto* zona = new QGroupBox(pagine_);
     auto* g = new QGridLayout(zona);
     campiTestata(ZonaTestata::Trasporto, zona, g);
-    causale_ = legato<QComboBox>(legami_, &P::Causale);
-    mezzo_ = legato<QComboBox>(legami_, &P::Corriere);
-    pagamento_ = legato<QComboBox>(legami_, &P::Pagam);
-    banca_ = legato<QComboBox>(legami_, &P::Banca);
-    trasporto_ = legato<QLineEdit>(legami_, &P::DatTra);
-    oraTrasporto_ = legato<QLineEdit>(legami_, &P::OraTra);
+    causale_ = legami_.di<QComboBox>(&P::Causale);
+    mezzo_ = legami_.di<QComboBox>(&P::Corriere);
+    pagamento_ = legami_.di<QComboBox>(&P::Pagam);
+    banca_ = legami_.di<QComboBox>(&P::Banca);
+    trasporto_ = legami_.di<QLineEdit>(&P::DatTra);
+    oraTrasporto_ = legami_.di<QLineEdit>(&P::OraTra);
     trasporto_->installEventFilter(this);
     oraTrasporto_->installEventFilter(this);
     prezziDdt_ = nuovaOpzione(QStringLiteral("STAMPO PREZZI SUL DDT"), zona);
@@ -757,7 +735,7 @@ QWidget* GestDoc::zonaTotali()
         });
         g->addWidget(l, c.riga, c.colonna);
         g->addWidget(campo, c.riga + 1, c.colonna);
-        legami_.append({&c, campo});
+        legami_.lega(c, campo);
     }
     return zonaTotali_;
 }
@@ -806,12 +784,12 @@ QWidget* GestDoc::campo(const QString& etichetta) const
 {
     if (QLineEdit* c = testo(etichetta))
         return c;
-    return conNome<QComboBox>(this, etichetta);
+    return ControlloDiNome<QComboBox>(this, etichetta);
 }
 
 QLineEdit* GestDoc::testo(const QString& etichetta) const
 {
-    return conNome<QLineEdit>(this, etichetta);
+    return ControlloDiNome<QLineEdit>(this, etichetta);
 }
 
 QLineEdit* GestDoc::totale(const QString& etichetta) const
@@ -826,17 +804,17 @@ QLineEdit* GestDoc::totale(const QString& etichetta) const
 QPushButton* GestDoc::pulsante(const QString& didascalia) const
 {
     // "INSERISCI" is the row's; the variants' own is inserisciVariante()
-    return conNome<QPushButton>(this, didascalia, inserisciVariante_);
+    return ControlloDiNome<QPushButton>(this, didascalia, inserisciVariante_);
 }
 
 QCheckBox* GestDoc::opzione(const QString& didascalia) const
 {
-    return conNome<QCheckBox>(this, didascalia);
+    return ControlloDiNome<QCheckBox>(this, didascalia);
 }
 
 QRadioButton* GestDoc::filtro(const QString& didascalia) const
 {
-    return conNome<QRadioButton>(this, didascalia);
+    return ControlloDiNome<QRadioButton>(this, didascalia);
 }
 
 QGroupBox* GestDoc::cornice(const QString& titolo) const
@@ -1058,7 +1036,7 @@ void GestDoc::statoPulsanti()
 void GestDoc::mostraTestata()
 {
     const PaginaTestata pagina{documento_.testata, email_};
-    for (const auto& [campo, w] : std::as_const(legami_))
+    for (const auto& [campo, w] : legami_)
         mostraCampo(w, *campo, pagina);
     mostraNoleggio();
 }
@@ -1066,7 +1044,7 @@ void GestDoc::mostraTestata()
 void GestDoc::leggiTestata()
 {
     PaginaTestata pagina{documento_.testata, email_};
-    for (const auto& [campo, w] : std::as_const(legami_))
+    for (const auto& [campo, w] : legami_)
         leggiCampo(w, *campo, pagina);
     documento_.testata = pagina;
     email_ = pagina.email;

@@ -2,6 +2,7 @@
 
 #include "documents/Documento.h"
 #include "documents/RigaInserita.h"
+#include "ui/Legami.h"
 
 #include <QDialog>
 #include <QMap>
@@ -156,7 +157,7 @@ private:
 
     // The header: every field bound to its field of the header by the page's table; the ones
     // the screen works with besides.
-    QList<std::pair<const CampoTestataPagina*, QWidget*>> legami_;
+    Legami<CampoTestataPagina> legami_;
     QComboBox* ditta_ = nullptr;
     QLineEdit* data_ = nullptr;
     QLineEdit* titolare_ = nullptr;
