@@ -278,16 +278,9 @@ QWidget* FClienti::nuovoCampo(const CampoCliente& c)
         controllo = new QCheckBox(etichetta, this);
         break;
     case TipoCampo::Lista:
-    case TipoCampo::ListaAperta: {
-        auto* lista = new QComboBox(this);
-        if (c.tipo == TipoCampo::ListaAperta) {
-            lista->setEditable(true);
-            lista->setInsertPolicy(QComboBox::NoInsert);
-            SelezionaAllIngresso(lista);
-        }
-        controllo = lista;
+    case TipoCampo::ListaAperta:
+        controllo = new QComboBox(this);
         break;
-    }
     default: {
         auto* riga = new QLineEdit(this);
         CampoDaModulo(riga);
@@ -331,6 +324,15 @@ void FClienti::campiCliente(ZonaCliente zona, QWidget* padre, QGridLayout* grigl
             griglia->addWidget(controllo, c.riga, c.posto + 1, 1, c.larghezza);
         }
     }
+    // An open list's text field comes into being once the group's fields exist, and so follows
+    // them in the focus chain.
+    for (const auto& [c, controllo] : legami_)
+        if (c->zona == zona && c->tipo == TipoCampo::ListaAperta) {
+            auto* lista = qobject_cast<QComboBox*>(controllo);
+            lista->setEditable(true);
+            lista->setInsertPolicy(QComboBox::NoInsert);
+            SelezionaAllIngresso(lista);
+        }
 }
 
 QPushButton* FClienti::nuovoPulsante(const QString& didascalia, std::function<void()> azione)
