@@ -23,6 +23,15 @@ public:
         return nullptr;
     }
 
+    // The control bound to that row of the table; nullptr when none is.
+    QWidget* controllo(const Riga& riga) const
+    {
+        for (const auto& [r, controllo] : legami_)
+            if (r == &riga)
+                return controllo;
+        return nullptr;
+    }
+
     auto begin() const { return legami_.cbegin(); }
     auto end() const { return legami_.cend(); }
 
