@@ -190,6 +190,30 @@ EsitoSalvaCliente SalvaCliente(const Cliente& cliente)
     return {id, {}};
 }
 
+void AggiornaContatoriNoleggio(const QString& nominativo, const ContatoriNoleggio& c)
+{
+    QString sql = QStringLiteral("UPDATE Clienti SET ContatB = ?, ContatC = ?");
+    QVariantList valori = {c.ContatB, c.ContatC};
+    if (c.DataLettura.isValid()) {
+        sql += QStringLiteral(", DataLettura = ?");
+        valori << c.DataLettura;
+    }
+    if (c.conSeconda) {
+        sql += QStringLiteral(", ContatB1 = ?, ContatC1 = ?");
+        valori << c.ContatB1 << c.ContatC1;
+    }
+    Esegui(sql + QStringLiteral(" WHERE Nominativo = ?"), valori << nominativo);
+}
+
+std::optional<Cliente> ClienteNominato(const QString& nominativo)
+{
+    std::optional<Cliente> trovato;
+    Scorri(QStringLiteral("SELECT ID, ") + colonne().join(QStringLiteral(", "))
+               + QStringLiteral(" FROM Clienti WHERE Nominativo = ? ORDER BY ID LIMIT 1"),
+           {nominativo}, [&](const Riga& r) { trovato = leggi(r); });
+    return trovato;
+}
+
 void EliminaCliente(qlonglong id)
 {
     Esegui(QStringLiteral("DELETE FROM Clienti WHERE ID = ?"), {id});

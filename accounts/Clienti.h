@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A business partner of the shop: customer, supplier or both, with the copier-rental contract
 // the documents bill. The name is the key every other table stores.
@@ -88,6 +89,20 @@ struct EsitoSalvaCliente {
 };
 // Writes the whole partner (texts trimmed) in one statement: a new row when its ID is 0.
 EsitoSalvaCliente SalvaCliente(const Cliente& cliente);
+// The meters a rental bill read on a partner's copiers: the next bill starts from them.
+struct ContatoriNoleggio {
+    QDate DataLettura;       // invalid: the partner keeps the reading date it had
+    int ContatB = 0;
+    int ContatC = 0;
+    bool conSeconda = false; // the second machine was read too
+    int ContatB1 = 0;
+    int ContatC1 = 0;
+};
+// Writes them on the partner of that name, the key documents store.
+void AggiornaContatoriNoleggio(const QString& nominativo, const ContatoriNoleggio& contatori);
+// The partner of exactly that name (the first saved, should two share it); none when nobody has it.
+std::optional<Cliente> ClienteNominato(const QString& nominativo);
+
 // Deletes the partner's row only: documents, movements and first-note entries keep its name.
 void EliminaCliente(qlonglong id);
 

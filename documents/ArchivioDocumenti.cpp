@@ -1,5 +1,6 @@
 #include "documents/ArchivioDocumenti.h"
 
+#include "accounts/Clienti.h"
 #include "accounts/PrimaNota.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
@@ -188,7 +189,7 @@ void scriviRighe(qlonglong testata, const QString& tipo, const QList<RigaDocumen
 // series whichever way the goods went, so both of its references are its own.
 QStringList riferimenti(const TipoDocumento& tipo, qlonglong numero)
 {
-    if (tipo.ddt())
+    if (tipo.ddt)
         return {QString::number(numero) + QStringLiteral("/DD"), QString::number(numero) + QStringLiteral("/DF")};
     return {RiferimentoDocumento(numero, tipo.codice)};
 }
@@ -309,11 +310,11 @@ std::optional<Memorizzato> memorizzato(qlonglong id, const TipoDocumento& tipo)
 }
 
 // Gives back the goods the stored rows took out of stock (not those the till took), and drops
-// the rows. A deferred invoice's rows are copies of delivery notes that moved the goods.
+// the rows.
 void annullaRighe(const Memorizzato& vecchio)
 {
     const Documento& d = vecchio.documento;
-    if (d.tipo.tipo != QStringLiteral("FATTURA DIFFERITA")) {
+    if (!d.tipo.righeConsegnate) {
         const EffettoStock rientro = Inverso(effettoUscita(d.tipo, vecchio.fornitore.value_or(d.tipo.ddtFornitore())));
         const QSet<QString> articoli = articoliEsistenti(d.righe);
         for (const RigaDocumento& g : d.righe)
@@ -389,17 +390,12 @@ void scriviNoleggio(const Documento& d)
     }
     Esegui(QStringLiteral("DELETE FROM Noleggi WHERE NrDoc = ?"), {QString::number(d.testata.ID)});
     Inserisci(QStringLiteral("Noleggi"), campi);
-    QString sql = QStringLiteral("UPDATE Clienti SET ContatB = ?, ContatC = ?");
-    QVariantList valori = {a.ContNewB, a.ContNewC};
-    if (l.DataLettura.isValid()) {
-        sql += QStringLiteral(", DataLettura = ?");
-        valori << l.DataLettura;
-    }
+    ContatoriNoleggio contatori{l.DataLettura, a.ContNewB, a.ContNewC, l.conSeconda()};
     if (l.conSeconda()) {
-        sql += QStringLiteral(", ContatB1 = ?, ContatC1 = ?");
-        valori << l.seconda.ContNewB << l.seconda.ContNewC;
+        contatori.ContatB1 = l.seconda.ContNewB;
+        contatori.ContatC1 = l.seconda.ContNewC;
     }
-    Esegui(sql + QStringLiteral(" WHERE Nominativo = ?"), valori << d.testata.Ditta);
+    AggiornaContatoriNoleggio(d.testata.Ditta, contatori);
 }
 
 std::optional<LetturaNoleggio> leggiNoleggio(qlonglong id)
@@ -433,14 +429,46 @@ std::optional<LetturaNoleggio> leggiNoleggio(qlonglong id)
 Documento aperto(const Memorizzato& m)
 {
     Documento d = m.documento;
-    if (d.tipo.ddt())
+    if (d.tipo.ddt)
         d.tipo = *TipoDocumentoNumero(d.tipo.numero, m.fornitore.value_or(d.tipo.ddtFornitore()));
     for (RigaDocumento& g : d.righe)
         g.Scaricato = g.DaCassa;
-    if (d.tipo.numero == 13)
+    if (d.tipo.noleggio)
         d.noleggio = leggiNoleggio(d.testata.ID);
     Ricalcola(d);
     return d;
+}
+
+// A new document takes the next number of its kind's counter.
+void numera(Documento& d)
+{
+    d.testata.ID = 0;
+    d.testata.NrDoc = AvanzaContatore(d.tipo.contatore).value_or(0);
+}
+
+// The rows a rental bill's reading makes, and every row's value and the header's totals.
+void completa(Documento& d)
+{
+    if (d.tipo.noleggio && d.noleggio)
+        d.righe = RigheNoleggio(*d.noleggio);
+    Ricalcola(d);
+}
+
+// The header written over the stored one, or inserted as a new one that keeps its new ID.
+void scriviTestata(Documento& d, bool memorizzata)
+{
+    const Campi testata = campiTestata(d);
+    if (!memorizzata) {
+        d.testata.ID = Inserisci(QStringLiteral("IntRic"), testata);
+        return;
+    }
+    QStringList assegna;
+    QVariantList valori;
+    for (const auto& [nome, valore] : testata) {
+        assegna << nome + QStringLiteral(" = ?");
+        valori << valore;
+    }
+    Esegui(QStringLiteral("UPDATE IntRic SET %1 WHERE ID = ?").arg(assegna.join(QStringLiteral(", "))), valori << d.testata.ID);
 }
 
 QString colonnaFiltro(FiltroDocumenti filtro)
@@ -470,25 +498,11 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
             annullaRighe(*vecchio);
             eliminaMovimenti(vecchio->documento.tipo, vecchio->documento.testata.NrDoc);
         } else {
-            d.testata.NrDoc = AvanzaContatore(d.tipo.numero).value_or(0);
+            numera(d);
         }
-        if (d.tipo.numero == 13 && d.noleggio)
-            d.righe = RigheNoleggio(*d.noleggio);
-        Ricalcola(d);
-        const Campi testata = campiTestata(d);
-        if (vecchio) {
-            QStringList assegna;
-            QVariantList valori;
-            for (const auto& [nome, valore] : testata) {
-                assegna << nome + QStringLiteral(" = ?");
-                valori << valore;
-            }
-            Esegui(QStringLiteral("UPDATE IntRic SET %1 WHERE ID = ?").arg(assegna.join(QStringLiteral(", "))),
-                   valori << d.testata.ID);
-        } else {
-            d.testata.ID = Inserisci(QStringLiteral("IntRic"), testata);
-        }
-        if (d.tipo.numero == 13 && d.noleggio)
+        completa(d);
+        scriviTestata(d, vecchio.has_value());
+        if (d.tipo.noleggio && d.noleggio)
             scriviNoleggio(d);
         if (d.tipo.magazzino)
             scarica(d);
@@ -503,6 +517,20 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
     });
     documento = *Apri(id, documento.tipo.ddtFornitore());
     return EsitoSalvataggio::Salvato;
+}
+
+void SalvaBozza(Documento& documento)
+{
+    documento = RiprovaSeStallo([&] {
+        Documento d = documento;
+        Transazione t;
+        numera(d);
+        completa(d);
+        scriviTestata(d, false);
+        scriviRighe(d.testata.ID, d.tipo.tipo, d.righe);
+        t.conferma();
+        return d;
+    });
 }
 
 bool Elimina(const Documento& documento)

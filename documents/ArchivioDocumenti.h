@@ -16,6 +16,12 @@ extern const QString AvvisoSenzaIntestazione; // "INTESTAZIONE NON TROVATA, ..."
 // back (rows with their new IDs, discharged rows marked, totals recomputed).
 EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro);
 
+// Stores a new document to be completed and saved on the documents screen (the till's cart
+// document): numbered by its kind's counter, header with its totals and rows written, but no
+// stock moved, no movement rows and no first-note entry: its first Salva does all of that. On
+// return the document carries its new ID, number and totals.
+void SalvaBozza(Documento& documento);
+
 // Deletes a stored document (nothing for a new one): its first-note entry, its rows with their
 // goods given back, its movement rows and its header.
 bool Elimina(const Documento& documento);

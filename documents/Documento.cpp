@@ -41,29 +41,43 @@ void aggiungiMacchina(QList<RigaDocumento>& righe, const MacchinaNoleggio& m)
 const QList<TipoDocumento>& TipiDocumento()
 {
     static const QList<TipoDocumento> tipi = {
-        {0, "&PREVENTIVO", "PREVENTIVO", "PREVENTIVO", "PR", false, false},
-        {2, "&SCONTRINO FISCALE", "SCONTRINO", "SCONTRINO", "SC", true, true},
-        {3, "DD&T", "D.D.T.", "DDT", "DD", true, false},
-        {4, "FATTURA &VENDITA (F&V)", "FATTURA VENDITA", "FATTURA VENDITA", "FV", true, true},
-        {5, "&ORDINE", "ORDINE", "ORDINE", "OR", true, false},
-        {6, "", "NOTA DI CONSEGNA", "NOTA DI CONSEGNA", "CO", true, false},
-        {7, "NOTA &CREDITO", "NOTA CREDITO", "NOTA DI CREDITO", "NC", true, true},
-        {8, "P&REVENTIVO RIPARAZIONE", "PREVENTIVO RIPARAZIONE", "PREVENTIVO RIP.", "RI", true, false},
-        {9, "FATTURA &VENDITA (FS)", "FATTURA IMMEDIATA", "FATTURA IMMEDIATA", "FS", true, true},
-        {10, "&FATTURA IVA &AGEVOLATA", "FT IVA AG.", "FATTURA IVA AGEV.", "PC", true, true},
-        {11, "FATTURA &DIFFERITA", "FATTURA DIFFERITA", "FATTURA DIFFERITA", "FD", false, true},
-        {13, "&NOLEGGIO", "NOLEGGIO", "NOLEGGIO", "NO", false, true},
+        {.numero = 0, .pulsante = "&PREVENTIVO", .titolo = "PREVENTIVO", .tipo = "PREVENTIVO", .codice = "PR",
+         .contatore = 0, .preventivo = true, .titoloStampa = "PREVENTIVO"},
+        {.numero = 2, .pulsante = "&SCONTRINO FISCALE", .titolo = "SCONTRINO", .tipo = "SCONTRINO", .codice = "SC",
+         .contatore = 2, .magazzino = true, .primaNota = true, .titoloStampa = "SCONTRINO FISCALE", .numeroFiscale = true},
+        {.numero = 3, .pulsante = "DD&T", .titolo = "D.D.T.", .tipo = "DDT", .codice = "DD", .contatore = 3,
+         .magazzino = true, .ddt = true, .titoloStampa = "D.D.T.", .notaAzienda = true, .prezziFacoltativi = true},
+        {.numero = 4, .pulsante = "FATTURA &VENDITA (F&V)", .titolo = "FATTURA VENDITA", .tipo = "FATTURA VENDITA",
+         .codice = "FV", .contatore = 4, .magazzino = true, .primaNota = true, .titoloStampa = "FATTURA VENDITA"},
+        {.numero = 5, .pulsante = "&ORDINE", .titolo = "ORDINE", .tipo = "ORDINE", .codice = "OR", .contatore = 5,
+         .magazzino = true, .prezzoAcquisto = true, .titoloStampa = "ORDINE", .notaAzienda = true},
+        {.numero = 6, .pulsante = "", .titolo = "NOTA DI CONSEGNA", .tipo = "NOTA DI CONSEGNA", .codice = "CO",
+         .contatore = 6, .magazzino = true},
+        {.numero = 7, .pulsante = "NOTA &CREDITO", .titolo = "NOTA CREDITO", .tipo = "NOTA DI CREDITO", .codice = "NC",
+         .contatore = 7, .magazzino = true, .primaNota = true, .titoloStampa = "NOTA DI CREDITO"},
+        {.numero = 8, .pulsante = "P&REVENTIVO RIPARAZIONE", .titolo = "PREVENTIVO RIPARAZIONE", .tipo = "PREVENTIVO RIP.",
+         .codice = "RI", .contatore = 8, .magazzino = true, .riparazione = true, .titoloStampa = "PREVENTIVO RIPARAZIONE"},
+        {.numero = 9, .pulsante = "FATTURA &VENDITA (FS)", .titolo = "FATTURA IMMEDIATA", .tipo = "FATTURA IMMEDIATA",
+         .codice = "FS", .contatore = 9, .magazzino = true, .primaNota = true, .titoloStampa = "FATTURA VENDITA"},
+        {.numero = 10, .pulsante = "&FATTURA IVA &AGEVOLATA", .titolo = "FT IVA AG.", .tipo = "FATTURA IVA AGEV.",
+         .codice = "PC", .contatore = 10, .magazzino = true, .primaNota = true, .ivaAgevolata = true,
+         .titoloStampa = "FATTURA VENDITA"},
+        {.numero = 11, .pulsante = "FATTURA &DIFFERITA", .titolo = "FATTURA DIFFERITA", .tipo = "FATTURA DIFFERITA",
+         .codice = "FD", .contatore = 11, .primaNota = true, .righeConsegnate = true},
+        {.numero = 13, .pulsante = "&NOLEGGIO", .titolo = "NOLEGGIO", .tipo = "NOLEGGIO", .codice = "NO",
+         .contatore = 13, .primaNota = true, .noleggio = true, .titoloStampa = "NOLEGGIO"},
     };
     return tipi;
 }
 
 std::optional<TipoDocumento> TipoDocumentoNumero(int numero, bool ddtFornitore)
 {
+    // 12 is the other key of the DDT, with the same counter.
     const int cercato = numero == 12 ? 3 : numero;
     for (TipoDocumento t : TipiDocumento())
         if (t.numero == cercato) {
             t.numero = numero;
-            if (t.ddt() && ddtFornitore)
+            if (t.ddt && ddtFornitore)
                 t.codice = QStringLiteral("DF");
             return t;
         }

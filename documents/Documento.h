@@ -8,20 +8,39 @@
 #include <QStringList>
 #include <optional>
 
-// One kind of commercial document: what the kind button sets and every operation reads.
+// One kind of commercial document: what the kind button sets and every operation reads. The
+// number is only the kind's key: what a kind does is one of its columns, filled in TipiDocumento().
 struct TipoDocumento {
-    int numero = -1;       // the kind number (12 is a DDT too)
+    int numero = -1;       // the kind's key (12 is a DDT too)
     QString pulsante;      // the kind button's caption; empty for the kinds without one
     QString titolo;        // the window's title, and the reason (TipoIn) of the first-note entry
     QString tipo;          // stored in Tipo of every table
     QString codice;        // two letters: "15/FV"
+    int contatore = -1;    // the code of its counter in NumDoc (tables/Contatori.h)
     bool magazzino = false; // a save moves stock and writes the movement register
     bool primaNota = false; // a save writes the document's first-note entry
+    bool ddt = false;      // a delivery note, to a customer or back to a supplier: one number series
+    // A quote: its goods leave stock only when "SCARICA ARTICOLI DEL PREVENTIVO" says so; its
+    // paper prints the rows' notes and the proposer's and acceptor's signatures.
+    bool preventivo = false;
+    // A repair sheet: listed with its fault and readiness, filtered by repairs done outside,
+    // printed with its repair block.
+    bool riparazione = false;
+    // A copier-rental bill: the meter reading makes its rows and moves the customer's meters.
+    bool noleggio = false;
+    bool ivaAgevolata = false;   // every row at the reduced rate, 4 %
+    bool prezzoAcquisto = false; // rows priced at the cost with VAT, as an order to a supplier
+    // Its rows copy delivery notes, which moved the goods: the document never gives any back.
+    bool righeConsegnate = false;
+    QString titoloStampa;        // the title its paper prints; empty for none
+    bool numeroFiscale = false;  // its paper has the line of the fiscal receipt it goes with
+    bool notaAzienda = false;    // its paper prints the shop's standard note instead of payment and bank
+    // Its paper prints prices and totals only when "STAMPO PREZZI SUL DDT" asks for them.
+    bool prezziFacoltativi = false;
 
     bool valido() const { return numero >= 0; }
-    bool ddt() const { return numero == 3 || numero == 12; }
     // A DDT to a supplier: its goods go back, counted as returned rather than sold.
-    bool ddtFornitore() const { return ddt() && codice == QStringLiteral("DF"); }
+    bool ddtFornitore() const { return ddt && codice == QStringLiteral("DF"); }
     bool operator==(const TipoDocumento&) const = default;
 };
 

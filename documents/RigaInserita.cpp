@@ -36,6 +36,18 @@ QStringList distinti(const QString& sql)
 
 } // namespace
 
+bool RegoleRiga::ivaAgevolata() const
+{
+    const auto tipo = TipoDocumentoNumero(numeroTipo);
+    return tipo && tipo->ivaAgevolata;
+}
+
+bool RegoleRiga::tipoAlCosto() const
+{
+    const auto tipo = TipoDocumentoNumero(numeroTipo);
+    return tipo && tipo->prezzoAcquisto;
+}
+
 double AliquotaArticolo(double iva, const RegoleRiga& regole)
 {
     return regole.ivaAgevolata() ? 4 : iva;
@@ -65,7 +77,7 @@ VoceRiga VoceDaArticolo(const Articolo& a, const RegoleRiga& regole)
     v.categoria = a.Categ;
     v.collocazione = a.Colloc;
     const PrezziArticolo& p = a.prezzi;
-    if (regole.ordine() || regole.prezzoAcquisto) {
+    if (regole.tipoAlCosto() || regole.prezzoAcquisto) {
         v.lordo = v.importo = AcquistoIvato(p);
         v.netto = p.Acquisto;
     } else if (regole.listinoAzienda) {

@@ -21,8 +21,9 @@ struct RegoleRiga {
     bool prezzoAcquisto = false;  // "USA PREZZO D'ACQUISTO"
     bool regimeMinimo = false;    // the company's flat-rate scheme: no VAT at all
 
-    bool ivaAgevolata() const { return numeroTipo == 10; }
-    bool ordine() const { return numeroTipo == 5; }
+    // The kind's columns that price a row (TipoDocumento::ivaAgevolata, ::prezzoAcquisto).
+    bool ivaAgevolata() const;
+    bool tipoAlCosto() const;
 };
 
 // The entry fields. Prices carry VAT except netto.

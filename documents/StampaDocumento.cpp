@@ -38,25 +38,6 @@ const QStringList RigheLegali = {
                    "ricevuto copertura alle condizioni convenute ci riterremo autorizzati ad emettere tratta+spese"),
 };
 
-QString titoloStampato(int tipo)
-{
-    switch (tipo) {
-    case 0: return QStringLiteral("PREVENTIVO");
-    case 1: return QStringLiteral("RICEVUTA FISCALE");
-    case 2: return QStringLiteral("SCONTRINO FISCALE");
-    case 3:
-    case 12: return QStringLiteral("D.D.T.");
-    case 4:
-    case 9:
-    case 10: return QStringLiteral("FATTURA VENDITA");
-    case 5: return QStringLiteral("ORDINE");
-    case 7: return QStringLiteral("NOTA DI CREDITO");
-    case 8: return QStringLiteral("PREVENTIVO RIPARAZIONE");
-    case 13: return QStringLiteral("NOLEGGIO");
-    default: return {};
-    }
-}
-
 QString periodoNoleggio(const QString& codice)
 {
     static const QMap<QString, QString> periodi = {
@@ -120,7 +101,8 @@ QString codiceStampato(const QString& codice)
 class Stampa {
 public:
     Stampa(Documento d, const OpzioniStampaDocumento& o, const IntestazioneDocumento& i)
-        : d_(std::move(d)), t_(d_.testata), o_(o), i_(i), ddt_(d_.tipo.ddt()), prezzi_(o.prezzi)
+        : d_(std::move(d)), t_(d_.testata), o_(o), i_(i), ddt_(d_.tipo.ddt), prezzi_(o.prezzi),
+          righePrezzate_(!d_.tipo.prezziFacoltativi || o.prezzi)
     {
     }
 
@@ -131,7 +113,7 @@ public:
         for (const RigaDocumento& r : d_.righe)
             riga(r);
         bollo();
-        if (ddt_ && !prezzi_) {
+        if (!righePrezzate_) {
             piede(false);
         } else {
             if (prezzi_)
@@ -169,8 +151,8 @@ private:
         PdfDashLine(1, 3.83, 20.4, 3.83);
 
         double y = 4.33;
-        testo(1, y, titoloStampato(d_.tipo.numero), 16);
-        if (d_.tipo.numero == 1 || d_.tipo.numero == 2) {
+        testo(1, y, d_.tipo.titoloStampa, 16);
+        if (d_.tipo.numeroFiscale) {
             y += 0.38;
             testo(1, y, t_.NrFat != 0 ? QStringLiteral("FISCALE NR: %1 DEL %2").arg(t_.NrFat, 5, 10, QChar(u'0')).arg(data(t_.DatFat))
                                       : QStringLiteral("FISCALE NR: _______ DEL ____/____/_______"));
@@ -184,7 +166,7 @@ private:
         testo(7.8, y, QStringLiteral("%1").arg(pagina_, 4, 10, QChar(u'0')), 10);
         y += 0.3;
         PdfDashLine(1, y, 8.5, y);
-        if (ddt_ || d_.tipo.numero == 5) {
+        if (d_.tipo.notaAzienda) {
             aCapo(1, y + 0.5, i_.Note, 56, 0.5);
         } else {
             testo(1, y += 0.8, QStringLiteral("Modalità di pagamento....: "), 10, false);
@@ -245,7 +227,7 @@ private:
         testo(3, y, QStringLiteral("Descrizione"), CorpoBase, false);
         testo(13.85, y, QStringLiteral("UM"), CorpoBase, false);
         testo(14.6, y, ddt_ ? QStringLiteral("Qta ") : QStringLiteral("Qta"), CorpoBase, false);
-        if (!ddt_ || prezzi_) {
+        if (righePrezzate_) {
             testo(15.3, y, QStringLiteral("Prezzo U"), CorpoBase, false);
             testo(16.6, y, QStringLiteral("Sconto"), 6, false);
             testo(17.6, y, QStringLiteral("Imp.Sc."), CorpoBase, false);
@@ -257,9 +239,9 @@ private:
 
     void blocchiIniziali()
     {
-        if (d_.tipo.numero == 8)
+        if (d_.tipo.riparazione)
             riparazione();
-        if (d_.tipo.numero == 13 && d_.noleggio)
+        if (d_.tipo.noleggio && d_.noleggio)
             noleggio(*d_.noleggio);
         if (!ddt_ && !t_.Sede.trimmed().isEmpty()) {
             testo(3, y_, QStringLiteral(" >>>> SEDE: ") + t_.Sede);
@@ -339,7 +321,7 @@ private:
             PdfAmount(15.2, y_, r.QtaP, 0, 2, CorpoBase);
             if (r.Omaggio)
                 destra(19.9, y_, QStringLiteral("*"));
-            if (prezzi_) {
+            if (righePrezzate_) {
                 importi(r, 6);
                 if (!r.Omaggio)
                     PdfAmount(19.9, y_, r.Timp, 0, 2, CorpoBase);
@@ -352,7 +334,7 @@ private:
             else
                 PdfAmount(19.9, y_, r.Timp, 0, 2, CorpoBase);
         }
-        if (d_.tipo.numero == 0 && !r.Note.trimmed().isEmpty()) {
+        if (d_.tipo.preventivo && !r.Note.trimmed().isEmpty()) {
             y_ += 0.5 + 0.4 * extra;
             // The note's own lines decide how far the next row goes.
             extra = aCapo(1, y_, r.Note, 50, 0.3, 6);
@@ -461,7 +443,7 @@ private:
         box(9.2, 23.6, 12.2, 24.4, "Porto", t_.Porto, CorpoBase);
         box(12.4, 23.6, 15.4, 24.4, "Data", data(t_.DatTra) + u' ' + t_.OraTra, CorpoBase);
         box(15.6, 23.6, 20.5, 24.4, "Aspetto dei beni", t_.Aspetto, CorpoBase);
-        const bool preventivo = d_.tipo.numero == 0;
+        const bool preventivo = d_.tipo.preventivo;
         box(1, 24.55, 7.3, 25.35, "A mezzo", t_.Corriere, CorpoBase);
         box(7.5, 24.55, 13.8, 25.35, preventivo ? "Firma Proponente" : "Firma Conducente", {}, CorpoBase);
         box(14, 24.55, 20.5, 25.35, preventivo ? "Firma Accettazione" : "Firma per Ricevuta", {}, CorpoBase);
@@ -477,7 +459,8 @@ private:
     const OpzioniStampaDocumento& o_;
     const IntestazioneDocumento& i_;
     const bool ddt_;
-    const bool prezzi_;
+    const bool prezzi_;        // "STAMPO PREZZI SUL DDT"
+    const bool righePrezzate_; // the rows show their prices
     int pagina_ = 0;
     double y_ = PrimaRiga;
     Money imponibilePagine_;        // the taxable of the rows printed so far
@@ -553,7 +536,7 @@ std::optional<DocumentoDellaVoce> DocumentoDiPrimaNota(const QString& tipoIn, co
     for (const TipoDocumento& t : TipiDocumento()) {
         if (t.titolo != tipoIn.trimmed())
             continue;
-        const auto tipo = TipoDocumentoNumero(t.numero, t.ddt() && codice == QLatin1String("DF"));
+        const auto tipo = TipoDocumentoNumero(t.numero, t.ddt && codice == QLatin1String("DF"));
         if (tipo && tipo->codice == codice)
             return DocumentoDellaVoce{*tipo, numero};
     }

@@ -1,10 +1,11 @@
 #include "pos/Chiusura.h"
 
+#include "accounts/Clienti.h"
 #include "core/Testo.h"
 #include "core/Win1252.h"
 #include "db/Database.h"
+#include "documents/ArchivioDocumenti.h"
 #include "pos/RegolePrezzi.h"
-#include "tables/Contatori.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,6 +187,62 @@ Movimento incassoTicket(const TicketUsato& t, const Incasso& i, const ContestoVe
 QString campo(const QString& testo)
 {
     return testo + u';';
+}
+
+QString barcodeDocumento(qint64 barcode)
+{
+    return barcode == 0 ? QString() : QString::number(barcode);
+}
+
+// The customer's header when the customer table has that name, else the name and telephone typed.
+TestataDocumento intestazioneCarrello(const QString& nome, const QString& telefono)
+{
+    TestataDocumento t;
+    const std::optional<Cliente> cliente = ClienteNominato(nome);
+    if (!cliente) {
+        t.Ditta = nome;
+        t.Cell = telefono;
+        return t;
+    }
+    const Cliente& c = *cliente;
+    t.Ditta = c.Nominativo;
+    t.Titol = c.Titol;
+    t.Via = c.Via;
+    t.Cap = c.Cap;
+    t.Citta = c.Citta;
+    t.Piva = c.PIva;
+    t.CodFisc = c.CodFisc;
+    t.Note = c.Note;
+    t.Tel = c.Tel;
+    t.Cell = c.Cell;
+    t.Pagam = c.Pagam;
+    t.Dest = c.Dest;
+    t.Dest2 = c.Dest2;
+    t.Banca = c.Banca;
+    t.NrList = c.List;
+    return t;
+}
+
+// The line as a document row: its goods have not left stock, the document's save moves them.
+RigaDocumento rigaDaCarrello(const RigaCarrello& r)
+{
+    RigaDocumento g;
+    g.CodP = r.codice;
+    g.CodB = barcodeDocumento(r.barcode);
+    g.DesP = r.descrizione;
+    g.UM = QStringLiteral("PZ");
+    g.QtaP = r.quantita;
+    g.PrezzoP = r.listino;
+    g.Sconto = r.percento;
+    g.TotP = r.netto();
+    g.Aiva = r.iva;
+    g.CBT = barcodeDocumento(r.barcodeCella);
+    g.TGL = r.taglia;
+    g.CLR = r.colore;
+    g.STAG = r.stagione;
+    g.FORN = r.fornitore;
+    g.MARCA = r.marca;
+    return g;
 }
 
 } // namespace
@@ -426,35 +483,29 @@ bool AccodaGiornale(const QString& file, const QStringList& righe)
     return f.write(byte) == byte.size() && f.flush();
 }
 
+TipoDocumento TipoDocumentoCarrello(DocumentoCarrello tipo)
+{
+    return *TipoDocumentoNumero(tipo == DocumentoCarrello::Fattura ? 4 : 2);
+}
+
+Documento DocumentoDaCarrello(const Carrello& carrello, DocumentoCarrello tipo, const TestataDocumento& intestazione,
+                              const QDate& data)
+{
+    Documento d;
+    d.tipo = TipoDocumentoCarrello(tipo);
+    d.testata = intestazione;
+    d.testata.DatDoc = data;
+    d.testata.Causale = QStringLiteral("VENDITA");
+    for (const RigaCarrello& r : carrello.righe())
+        d.righe << rigaDaCarrello(r);
+    Ricalcola(d);
+    return d;
+}
+
 qlonglong CreaDocumentoDaCarrello(const Carrello& carrello, DocumentoCarrello tipo, const QString& nome,
                                   const QString& telefono, const QDate& data)
 {
-    const bool fattura = tipo == DocumentoCarrello::Fattura;
-    const QString tipoDoc = fattura ? QStringLiteral("FATTURA VENDITA") : QStringLiteral("SCONTRINO");
-    Transazione t;
-    const qlonglong numero = *AvanzaContatore(fattura ? 4 : 2);
-    Campi testata = {{"NrDoc", numero}, {"Tipo", tipoDoc}, {"DatDoc", data.toString(Qt::ISODate)}, {"Causale", "VENDITA"}};
-    const auto cliente = PrimaRiga(QStringLiteral("SELECT Nominativo, Titol, Via, Cap, Citta, Piva, CodFisc, Note, Tel, Cell, "
-                                                  "Pagam, Dest, Dest2, Banca, List FROM Clienti WHERE Nominativo = ?"),
-                                   {nome});
-    if (cliente) {
-        int i = 0;
-        for (const char* c : {"Ditta", "Titol", "Via", "Cap", "Citta", "Piva", "CodFisc", "Note", "Tel", "Cell", "Pagam", "Dest", "Dest2", "Banca"})
-            testata.append({QString::fromLatin1(c), TestoPulito(cliente->value(i++))});
-        testata.append({"NrList", cliente->value(i).toInt()});
-    } else {
-        testata += Campi{{"Ditta", nome}, {"Cell", telefono}, {"NrList", 0}};
-    }
-    const qlonglong id = Inserisci(QStringLiteral("IntRic"), testata);
-    for (const RigaCarrello& r : carrello.righe()) {
-        Inserisci(QStringLiteral("CorpoR"), {
-            {"NrDoc", QString::number(id)}, {"Tipo", tipoDoc}, {"CodP", r.codice}, {"CodB", QString::number(r.barcode)},
-            {"DesP", r.descrizione}, {"QtaP", r.quantita}, {"UM", "PZ"}, {"ValP", r.lordo().toDb()}, {"TotP", r.lordo().toDb()},
-            {"Timp", r.valore().toDb()}, {"Aiva", r.iva}, {"Sconto", r.percento}, {"Omaggio", "0"},
-            {"PrezzoP", r.listino.toDb()}, {"CBT", QString::number(r.barcodeCella)}, {"TGL", r.taglia}, {"CLR", r.colore},
-            {"STAG", r.stagione}, {"FORN", r.fornitore}, {"MARCA", r.marca}, {"Colloc", ""},
-        });
-    }
-    t.conferma();
-    return numero;
+    Documento d = DocumentoDaCarrello(carrello, tipo, intestazioneCarrello(nome, telefono), data);
+    SalvaBozza(d);
+    return d.testata.NrDoc;
 }

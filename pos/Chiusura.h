@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/Documento.h"
 #include "pos/Carrello.h"
 #include "stock/Movimenti.h"
 
@@ -102,8 +103,18 @@ QStringList RigheGiornale(const Carrello& carrello, const Incasso& incasso, cons
 // Appends the lines (Windows-1252, CR LF); false when the file cannot be written.
 bool AccodaGiornale(const QString& file, const QStringList& righe);
 
-// A sales document made from the cart instead of a sale: header and rows with the number of the
-// document counter; returns the number.
+// A sales document made from the cart instead of a sale: an invoice ("EMMETTI FATTURA") or a
+// receipt document ("EMETTI REPORT ").
 enum class DocumentoCarrello { Fattura, Report };
+TipoDocumento TipoDocumentoCarrello(DocumentoCarrello tipo);
+// The document of the cart for that header (the customer's name, address and price list):
+// dated, "VENDITA" its transport reason, one row per cart line priced as the till priced it
+// (list price, discount percent, the value charged), totals worked out. Pure.
+Documento DocumentoDaCarrello(const Carrello& carrello, DocumentoCarrello tipo, const TestataDocumento& intestazione,
+                              const QDate& data);
+// Writes that document through the documents' store, to be saved and printed there: no stock
+// moves and nothing is registered until then. The header is the customer's of that name when
+// the customer table has one (its address, contacts, terms and price list), else the name and
+// the telephone typed. Returns its number, the next of its kind's counter.
 qlonglong CreaDocumentoDaCarrello(const Carrello& carrello, DocumentoCarrello tipo, const QString& cliente,
                                   const QString& telefono, const QDate& data);

@@ -36,64 +36,88 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <variant>
 
 namespace {
 
-// The text columns of a partner and the caption of their field.
-struct CampoTesto {
+// How a partner's field is typed: a text; the price list, its number shown also when 0; a
+// percent; an amount; a count, empty at 0; a date "dd/MM/yyyy"; a list of the table's entries
+// only, or one that also takes what is typed; an option.
+enum class TipoCampo { Testo, Listino, Percento, Importo, Contatore, Data, Lista, ListaAperta, Opzione };
+
+} // namespace
+
+// One field of the partner form: its group and place (the label's row and column, the field's
+// width), the Clienti column, the caption, the member it shows and reads back and its kind. Tab
+// follows the table's order.
+struct CampoCliente {
+    ZonaCliente zona;
+    int riga;
+    int posto;
+    int larghezza;
     const char* colonna;
     const char* etichetta;
-    QString Cliente::*membro;
-};
-const CampoTesto CampiTesto[] = {
-    {"Nominativo", "Ditta:", &Cliente::Nominativo},
-    {"Titol", "Titolare:", &Cliente::Titol},
-    {"Via", "Indirizzo:", &Cliente::Via},
-    {"Cap", "Cap:", &Cliente::Cap},
-    {"Citta", "Citta:", &Cliente::Citta},
-    {"Prov", "Prov:", &Cliente::Prov},
-    {"PIva", "P. Iva:", &Cliente::PIva},
-    {"CodFisc", "C. F.:", &Cliente::CodFisc},
-    {"Tel", "Telefono:", &Cliente::Tel},
-    {"Tel2", "Telefono 2:", &Cliente::Tel2},
-    {"Tel3", "Telefono 3:", &Cliente::Tel3},
-    {"Cell", "Cellulare:", &Cliente::Cell},
-    {"Cell2", "Cellulare 2:", &Cliente::Cell2},
-    {"Fax", "Fax:", &Cliente::Fax},
-    {"Fidelity", "Fidelity:", &Cliente::Fidelity},
-    {"Dest", "Destinaz.:", &Cliente::Dest},
-    {"Dest2", "Destinaz. 2:", &Cliente::Dest2},
-    {"Sito", "Sito:", &Cliente::Sito},
-    {"EMail", "E-mail:", &Cliente::EMail},
-    {"Note", "Note:", &Cliente::Note},
+    std::variant<QString Cliente::*, int Cliente::*, double Cliente::*, Money Cliente::*, QDate Cliente::*, bool Cliente::*> campo;
+    TipoCampo tipo = TipoCampo::Testo;
 };
 
-// One machine of the rental contract: its amounts and its counters.
-struct Macchina {
-    Money Cliente::*canone;
-    Money Cliente::*costoB;
-    Money Cliente::*costoC;
-    int Cliente::*contatB;
-    int Cliente::*contatC;
-    int Cliente::*copieB;
-    int Cliente::*copieC;
-    const char* suffisso; // of the columns
-};
-const Macchina Macchine[] = {
-    {&Cliente::Canon, &Cliente::CostoB, &Cliente::CostoC, &Cliente::ContatB, &Cliente::ContatC, &Cliente::CopieB,
-     &Cliente::CopieC, ""},
-    {&Cliente::Canon1, &Cliente::CostoB1, &Cliente::CostoC1, &Cliente::ContatB1, &Cliente::ContatC1,
-     &Cliente::CopieB1, &Cliente::CopieC1, "1"},
-};
-const char* const ColonneNoleggio[] = {"Canone", "Costo Copia BN", "Costo Copia CLR", "Contatore BN",
-                                       "Contatore CLR", "Copie incluse BN", "Copie incluse CLR"};
-const char* const NomiNoleggio[] = {"Canon", "CostoB", "CostoC", "ContatB", "ContatC", "CopieB", "CopieC"};
+namespace {
 
-QString etichettaNoleggio(int colonna, int macchina)
-{
-    const QString e = QString::fromLatin1(ColonneNoleggio[colonna]);
-    return macchina == 0 ? e : e + QStringLiteral(" 2");
-}
+using Z = ZonaCliente;
+using T = TipoCampo;
+using C = Cliente;
+
+const CampoCliente CampiCliente[] = {
+    {Z::Anagrafica, 0, 0, 3, "Nominativo", "Ditta:", &C::Nominativo},
+    {Z::Anagrafica, 0, 4, 3, "Titol", "Titolare:", &C::Titol},
+    {Z::Anagrafica, 1, 0, 3, "Via", "Indirizzo:", &C::Via},
+    {Z::Anagrafica, 1, 4, 1, "Cap", "Cap:", &C::Cap},
+    {Z::Anagrafica, 2, 0, 3, "Citta", "Citta:", &C::Citta},
+    {Z::Anagrafica, 2, 4, 1, "Prov", "Prov:", &C::Prov},
+    {Z::Anagrafica, 3, 0, 1, "PIva", "P. Iva:", &C::PIva},
+    {Z::Anagrafica, 3, 2, 1, "CodFisc", "C. F.:", &C::CodFisc},
+    {Z::Anagrafica, 4, 0, 1, "Tel", "Telefono:", &C::Tel},
+    {Z::Anagrafica, 4, 2, 1, "Tel2", "Telefono 2:", &C::Tel2},
+    {Z::Anagrafica, 4, 4, 3, "Tel3", "Telefono 3:", &C::Tel3},
+    {Z::Anagrafica, 5, 0, 1, "Cell", "Cellulare:", &C::Cell},
+    {Z::Anagrafica, 5, 2, 1, "Cell2", "Cellulare 2:", &C::Cell2},
+    {Z::Anagrafica, 5, 4, 3, "Fax", "Fax:", &C::Fax},
+    {Z::Anagrafica, 2, 6, 1, "Fidelity", "Fidelity:", &C::Fidelity},
+    {Z::Anagrafica, 7, 0, 3, "Dest", "Destinaz.:", &C::Dest},
+    {Z::Anagrafica, 7, 4, 3, "Dest2", "Destinaz. 2:", &C::Dest2},
+    {Z::Anagrafica, 6, 4, 3, "Sito", "Sito:", &C::Sito},
+    {Z::Anagrafica, 6, 0, 3, "EMail", "E-mail:", &C::EMail},
+    {Z::Anagrafica, 9, 0, 7, "Note", "Note:", &C::Note},
+    {Z::Anagrafica, 1, 6, 1, "List", "N.Listino:", &C::List, T::Listino},
+    {Z::Anagrafica, 3, 4, 1, "Sconto1", "Sconto:", &C::Sconto1, T::Percento},
+    {Z::Anagrafica, 3, 6, 1, "Sconto2", "+", &C::Sconto2, T::Percento},
+    {Z::Anagrafica, 8, 0, 3, "Pagam", "Pagam.:", &C::Pagam, T::ListaAperta},
+    {Z::Anagrafica, 8, 4, 3, "Banca", "Banca:", &C::Banca, T::Lista},
+    {Z::Contratto, 0, 0, 1, "Noleggio", "Noleggio", &C::Noleggio, T::Opzione},
+    {Z::Contratto, 0, 1, 1, "DataLettura", "Dt Lettura:", &C::DataLettura, T::Data},
+    {Z::Macchina1, 2, 1, 1, "Canon", "Canone", &C::Canon, T::Importo},
+    {Z::Macchina1, 2, 2, 1, "CostoB", "Costo Copia BN", &C::CostoB, T::Importo},
+    {Z::Macchina1, 2, 3, 1, "CostoC", "Costo Copia CLR", &C::CostoC, T::Importo},
+    {Z::Macchina1, 2, 4, 1, "ContatB", "Contatore BN", &C::ContatB, T::Contatore},
+    {Z::Macchina1, 2, 5, 1, "ContatC", "Contatore CLR", &C::ContatC, T::Contatore},
+    {Z::Macchina1, 2, 6, 1, "CopieB", "Copie incluse BN", &C::CopieB, T::Contatore},
+    {Z::Macchina1, 2, 7, 1, "CopieC", "Copie incluse CLR", &C::CopieC, T::Contatore},
+    {Z::Macchina2, 3, 1, 1, "Canon1", "Canone 2", &C::Canon1, T::Importo},
+    {Z::Macchina2, 3, 2, 1, "CostoB1", "Costo Copia BN 2", &C::CostoB1, T::Importo},
+    {Z::Macchina2, 3, 3, 1, "CostoC1", "Costo Copia CLR 2", &C::CostoC1, T::Importo},
+    {Z::Macchina2, 3, 4, 1, "ContatB1", "Contatore BN 2", &C::ContatB1, T::Contatore},
+    {Z::Macchina2, 3, 5, 1, "ContatC1", "Contatore CLR 2", &C::ContatC1, T::Contatore},
+    {Z::Macchina2, 3, 6, 1, "CopieB1", "Copie incluse BN 2", &C::CopieB1, T::Contatore},
+    {Z::Macchina2, 3, 7, 1, "CopieC1", "Copie incluse CLR 2", &C::CopieC1, T::Contatore},
+};
+
+// The type options, in the order TipoDalleOpzioni takes them.
+const char* const TipiOpzioni[] = {"C", "F", "C/F"};
+
+template <class... Caso>
+struct Casi : Caso... {
+    using Caso::operator()...;
+};
 
 // Rental prices: the cents always, more decimals only when a price per copy has them.
 QString importo(Money m)
@@ -141,6 +165,46 @@ void mostraInLista(QComboBox* lista, const QString& testo)
     if (lista->findText(testo) < 0)
         lista->addItem(testo);
     lista->setCurrentIndex(lista->findText(testo));
+}
+
+void mostraCampo(QWidget* w, const CampoCliente& c, const Cliente& cliente)
+{
+    auto* riga = qobject_cast<QLineEdit*>(w);
+    std::visit(Casi{
+                   [&](QString Cliente::*m) {
+                       if (auto* lista = qobject_cast<QComboBox*>(w))
+                           mostraInLista(lista, cliente.*m);
+                       else
+                           riga->setText(cliente.*m);
+                   },
+                   [&](int Cliente::*m) {
+                       riga->setText(c.tipo == TipoCampo::Listino ? QString::number(cliente.*m) : intero(cliente.*m));
+                   },
+                   [&](double Cliente::*m) { riga->setText(numero(cliente.*m)); },
+                   [&](Money Cliente::*m) { riga->setText(importo(cliente.*m)); },
+                   [&](QDate Cliente::*m) {
+                       riga->setText((cliente.*m).isValid() ? (cliente.*m).toString(QStringLiteral("dd/MM/yyyy")) : QString());
+                   },
+                   [&](bool Cliente::*m) { qobject_cast<QAbstractButton*>(w)->setChecked(cliente.*m); },
+               },
+               c.campo);
+}
+
+void leggiCampo(const QWidget* w, const CampoCliente& c, Cliente& cliente)
+{
+    const auto* riga = qobject_cast<const QLineEdit*>(w);
+    std::visit(Casi{
+                   [&](QString Cliente::*m) {
+                       const auto* lista = qobject_cast<const QComboBox*>(w);
+                       cliente.*m = (lista ? lista->currentText() : riga->text()).trimmed();
+                   },
+                   [&](int Cliente::*m) { cliente.*m = riga->text().toInt(); },
+                   [&](double Cliente::*m) { cliente.*m = NumeroDigitato(riga->text()); },
+                   [&](Money Cliente::*m) { cliente.*m = ImportoDigitato(riga); },
+                   [&](QDate Cliente::*m) { cliente.*m = DataDelCampo(riga); },
+                   [&](bool Cliente::*m) { cliente.*m = qobject_cast<const QAbstractButton*>(w)->isChecked(); },
+               },
+               c.campo);
 }
 
 } // namespace
@@ -197,39 +261,117 @@ FClienti::FClienti(QWidget* parent) : QDialog(parent)
     QList<Cliente> tutti = ElencoClienti(TipiClienti::Tutti);
 
     costruisci();
-    liste_.value(QStringLiteral("Pagam.:"))->addItems(QStringList{QString()} + pagamenti);
-    liste_.value(QStringLiteral("Banca:"))->addItems(QStringList{QString()} + banche);
+    pagamento_->addItems(QStringList{QString()} + pagamenti);
+    banca_->addItems(QStringList{QString()} + banche);
     modello_->imposta(std::move(tutti));
     vaiA(0);
 }
 
 FClienti::~FClienti() = default;
 
-QLineEdit* FClienti::nuovoCampo(const QString& etichetta, const QString& colonna)
+QWidget* FClienti::nuovoCampo(const CampoCliente& c)
 {
-    auto* c = new QLineEdit(this);
-    c->setObjectName(etichetta);
-    c->setAccessibleName(etichetta);
-    CampoDaModulo(c);
-    campi_.insert(etichetta, c);
-    if (!colonna.isEmpty())
-        perColonna_.insert(colonna, c);
-    return c;
+    const QString etichetta = QString::fromUtf8(c.etichetta);
+    QWidget* controllo = nullptr;
+    switch (c.tipo) {
+    case TipoCampo::Opzione:
+        controllo = new QCheckBox(etichetta, this);
+        break;
+    case TipoCampo::Lista:
+    case TipoCampo::ListaAperta:
+        controllo = new QComboBox(this);
+        break;
+    default: {
+        auto* riga = new QLineEdit(this);
+        CampoDaModulo(riga);
+        if (c.tipo == TipoCampo::Listino)
+            riga->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-3]?")), riga));
+        else if (c.tipo == TipoCampo::Percento || c.tipo == TipoCampo::Importo)
+            CampoNumerico(riga);
+        else if (c.tipo == TipoCampo::Contatore)
+            CampoCifre(riga, false);
+        else if (c.tipo == TipoCampo::Data)
+            CampoData(riga);
+        controllo = riga;
+    }
+    }
+    controllo->setObjectName(etichetta);
+    controllo->setAccessibleName(etichetta);
+    legami_.lega(c, controllo);
+    return controllo;
+}
+
+void FClienti::campiCliente(ZonaCliente zona, QWidget* padre, QGridLayout* griglia)
+{
+    for (const CampoCliente& c : CampiCliente) {
+        if (c.zona != zona)
+            continue;
+        QWidget* controllo = nuovoCampo(c);
+        if (zona == ZonaCliente::Macchina1 || zona == ZonaCliente::Macchina2) {
+            griglia->addWidget(controllo, c.riga, c.posto);
+            // the first machine's fields carry the column's title
+            if (zona == ZonaCliente::Macchina1) {
+                auto* titolo = new QLabel(controllo->accessibleName(), padre);
+                titolo->setBuddy(controllo);
+                griglia->addWidget(titolo, c.riga - 1, c.posto);
+            }
+        } else if (c.tipo == TipoCampo::Opzione) {
+            griglia->addWidget(controllo, c.riga, c.posto);
+        } else {
+            auto* l = new QLabel(controllo->accessibleName(), padre);
+            l->setBuddy(controllo);
+            griglia->addWidget(l, c.riga, c.posto);
+            griglia->addWidget(controllo, c.riga, c.posto + 1, 1, c.larghezza);
+        }
+    }
+    // An open list's text field comes into being once the group's fields exist, and so follows
+    // them in the focus chain.
+    for (const auto& [c, controllo] : legami_)
+        if (c->zona == zona && c->tipo == TipoCampo::ListaAperta) {
+            auto* lista = qobject_cast<QComboBox*>(controllo);
+            lista->setEditable(true);
+            lista->setInsertPolicy(QComboBox::NoInsert);
+            SelezionaAllIngresso(lista);
+        }
 }
 
 QPushButton* FClienti::nuovoPulsante(const QString& didascalia, std::function<void()> azione)
 {
     QPushButton* b = Pulsante(didascalia, this);
     connect(b, &QPushButton::clicked, this, std::move(azione));
-    pulsanti_.insert(b->objectName(), b);
     return b;
+}
+
+QLineEdit* FClienti::campo(const QString& etichetta) const
+{
+    return ControlloDiNome<QLineEdit>(this, etichetta);
+}
+
+QComboBox* FClienti::lista(const QString& etichetta) const
+{
+    return ControlloDiNome<QComboBox>(this, etichetta);
 }
 
 QPushButton* FClienti::pulsante(const QString& didascalia) const
 {
     QString nome = didascalia;
     nome.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    return pulsanti_.value(nome);
+    return ControlloDiNome<QPushButton>(this, nome);
+}
+
+QAbstractButton* FClienti::opzione(const QString& didascalia) const
+{
+    if (QAbstractButton* o = ControlloDiNome<QRadioButton>(this, didascalia))
+        return o;
+    return ControlloDiNome<QCheckBox>(this, didascalia);
+}
+
+QWidget* FClienti::controlloDellaColonna(const QString& colonna) const
+{
+    for (const auto& [c, controllo] : legami_)
+        if (QLatin1String(c->colonna) == colonna)
+            return controllo;
+    return colonna == QStringLiteral("Periodo") ? periodi_->buttons().value(0) : nullptr;
 }
 
 const QList<Cliente>& FClienti::elenco() const
@@ -239,127 +381,34 @@ const QList<Cliente>& FClienti::elenco() const
 
 void FClienti::costruisci()
 {
-    for (const CampoTesto& t : CampiTesto)
-        nuovoCampo(QString::fromUtf8(t.etichetta), QString::fromLatin1(t.colonna));
-    QLineEdit* listino = nuovoCampo(QStringLiteral("N.Listino:"), QStringLiteral("List"));
-    listino->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-3]?")), listino));
-    for (const char* e : {"Sconto:", "+"})
-        CampoNumerico(nuovoCampo(QString::fromLatin1(e)));
-    perColonna_.insert(QStringLiteral("Sconto1"), campi_.value(QStringLiteral("Sconto:")));
-    perColonna_.insert(QStringLiteral("Sconto2"), campi_.value(QStringLiteral("+")));
-
-    // Enter on the postcode or the town offers the towns the archive already knows.
-    for (const bool perCap : {true, false}) {
-        QLineEdit* c = campi_.value(perCap ? QStringLiteral("Cap:") : QStringLiteral("Citta:"));
-        AllInvio(c, [this, perCap] { offriComuni(perCap); });
-    }
-
     auto* griglia = new QGridLayout;
-    auto metti = [&](int riga, int colonna, const QString& etichetta, int larghezza = 1) {
-        QWidget* campo = campi_.contains(etichetta) ? static_cast<QWidget*>(campi_.value(etichetta))
-                                                    : static_cast<QWidget*>(liste_.value(etichetta));
-        auto* l = new QLabel(etichetta, this);
-        l->setBuddy(campo);
-        griglia->addWidget(l, riga, colonna);
-        griglia->addWidget(campo, riga, colonna + 1, 1, larghezza);
-    };
-    for (const char* e : {"Pagam.:", "Banca:"}) {
-        auto* lista = new QComboBox(this);
-        const QString etichetta = QString::fromLatin1(e);
-        lista->setObjectName(etichetta);
-        lista->setAccessibleName(etichetta);
-        liste_.insert(etichetta, lista);
-        perColonna_.insert(etichetta == QStringLiteral("Banca:") ? QStringLiteral("Banca") : QStringLiteral("Pagam"), lista);
-    }
-    QComboBox* pagamento = liste_.value(QStringLiteral("Pagam.:"));
-    pagamento->setEditable(true);
-    pagamento->setInsertPolicy(QComboBox::NoInsert);
-    SelezionaAllIngresso(pagamento);
-
-    metti(0, 0, QStringLiteral("Ditta:"), 3);
-    metti(0, 4, QStringLiteral("Titolare:"), 3);
-    metti(1, 0, QStringLiteral("Indirizzo:"), 3);
-    metti(1, 4, QStringLiteral("Cap:"));
-    metti(1, 6, QStringLiteral("N.Listino:"));
-    metti(2, 0, QStringLiteral("Citta:"), 3);
-    metti(2, 4, QStringLiteral("Prov:"));
-    metti(2, 6, QStringLiteral("Fidelity:"));
-    metti(3, 0, QStringLiteral("P. Iva:"));
-    metti(3, 2, QStringLiteral("C. F.:"));
-    metti(3, 4, QStringLiteral("Sconto:"));
-    metti(3, 6, QStringLiteral("+"));
-    metti(4, 0, QStringLiteral("Telefono:"));
-    metti(4, 2, QStringLiteral("Telefono 2:"));
-    metti(4, 4, QStringLiteral("Telefono 3:"), 3);
-    metti(5, 0, QStringLiteral("Cellulare:"));
-    metti(5, 2, QStringLiteral("Cellulare 2:"));
-    metti(5, 4, QStringLiteral("Fax:"), 3);
-    metti(6, 0, QStringLiteral("E-mail:"), 3);
-    metti(6, 4, QStringLiteral("Sito:"), 3);
-    metti(7, 0, QStringLiteral("Destinaz.:"), 3);
-    metti(7, 4, QStringLiteral("Destinaz. 2:"), 3);
-    metti(8, 0, QStringLiteral("Pagam.:"), 3);
-    metti(8, 4, QStringLiteral("Banca:"), 3);
-    metti(9, 0, QStringLiteral("Note:"), 7);
+    campiCliente(ZonaCliente::Anagrafica, this, griglia);
+    ditta_ = legami_.di<QLineEdit>(&Cliente::Nominativo);
+    piva_ = legami_.di<QLineEdit>(&Cliente::PIva);
+    cap_ = legami_.di<QLineEdit>(&Cliente::Cap);
+    citta_ = legami_.di<QLineEdit>(&Cliente::Citta);
+    prov_ = legami_.di<QLineEdit>(&Cliente::Prov);
+    listino_ = legami_.di<QLineEdit>(&Cliente::List);
+    pagamento_ = legami_.di<QComboBox>(&Cliente::Pagam);
+    banca_ = legami_.di<QComboBox>(&Cliente::Banca);
+    // Enter on the postcode or the town offers the towns the archive already knows.
+    AllInvio(cap_, [this] { offriComuni(true); });
+    AllInvio(citta_, [this] { offriComuni(false); });
 
     // The type: with no option chosen a save keeps the type the partner has.
     tipi_ = new QButtonGroup(this);
     auto* rigaTipi = new QHBoxLayout;
     rigaTipi->addWidget(new QLabel(QStringLiteral("Tipo:"), this));
-    for (const char* t : {"C", "F", "C/F"}) {
-        auto* o = new QRadioButton(QString::fromLatin1(t), this);
+    for (int i = 0; i < int(std::size(TipiOpzioni)); ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(TipiOpzioni[i]), this);
         o->setObjectName(o->text());
         o->setAccessibleName(o->text());
-        tipi_->addButton(o);
-        opzioni_.insert(o->text(), o);
+        tipi_->addButton(o, i);
         rigaTipi->addWidget(o);
     }
     rigaTipi->addStretch();
     griglia->addLayout(rigaTipi, 10, 0, 1, 8);
-
-    // The copier-rental contract, one row per machine.
-    auto* contratto = new QGroupBox(QStringLiteral("NOLEGGIO"), this);
-    auto* noleggio = new QGridLayout(contratto);
-    noleggio_ = new QCheckBox(QStringLiteral("Noleggio"), contratto);
-    noleggio_->setObjectName(noleggio_->text());
-    noleggio_->setAccessibleName(noleggio_->text());
-    opzioni_.insert(noleggio_->text(), noleggio_);
-    perColonna_.insert(QStringLiteral("Noleggio"), noleggio_);
-    noleggio->addWidget(noleggio_, 0, 0);
-    QLineEdit* lettura = nuovoCampo(QStringLiteral("Dt Lettura:"), QStringLiteral("DataLettura"));
-    CampoData(lettura);
-    auto* etichettaLettura = new QLabel(lettura->accessibleName(), contratto);
-    etichettaLettura->setBuddy(lettura);
-    noleggio->addWidget(etichettaLettura, 0, 1);
-    noleggio->addWidget(lettura, 0, 2);
-    periodi_ = new QButtonGroup(this);
-    auto* rigaPeriodi = new QHBoxLayout;
-    for (int i = 0; i < PeriodiNoleggio().size(); ++i) {
-        auto* o = new QRadioButton(PeriodiNoleggio()[i].didascalia, contratto);
-        o->setObjectName(o->text());
-        o->setAccessibleName(o->text());
-        periodi_->addButton(o, i);
-        opzioni_.insert(o->text(), o);
-        rigaPeriodi->addWidget(o);
-    }
-    perColonna_.insert(QStringLiteral("Periodo"), periodi_->buttons().value(0));
-    noleggio->addLayout(rigaPeriodi, 0, 3, 1, 5);
-    for (int m = 0; m < 2; ++m) {
-        noleggio->addWidget(new QLabel(QString::number(m + 1), contratto), m + 2, 0);
-        for (int k = 0; k < int(std::size(ColonneNoleggio)); ++k) {
-            QLineEdit* c = nuovoCampo(etichettaNoleggio(k, m), QString::fromLatin1(NomiNoleggio[k]) + QString::fromLatin1(Macchine[m].suffisso));
-            if (k < 3)
-                CampoNumerico(c);
-            else
-                CampoCifre(c, false);
-            noleggio->addWidget(c, m + 2, k + 1);
-            if (m == 0) {
-                auto* titolo = new QLabel(QString::fromLatin1(ColonneNoleggio[k]), contratto);
-                titolo->setBuddy(c);
-                noleggio->addWidget(titolo, 1, k + 1);
-            }
-        }
-    }
+    QGroupBox* noleggio = contratto();
 
     // Searching, the lists and the moves along the list.
     ricerca_ = new QLineEdit(this);
@@ -421,7 +470,7 @@ void FClienti::costruisci()
 
     auto* sinistra = new QVBoxLayout;
     sinistra->addLayout(griglia);
-    sinistra->addWidget(contratto);
+    sinistra->addWidget(noleggio);
     sinistra->addStretch();
     auto* destra = new QVBoxLayout;
     destra->addLayout(rigaRicerca);
@@ -434,6 +483,30 @@ void FClienti::costruisci()
     layout->addLayout(corpo, 1);
     layout->addLayout(azioni);
     resize(1200, 680);
+}
+
+// The copier-rental contract, one row per machine.
+QGroupBox* FClienti::contratto()
+{
+    auto* contratto = new QGroupBox(QStringLiteral("NOLEGGIO"), this);
+    auto* noleggio = new QGridLayout(contratto);
+    campiCliente(ZonaCliente::Contratto, contratto, noleggio);
+    periodi_ = new QButtonGroup(this);
+    auto* rigaPeriodi = new QHBoxLayout;
+    for (int i = 0; i < PeriodiNoleggio().size(); ++i) {
+        auto* o = new QRadioButton(PeriodiNoleggio()[i].didascalia, contratto);
+        o->setObjectName(o->text());
+        o->setAccessibleName(o->text());
+        periodi_->addButton(o, i);
+        rigaPeriodi->addWidget(o);
+    }
+    noleggio->addLayout(rigaPeriodi, 0, 3, 1, 5);
+    for (const ZonaCliente macchina : {ZonaCliente::Macchina1, ZonaCliente::Macchina2}) {
+        const int riga = macchina == ZonaCliente::Macchina1 ? 2 : 3;
+        noleggio->addWidget(new QLabel(QString::number(riga - 1), contratto), riga, 0);
+        campiCliente(macchina, contratto, noleggio);
+    }
+    return contratto;
 }
 
 bool FClienti::carica(TipiClienti tipi)
@@ -480,62 +553,27 @@ void FClienti::svuota()
 void FClienti::mostra()
 {
     const Cliente& c = cliente_;
-    for (const CampoTesto& t : CampiTesto)
-        campi_.value(QString::fromUtf8(t.etichetta))->setText(c.*t.membro);
-    campi_.value(QStringLiteral("N.Listino:"))->setText(QString::number(c.List));
-    campi_.value(QStringLiteral("Sconto:"))->setText(numero(c.Sconto1));
-    campi_.value(QStringLiteral("+"))->setText(numero(c.Sconto2));
-    mostraInLista(liste_.value(QStringLiteral("Pagam.:")), c.Pagam);
-    mostraInLista(liste_.value(QStringLiteral("Banca:")), c.Banca);
-
+    for (const auto& [campo, controllo] : legami_)
+        mostraCampo(controllo, *campo, c);
     azzera(tipi_);
-    if (QAbstractButton* o = opzioni_.value(tipoVisto(c.Tipo)); o && tipi_->buttons().contains(o))
-        o->setChecked(true);
-
-    noleggio_->setChecked(c.Noleggio);
-    campi_.value(QStringLiteral("Dt Lettura:"))->setText(c.DataLettura.isValid() ? c.DataLettura.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    for (int i = 0; i < int(std::size(TipiOpzioni)); ++i)
+        if (tipoVisto(c.Tipo) == QLatin1String(TipiOpzioni[i]))
+            tipi_->button(i)->setChecked(true);
     azzera(periodi_);
     for (int i = 0; i < PeriodiNoleggio().size(); ++i)
         if (!c.Periodo.isEmpty() && PeriodiNoleggio()[i].codice == c.Periodo)
             periodi_->button(i)->setChecked(true);
-    for (int m = 0; m < 2; ++m) {
-        const Macchina& k = Macchine[m];
-        campi_.value(etichettaNoleggio(0, m))->setText(importo(c.*k.canone));
-        campi_.value(etichettaNoleggio(1, m))->setText(importo(c.*k.costoB));
-        campi_.value(etichettaNoleggio(2, m))->setText(importo(c.*k.costoC));
-        campi_.value(etichettaNoleggio(3, m))->setText(intero(c.*k.contatB));
-        campi_.value(etichettaNoleggio(4, m))->setText(intero(c.*k.contatC));
-        campi_.value(etichettaNoleggio(5, m))->setText(intero(c.*k.copieB));
-        campi_.value(etichettaNoleggio(6, m))->setText(intero(c.*k.copieC));
-    }
 }
 
 Cliente FClienti::leggi() const
 {
     Cliente c = cliente_;
-    for (const CampoTesto& t : CampiTesto)
-        c.*t.membro = campi_.value(QString::fromUtf8(t.etichetta))->text().trimmed();
-    c.List = campi_.value(QStringLiteral("N.Listino:"))->text().toInt();
-    c.Sconto1 = NumeroDigitato(campi_.value(QStringLiteral("Sconto:"))->text());
-    c.Sconto2 = NumeroDigitato(campi_.value(QStringLiteral("+"))->text());
-    c.Pagam = liste_.value(QStringLiteral("Pagam.:"))->currentText().trimmed();
-    c.Banca = liste_.value(QStringLiteral("Banca:"))->currentText().trimmed();
-    c.Tipo = TipoDalleOpzioni(opzioni_.value(QStringLiteral("C"))->isChecked(), opzioni_.value(QStringLiteral("F"))->isChecked(),
-                              opzioni_.value(QStringLiteral("C/F"))->isChecked(), cliente_.Tipo);
-    c.Noleggio = noleggio_->isChecked();
-    c.DataLettura = DataDelCampo(campi_.value(QStringLiteral("Dt Lettura:")));
+    for (const auto& [campo, controllo] : legami_)
+        leggiCampo(controllo, *campo, c);
+    c.Tipo = TipoDalleOpzioni(tipi_->button(0)->isChecked(), tipi_->button(1)->isChecked(), tipi_->button(2)->isChecked(),
+                              cliente_.Tipo);
     const int periodo = periodi_->checkedId();
     c.Periodo = periodo >= 0 ? PeriodiNoleggio()[periodo].codice : QString();
-    for (int m = 0; m < 2; ++m) {
-        const Macchina& k = Macchine[m];
-        c.*k.canone = ImportoDigitato(campi_.value(etichettaNoleggio(0, m)));
-        c.*k.costoB = ImportoDigitato(campi_.value(etichettaNoleggio(1, m)));
-        c.*k.costoC = ImportoDigitato(campi_.value(etichettaNoleggio(2, m)));
-        c.*k.contatB = campi_.value(etichettaNoleggio(3, m))->text().toInt();
-        c.*k.contatC = campi_.value(etichettaNoleggio(4, m))->text().toInt();
-        c.*k.copieB = campi_.value(etichettaNoleggio(5, m))->text().toInt();
-        c.*k.copieC = campi_.value(etichettaNoleggio(6, m))->text().toInt();
-    }
     return c;
 }
 
@@ -578,14 +616,14 @@ void FClienti::ricerca()
 void FClienti::nuovo()
 {
     svuota();
-    campi_.value(QStringLiteral("N.Listino:"))->clear();
-    MettiFuoco(campi_.value(QStringLiteral("Ditta:")));
+    listino_->clear();
+    MettiFuoco(ditta_);
 }
 
 void FClienti::salva()
 {
     // The VAT number is only questioned: the partner is saved whatever the answer.
-    const QString avviso = AvvisoPartitaIva(campi_.value(QStringLiteral("P. Iva:"))->text());
+    const QString avviso = AvvisoPartitaIva(piva_->text());
     if (!avviso.isEmpty())
         ShowChoice(avviso, QStringLiteral("SI"), QStringLiteral("NO"));
     const Cliente c = leggi();
@@ -593,7 +631,7 @@ void FClienti::salva()
     if (!EseguitoSuArchivio(QStringLiteral("LA REGISTRAZIONE DEL CLIENTE"), [&] { esito = SalvaCliente(c); }))
         return;
     if (!esito.campoTroppoLungo.isEmpty()) {
-        QWidget* campo = perColonna_.value(esito.campoTroppoLungo);
+        QWidget* campo = controlloDellaColonna(esito.campoTroppoLungo);
         ShowChoice(AvvisoCampoTroppoLungo + QStringLiteral("\n") + (campo ? campo->accessibleName() : esito.campoTroppoLungo));
         if (campo)
             MettiFuoco(campo);
@@ -661,16 +699,16 @@ void FClienti::privacy()
 
 void FClienti::schedaContabile()
 {
-    const QString nome = campi_.value(QStringLiteral("Ditta:"))->text().trimmed();
+    const QString nome = ditta_->text().trimmed();
     if (!nome.isEmpty())
         schedaContabile_(nome);
 }
 
 void FClienti::offriComuni(bool perCap)
 {
-    QLineEdit* cap = campi_.value(QStringLiteral("Cap:"));
-    QLineEdit* citta = campi_.value(QStringLiteral("Citta:"));
-    QLineEdit* prov = campi_.value(QStringLiteral("Prov:"));
+    QLineEdit* cap = cap_;
+    QLineEdit* citta = citta_;
+    QLineEdit* prov = prov_;
     QLineEdit* campo = perCap ? cap : citta;
     QList<Comune> noti;
     if (EseguitoSuArchivio(QStringLiteral("LA RICERCA DEI COMUNI"),

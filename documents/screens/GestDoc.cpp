@@ -38,6 +38,8 @@
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -81,15 +83,181 @@ QString testoNumero(double v, int decimali = 3)
 }
 
 // The list grid's columns; a repair sheet shows its fault and readiness in the last two.
-QStringList colonneElenco(int tipo)
+QStringList colonneElenco(const TipoDocumento& tipo)
 {
     QStringList c = {"ID", "NR.DOC", "DATA", "CLIENTE", "TITOLARE", "CITTA'", "PROV"};
-    if (tipo == 8) {
+    if (tipo.riparazione) {
         c[5] = QStringLiteral("DIFETTO");
         c[6] = QStringLiteral(" OK ");
     }
     return c;
 }
+
+// The list's filters, in the order of their options.
+const std::pair<const char*, FiltroDocumenti> FiltriElenco[] = {
+    {"CLIENTE", FiltroDocumenti::Cliente}, {"TITOLARE", FiltroDocumenti::Titolare}, {"CITTA", FiltroDocumenti::Citta},
+    {"PROV", FiltroDocumenti::Provincia}, {"INT. ESTERNI", FiltroDocumenti::InterventiEsterni}};
+
+// What the header's part of the page shows: the document's header and the customer's e-mail,
+// which documents do not keep.
+struct PaginaTestata : TestataDocumento {
+    QString email;
+};
+
+// A field of the header and how the page shows it: a text typed in a line or, from a list, in
+// an editable list; a date as "dd/MM/yyyy"; an amount or a percent as typed; a flag as an option.
+using CampoPagina = std::variant<QString PaginaTestata::*, QDate PaginaTestata::*, bool PaginaTestata::*,
+                                 Money PaginaTestata::*, double PaginaTestata::*, qlonglong PaginaTestata::*>;
+enum class Controllo {
+    Campo,
+    Numero,        // shown only: the document's number
+    DataDocumento, // a date that a text which is no date leaves as it was
+    Lista,
+    Ditta,         // the customer's list, searched by Enter
+    Opzione,
+};
+
+template <class... Caso>
+struct Casi : Caso... {
+    using Caso::operator()...;
+};
+
+} // namespace
+
+// One header field of the document page: its group, place (label's row and column), caption,
+// the field it shows and reads back and the kind of control. Tab follows the table's order.
+struct CampoTestataPagina {
+    ZonaTestata zona;
+    int riga;
+    int colonna;
+    const char* didascalia;
+    CampoPagina campo;
+    Controllo controllo = Controllo::Campo;
+};
+
+namespace {
+
+using Z = ZonaTestata;
+using P = PaginaTestata;
+
+const CampoTestataPagina CampiTestata[] = {
+    {Z::Testata, 0, 0, "Nr:", &P::NrDoc, Controllo::Numero},
+    {Z::Testata, 0, 2, "Data:", &P::DatDoc, Controllo::DataDocumento},
+    {Z::Testata, 1, 0, "Ditta:", &P::Ditta, Controllo::Ditta},
+    {Z::Testata, 3, 2, "Titolare:", &P::Titol},
+    {Z::Testata, 4, 0, "Via:", &P::Via},
+    {Z::Testata, 4, 2, "Cap:", &P::Cap},
+    {Z::Testata, 5, 0, "Città:", &P::Citta},
+    {Z::Testata, 5, 2, "Prov.:", &P::Prov},
+    {Z::Testata, 6, 0, "P.Iva:", &P::Piva},
+    {Z::Testata, 6, 2, "C.F.:", &P::CodFisc},
+    {Z::Testata, 7, 0, "Tel.:", &P::Tel},
+    {Z::Testata, 7, 2, "Cell:", &P::Cell},
+    {Z::Testata, 8, 0, "E-Mail:", &P::email},
+    {Z::Testata, 8, 2, "Note:", &P::Note},
+    {Z::Trasporto, 0, 0, "Destinazione:", &P::Dest},
+    {Z::Trasporto, 1, 0, "Destinazione (2):", &P::Dest2},
+    {Z::Trasporto, 2, 0, "Porto:", &P::Porto},
+    {Z::Trasporto, 3, 0, "Aspetto :", &P::Aspetto},
+    {Z::Trasporto, 4, 0, "Colli:", &P::Colli},
+    {Z::Trasporto, 5, 0, "Parte da:", &P::Sede},
+    {Z::Trasporto, 6, 0, "Causale:", &P::Causale, Controllo::Lista},
+    {Z::Trasporto, 7, 0, "A Mezzo:", &P::Corriere, Controllo::Lista},
+    {Z::Trasporto, 8, 0, "Trasporto:", &P::DatTra},
+    {Z::Trasporto, 9, 0, "Ora:", &P::OraTra},
+    {Z::Trasporto, 10, 0, "Pagamento:", &P::Pagam, Controllo::Lista},
+    {Z::Trasporto, 11, 0, "Banca:", &P::Banca, Controllo::Lista},
+    {Z::Riparazione, 0, 0, "Tecnico:", &P::Tecnico},
+    {Z::Riparazione, 1, 0, "Difetto:", &P::Difetto},
+    {Z::Riparazione, 2, 0, "Data Prevista Intervento:", &P::DtPrev},
+    {Z::Riparazione, 3, 0, "Dt Riconsegna o Intervento:", &P::DtRes},
+    {Z::Riparazione, 4, 0, "Ora inserimento:", &P::Ora},
+    {Z::Riparazione, 5, 0, "Pronto per la riconsegna", &P::Pronto, Controllo::Opzione},
+    {Z::Riparazione, 6, 0, "Intervento Esterno", &P::Esterno, Controllo::Opzione},
+    {Z::Riparazione, 7, 0, "Garanzia", &P::GARANZIA, Controllo::Opzione},
+    {Z::Riparazione, 8, 0, "Salvataggio Dati", &P::Salvataggio, Controllo::Opzione},
+    {Z::Riparazione, 9, 0, "Recupero Dati", &P::Recupero, Controllo::Opzione},
+    {Z::Totali, 0, 2, "Sconto:", &P::Aliq},
+    {Z::Totali, 0, 5, "Spese:", &P::Spese},
+    {Z::Totali, 0, 6, "Acconto:", &P::Acconto},
+};
+
+void scriviTesto(QWidget* w, const QString& testo)
+{
+    if (auto* c = qobject_cast<QLineEdit*>(w))
+        c->setText(testo);
+    else if (auto* l = qobject_cast<QComboBox*>(w))
+        l->setCurrentText(testo);
+}
+
+QString testoDi(const QWidget* w)
+{
+    if (const auto* c = qobject_cast<const QLineEdit*>(w))
+        return c->text().trimmed();
+    if (const auto* l = qobject_cast<const QComboBox*>(w))
+        return l->currentText().trimmed();
+    return QString();
+}
+
+void mostraCampo(QWidget* w, const CampoTestataPagina& c, const PaginaTestata& p)
+{
+    std::visit(Casi{
+                   [&](QString P::*m) { scriviTesto(w, p.*m); },
+                   [&](QDate P::*m) { scriviTesto(w, testoData(p.*m)); },
+                   [&](bool P::*m) { qobject_cast<QCheckBox*>(w)->setChecked(p.*m); },
+                   [&](Money P::*m) { scriviTesto(w, (p.*m).toDisplay()); },
+                   [&](double P::*m) { scriviTesto(w, testoNumero(p.*m)); },
+                   [&](qlonglong P::*m) { scriviTesto(w, p.*m == 0 ? QString() : QString::number(p.*m)); },
+               },
+               c.campo);
+}
+
+void leggiCampo(const QWidget* w, const CampoTestataPagina& c, PaginaTestata& p)
+{
+    const auto* riga = qobject_cast<const QLineEdit*>(w);
+    std::visit(Casi{
+                   [&](QString P::*m) { p.*m = testoDi(w); },
+                   [&](QDate P::*m) {
+                       const QDate d = dataDa(riga);
+                       if (d.isValid() || c.controllo != Controllo::DataDocumento)
+                           p.*m = d;
+                   },
+                   [&](bool P::*m) { p.*m = qobject_cast<const QCheckBox*>(w)->isChecked(); },
+                   [&](Money P::*m) { p.*m = ImportoDigitato(riga); },
+                   [&](double P::*m) { p.*m = numero(riga); },
+                   [&](qlonglong P::*) {}, // the number is the store's to give
+               },
+               c.campo);
+}
+
+// One machine's fields of the rental frame, in their order: the caption and the reading's field.
+// A new reading shows empty where there is none yet.
+struct CampoMacchina {
+    const char* didascalia;
+    std::variant<Money MacchinaNoleggio::*, int MacchinaNoleggio::*> campo;
+    bool vuotoSeZero = false;
+};
+const CampoMacchina CampiMacchina[] = {
+    {"Canone", &MacchinaNoleggio::Canon},
+    {"Contatore B/N", &MacchinaNoleggio::ContatB},
+    {"Nuovo B/N", &MacchinaNoleggio::ContNewB, true},
+    {"Contatore Colore", &MacchinaNoleggio::ContatC},
+    {"Nuovo Colore", &MacchinaNoleggio::ContNewC, true},
+};
+// The caption's ending of each machine's fields.
+const char* const SuffissiMacchina[] = {"", " 2"};
+
+// The article's panel: what each of its labels shows of the article found.
+const std::pair<const char*, QString (*)(const Articolo&)> InfoArticolo[] = {
+    {"CodBar Art:", [](const Articolo& a) { return a.CodBarre == 0 ? QString() : QString::number(a.CodBarre); }},
+    {"Tab. Taglie:", [](const Articolo& a) { return a.TabTag; }},
+    {"Categoria:", [](const Articolo& a) { return a.Categ; }},
+    {"Collocazione:", [](const Articolo& a) { return a.Colloc; }},
+    {"Stagione:", [](const Articolo& a) { return a.Stagione; }},
+    {"Marca:", [](const Articolo& a) { return a.Marca; }},
+    {"Fornitore:", [](const Articolo& a) { return a.F[0]; }},
+    {"Listino:", [](const Articolo& a) { return a.prezzi.Cons.toDisplay(); }},
+};
 
 } // namespace
 
@@ -139,6 +307,7 @@ private:
     const Documento* documento_;
 };
 
+
 GestDoc::GestDoc(QWidget* parent)
     : QDialog(parent)
 {
@@ -157,8 +326,8 @@ GestDoc::GestDoc(QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(pagine_);
     const QDate lavoro = sessione().DataLavoro.isValid() ? sessione().DataLavoro : QDate::currentDate();
-    testo(QStringLiteral("Dal:"))->setText(testoData(QDate(lavoro.year(), lavoro.month(), 1).addMonths(-1)));
-    testo(QStringLiteral("Al:"))->setText(testoData(lavoro));
+    dal_->setText(testoData(QDate(lavoro.year(), lavoro.month(), 1).addMonths(-1)));
+    al_->setText(testoData(lavoro));
     protetto([this] {
         const auto azienda = LeggiIntestazione();
         regole_.listinoAzienda = azienda && azienda->value(QStringLiteral("Listino")).toInt() == 1;
@@ -168,13 +337,13 @@ GestDoc::GestDoc(QWidget* parent)
             nomi << c.Nominativo;
         ditta_->addItems(nomi);
         ditta_->setCurrentIndex(-1);
-        qobject_cast<QComboBox*>(campo(QStringLiteral("Pagamento:")))->addItems(ElencoPagamenti());
-        qobject_cast<QComboBox*>(campo(QStringLiteral("Banca:")))->addItems(ElencoBanche());
-        qobject_cast<QComboBox*>(campo(QStringLiteral("Causale:")))->addItems(CodiciTabella(QStringLiteral("Causal")));
-        qobject_cast<QComboBox*>(campo(QStringLiteral("A Mezzo:")))->addItems(CodiciTabella(QStringLiteral("Corr")));
+        pagamento_->addItems(ElencoPagamenti());
+        banca_->addItems(ElencoBanche());
+        causale_->addItems(CodiciTabella(QStringLiteral("Causal")));
+        mezzo_->addItems(CodiciTabella(QStringLiteral("Corr")));
     });
-    for (const QString& n : {QStringLiteral("Pagamento:"), QStringLiteral("Banca:"), QStringLiteral("Causale:"), QStringLiteral("A Mezzo:")})
-        qobject_cast<QComboBox*>(campo(n))->setCurrentIndex(-1);
+    for (QComboBox* lista : {pagamento_, banca_, causale_, mezzo_})
+        lista->setCurrentIndex(-1);
     statoPulsanti();
     resize(1200, 800);
 }
@@ -188,7 +357,6 @@ QLineEdit* GestDoc::nuovoCampo(const QString& etichetta, QWidget* padre, QGridLa
     CampoDaModulo(c);
     g->addWidget(l, riga, colonna);
     g->addWidget(c, riga, colonna + 1);
-    campi_.insert(etichetta, c);
     return c;
 }
 
@@ -206,8 +374,25 @@ QComboBox* GestDoc::nuovaLista(const QString& etichetta, const QStringList& voci
     AllInvio(c->lineEdit(), [this] { focusNextChild(); });
     g->addWidget(l, riga, colonna);
     g->addWidget(c, riga, colonna + 1);
-    campi_.insert(etichetta, c);
     return c;
+}
+
+QComboBox* GestDoc::nuovaDitta(const QString& etichetta, QWidget* padre, QGridLayout* g, int riga, int colonna)
+{
+    auto* l = new QLabel(etichetta, padre);
+    ditta_ = new QComboBox(padre);
+    ditta_->setEditable(true);
+    ditta_->setInsertPolicy(QComboBox::NoInsert);
+    // the search decides, not the list's own completion of a part of a name
+    ditta_->setCompleter(nullptr);
+    ditta_->setAccessibleName(etichetta);
+    ditta_->setObjectName(etichetta);
+    l->setBuddy(ditta_);
+    SelezionaAllIngresso(ditta_);
+    AllInvio(ditta_->lineEdit(), [this] { cercaCliente(); });
+    g->addWidget(l, riga, colonna);
+    g->addWidget(ditta_, riga, colonna + 1, 1, 3);
+    return ditta_;
 }
 
 QPushButton* GestDoc::nuovoPulsante(const QString& didascalia, QWidget* padre, std::function<void()> azione)
@@ -217,8 +402,6 @@ QPushButton* GestDoc::nuovoPulsante(const QString& didascalia, QWidget* padre, s
         // a field being edited is settled before the button acts on it
         azione();
     });
-    if (!pulsanti_.contains(p->accessibleName()))
-        pulsanti_.insert(p->accessibleName(), p);
     return p;
 }
 
@@ -229,8 +412,42 @@ QCheckBox* GestDoc::nuovaOpzione(const QString& didascalia, QWidget* padre)
     nome.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
     c->setAccessibleName(nome);
     c->setObjectName(nome);
-    opzioni_.insert(nome, c);
     return c;
+}
+
+QWidget* GestDoc::creaCampo(const CampoTestataPagina& c, QWidget* padre, QGridLayout* g)
+{
+    const QString etichetta = QString::fromUtf8(c.didascalia);
+    QWidget* w = nullptr;
+    switch (c.controllo) {
+    case Controllo::Lista: w = nuovaLista(etichetta, {}, padre, g, c.riga, c.colonna); break;
+    case Controllo::Ditta: w = nuovaDitta(etichetta, padre, g, c.riga, c.colonna); break;
+    case Controllo::Opzione:
+        w = nuovaOpzione(etichetta, padre);
+        g->addWidget(w, c.riga, c.colonna, 1, 2);
+        break;
+    default: {
+        QLineEdit* campo = nuovoCampo(etichetta, padre, g, c.riga, c.colonna);
+        campo->setReadOnly(c.controllo == Controllo::Numero);
+        w = campo;
+    }
+    }
+    legami_.lega(c, w);
+    return w;
+}
+
+void GestDoc::campiTestata(ZonaTestata zona, QWidget* padre, QGridLayout* g)
+{
+    for (const CampoTestataPagina& c : CampiTestata) {
+        if (c.zona != zona)
+            continue;
+        creaCampo(c, padre, g);
+        // the customer's searches follow its name
+        if (c.controllo == Controllo::Ditta) {
+            g->addWidget(nuovoPulsante(QStringLiteral("RICERCA CLIENTE"), padre, [this] { ricercaCliente(); }), c.riga + 1, 0, 1, 2);
+            g->addWidget(nuovoPulsante(QStringLiteral("SALVA CLIENTE"), padre, [this] { salvaCliente(); }), c.riga + 1, 2, 1, 2);
+        }
+    }
 }
 
 QWidget* GestDoc::paginaElenco()
@@ -247,25 +464,29 @@ QWidget* GestDoc::paginaElenco()
         }
     l->addLayout(tipi);
     auto* f = new QGridLayout;
-    nuovoCampo(QStringLiteral("Dal:"), pagina, f, 0, 0);
-    nuovoCampo(QStringLiteral("Al:"), pagina, f, 0, 2);
-    nuovoCampo(QStringLiteral("FILTRO:"), pagina, f, 0, 4);
-    AllInvio(testo(QStringLiteral("FILTRO:")), [this] { caricaElenco(); });
+    dal_ = nuovoCampo(QStringLiteral("Dal:"), pagina, f, 0, 0);
+    al_ = nuovoCampo(QStringLiteral("Al:"), pagina, f, 0, 2);
+    filtroTesto_ = nuovoCampo(QStringLiteral("FILTRO:"), pagina, f, 0, 4);
+    AllInvio(filtroTesto_, [this] { caricaElenco(); });
     auto* opzioni = new QHBoxLayout;
-    for (const QString& o : QStringList{"CLIENTE", "TITOLARE", "CITTA", "PROV", "INT. ESTERNI"}) {
-        auto* r = new QRadioButton(o, pagina);
-        r->setAccessibleName(o);
-        r->setObjectName(o);
-        filtri_.insert(o, r);
+    for (const auto& [didascalia, filtro] : FiltriElenco) {
+        auto* r = new QRadioButton(QString::fromLatin1(didascalia), pagina);
+        r->setAccessibleName(r->text());
+        r->setObjectName(r->text());
+        filtri_ << r;
         opzioni->addWidget(r);
+        if (filtro == FiltroDocumenti::Cliente)
+            perCliente_ = r;
+        if (filtro == FiltroDocumenti::InterventiEsterni)
+            esterni_ = r;
     }
-    filtri_.value(QStringLiteral("CLIENTE"))->setChecked(true);
-    filtri_.value(QStringLiteral("INT. ESTERNI"))->setVisible(false);
+    perCliente_->setChecked(true);
+    esterni_->setVisible(false);
     f->addLayout(opzioni, 1, 0, 1, 6);
     f->addWidget(nuovoPulsante(QStringLiteral("FILTRA"), pagina, [this] { caricaElenco(); }), 1, 6);
     l->addLayout(f);
     modelloElenco_ = new QStandardItemModel(0, 7, this);
-    modelloElenco_->setHorizontalHeaderLabels(colonneElenco(-1));
+    modelloElenco_->setHorizontalHeaderLabels(colonneElenco(TipoDocumento{}));
     elenco_ = GrigliaElenco(modelloElenco_, pagina);
     elenco_->setAccessibleName(QStringLiteral("GrigliaDoc"));
     elenco_->setObjectName(QStringLiteral("GrigliaDoc"));
@@ -309,36 +530,17 @@ QWidget* GestDoc::zonaTestata()
 {
     auto* zona = new QGroupBox(pagine_);
     auto* g = new QGridLayout(zona);
-    nuovoCampo(QStringLiteral("Nr:"), zona, g, 0, 0)->setReadOnly(true);
-    QLineEdit* dataDoc = nuovoCampo(QStringLiteral("Data:"), zona, g, 0, 2);
-    AllInvio(dataDoc, [this, dataDoc] {
-        const QDate d = dataDa(dataDoc);
+    campiTestata(ZonaTestata::Testata, zona, g);
+    data_ = legami_.di<QLineEdit>(&P::DatDoc);
+    titolare_ = legami_.di<QLineEdit>(&P::Titol);
+    note_ = legami_.di<QLineEdit>(&P::Note);
+    AllInvio(data_, [this] {
+        const QDate d = dataDa(data_);
         const QDate lavoro = sessione().DataLavoro.isValid() ? sessione().DataLavoro : QDate::currentDate();
         if (d.isValid() && d.year() != lavoro.year())
             ShowChoice(QStringLiteral("Data non coerente con l'anno in corso"));
         MettiFuoco(ditta_);
     });
-    auto* l = new QLabel(QStringLiteral("Ditta:"), zona);
-    ditta_ = new QComboBox(zona);
-    ditta_->setEditable(true);
-    ditta_->setInsertPolicy(QComboBox::NoInsert);
-    // the search decides, not the list's own completion of a part of a name
-    ditta_->setCompleter(nullptr);
-    ditta_->setAccessibleName(QStringLiteral("Ditta:"));
-    ditta_->setObjectName(QStringLiteral("Ditta:"));
-    l->setBuddy(ditta_);
-    SelezionaAllIngresso(ditta_);
-    AllInvio(ditta_->lineEdit(), [this] { cercaCliente(); });
-    campi_.insert(QStringLiteral("Ditta:"), ditta_);
-    g->addWidget(l, 1, 0);
-    g->addWidget(ditta_, 1, 1, 1, 3);
-    g->addWidget(nuovoPulsante(QStringLiteral("RICERCA CLIENTE"), zona, [this] { ricercaCliente(); }), 2, 0, 1, 2);
-    g->addWidget(nuovoPulsante(QStringLiteral("SALVA CLIENTE"), zona, [this] { salvaCliente(); }), 2, 2, 1, 2);
-    int riga = 3;
-    for (const QString& e : QStringList{"Titolare:", "Via:", "Cap:", "Città:", "Prov.:", "P.Iva:", "C.F.:", "Tel.:", "Cell:", "E-Mail:", "Note:"}) {
-        nuovoCampo(e, zona, g, riga / 2 + 2, (riga % 2) * 2);
-        ++riga;
-    }
     return zona;
 }
 
@@ -346,25 +548,24 @@ QWidget* GestDoc::zonaTrasporto()
 {
     auto* zona = new QGroupBox(pagine_);
     auto* g = new QGridLayout(zona);
-    nuovoCampo(QStringLiteral("Destinazione:"), zona, g, 0, 0);
-    nuovoCampo(QStringLiteral("Destinazione (2):"), zona, g, 1, 0);
-    nuovoCampo(QStringLiteral("Porto:"), zona, g, 2, 0);
-    nuovoCampo(QStringLiteral("Aspetto :"), zona, g, 3, 0);
-    nuovoCampo(QStringLiteral("Colli:"), zona, g, 4, 0);
-    nuovoCampo(QStringLiteral("Parte da:"), zona, g, 5, 0);
-    nuovaLista(QStringLiteral("Causale:"), {}, zona, g, 6, 0);
-    nuovaLista(QStringLiteral("A Mezzo:"), {}, zona, g, 7, 0);
-    QLineEdit* trasporto = nuovoCampo(QStringLiteral("Trasporto:"), zona, g, 8, 0);
-    QLineEdit* ora = nuovoCampo(QStringLiteral("Ora:"), zona, g, 9, 0);
-    nuovaLista(QStringLiteral("Pagamento:"), {}, zona, g, 10, 0);
-    nuovaLista(QStringLiteral("Banca:"), {}, zona, g, 11, 0);
-    trasporto->installEventFilter(this);
-    ora->installEventFilter(this);
+    campiTestata(ZonaTestata::Trasporto, zona, g);
+    causale_ = legami_.di<QComboBox>(&P::Causale);
+    mezzo_ = legami_.di<QComboBox>(&P::Corriere);
+    pagamento_ = legami_.di<QComboBox>(&P::Pagam);
+    banca_ = legami_.di<QComboBox>(&P::Banca);
+    trasporto_ = legami_.di<QLineEdit>(&P::DatTra);
+    oraTrasporto_ = legami_.di<QLineEdit>(&P::OraTra);
+    trasporto_->installEventFilter(this);
+    oraTrasporto_->installEventFilter(this);
+    prezziDdt_ = nuovaOpzione(QStringLiteral("STAMPO PREZZI SUL DDT"), zona);
+    accompagnatoria_ = nuovaOpzione(QStringLiteral("ACCOMPAGNATORIA"), zona);
+    stampaLogo_ = nuovaOpzione(QStringLiteral("STAMPA LOGO"), zona);
+    dataOra_ = nuovaOpzione(QStringLiteral("STAMPA DATA && ORA"), zona);
     auto* stampa = new QVBoxLayout;
-    for (const QString& o : QStringList{"STAMPO PREZZI SUL DDT", "ACCOMPAGNATORIA", "STAMPA LOGO", "STAMPA DATA && ORA"})
-        stampa->addWidget(nuovaOpzione(o, zona));
-    opzioni_.value(QStringLiteral("STAMPO PREZZI SUL DDT"))->setChecked(true);
-    opzioni_.value(QStringLiteral("STAMPA LOGO"))->setChecked(true);
+    for (QCheckBox* o : {prezziDdt_, accompagnatoria_, stampaLogo_, dataOra_})
+        stampa->addWidget(o);
+    prezziDdt_->setChecked(true);
+    stampaLogo_->setChecked(true);
     g->addLayout(stampa, 12, 0, 1, 2);
     return zona;
 }
@@ -375,62 +576,67 @@ QWidget* GestDoc::zonaRiparazione()
     zona->setAccessibleName(zona->title().trimmed());
     cornici_.insert(zona->title(), zona);
     auto* g = new QGridLayout(zona);
-    nuovoCampo(QStringLiteral("Tecnico:"), zona, g, 0, 0);
-    nuovoCampo(QStringLiteral("Difetto:"), zona, g, 1, 0);
-    nuovoCampo(QStringLiteral("Data Prevista Intervento:"), zona, g, 2, 0);
-    nuovoCampo(QStringLiteral("Dt Riconsegna o Intervento:"), zona, g, 3, 0);
-    nuovoCampo(QStringLiteral("Ora inserimento:"), zona, g, 4, 0);
-    int r = 5;
-    for (const QString& o : QStringList{"Pronto per la riconsegna", "Intervento Esterno", "Garanzia", "Salvataggio Dati", "Recupero Dati"})
-        g->addWidget(nuovaOpzione(o, zona), r++, 0, 1, 2);
+    campiTestata(ZonaTestata::Riparazione, zona, g);
     return zona;
 }
 
 QWidget* GestDoc::zonaNoleggio()
 {
-    auto* zona = new QGroupBox(QStringLiteral(" NOLEGGIO: "), pagine_);
-    zona->setAccessibleName(zona->title().trimmed());
-    cornici_.insert(zona->title(), zona);
-    auto* g = new QGridLayout(zona);
-    QLineEdit* lettura = nuovoCampo(QStringLiteral("Data Lettura:"), zona, g, 0, 0);
-    lettura->installEventFilter(this);
-    periodo_ = new QLabel(zona);
+    corniceNoleggio_ = new QGroupBox(QStringLiteral(" NOLEGGIO: "), pagine_);
+    corniceNoleggio_->setAccessibleName(corniceNoleggio_->title().trimmed());
+    cornici_.insert(corniceNoleggio_->title(), corniceNoleggio_);
+    auto* g = new QGridLayout(corniceNoleggio_);
+    dataLettura_ = nuovoCampo(QStringLiteral("Data Lettura:"), corniceNoleggio_, g, 0, 0);
+    dataLettura_->installEventFilter(this);
+    periodo_ = new QLabel(corniceNoleggio_);
     periodo_->setAccessibleName(QStringLiteral("Periodo:"));
     g->addWidget(periodo_, 0, 2, 1, 2);
     int r = 1;
-    for (const QString& macchina : {QStringLiteral(""), QStringLiteral(" 2")})
-        for (const QString& e : QStringList{"Canone", "Contatore B/N", "Nuovo B/N", "Contatore Colore", "Nuovo Colore"}) {
-            nuovoCampo(e + macchina + QStringLiteral(":"), zona, g, r / 2, (r % 2) * 2);
+    for (std::size_t m = 0; m < macchine_.size(); ++m)
+        for (const CampoMacchina& c : CampiMacchina) {
+            const QString etichetta = QString::fromLatin1(c.didascalia) + QString::fromLatin1(SuffissiMacchina[m]) + u':';
+            macchine_[m] << nuovoCampo(etichetta, corniceNoleggio_, g, r / 2, (r % 2) * 2);
             ++r;
         }
-    zona->setVisible(false);
-    return zona;
+    corniceNoleggio_->setVisible(false);
+    return corniceNoleggio_;
 }
 
 QWidget* GestDoc::zonaRiga()
 {
     auto* zona = new QGroupBox(pagine_);
     auto* g = new QGridLayout(zona);
+    const struct {
+        const QString& didascalia;
+        QLineEdit* GestDoc::*campo;
+        bool numerico;
+    } voce[] = {
+        {Codice, &GestDoc::codice_, false},          {Descrizione, &GestDoc::descrizione_, false},
+        {Um, &GestDoc::um_, false},                  {Qta, &GestDoc::qta_, true},
+        {Lordo, &GestDoc::lordo_, true},             {ScontoEuro, &GestDoc::scontoEuro_, true},
+        {ScontoPercento, &GestDoc::scontoPercento_, true}, {Netto, &GestDoc::netto_, true},
+        {Importo, &GestDoc::importo_, true},         {Iva, &GestDoc::iva_, false},
+    };
     int c = 0;
-    for (const QString& e : {Codice, Descrizione, Um, Qta, Lordo, ScontoEuro, ScontoPercento, Netto, Importo, Iva}) {
+    for (const auto& v : voce) {
         QLabel* l = nullptr;
-        QLineEdit* campo = CampoConEtichetta(e, zona, &l);
+        QLineEdit* campo = CampoConEtichetta(v.didascalia, zona, &l);
         SelezionaAllIngresso(campo);
         g->addWidget(l, 0, c);
         g->addWidget(campo, 1, c);
-        campi_.insert(e, campo);
+        this->*v.campo = campo;
         campo->installEventFilter(this);
-        if (e != Codice && e != Descrizione && e != Um && e != Iva)
+        if (v.numerico)
             CampoNumerico(campo);
-        if (e != Codice)
-            AllInvio(campo, [this, e] { confermaCampo(e); });
+        if (campo != codice_)
+            AllInvio(campo, [this, campo] { confermaCampo(campo); });
         ++c;
     }
     g->setColumnStretch(1, 3);
-    AllInvio(testo(Codice), [this] { invioCodice(); });
-    QCheckBox* omaggio = nuovaOpzione(QStringLiteral("OMAGGIO"), zona);
-    AllInvio(omaggio, [this] { inserisci(!cornice(QStringLiteral(" Taglie && Colori "))->isVisible()); });
-    g->addWidget(omaggio, 1, c);
+    AllInvio(codice_, [this] { invioCodice(); });
+    omaggio_ = nuovaOpzione(QStringLiteral("OMAGGIO"), zona);
+    AllInvio(omaggio_, [this] { inserisci(!corniceVarianti_->isVisible()); });
+    g->addWidget(omaggio_, 1, c);
     disponibile_ = new QLabel(zona);
     disponibile_->setAccessibleName(QStringLiteral("Disp:"));
     auto* lDisp = new QLabel(QStringLiteral("Disp:"), zona);
@@ -455,13 +661,13 @@ QWidget* GestDoc::zonaRiga()
     info->setAccessibleName(QStringLiteral("Info Articolo"));
     auto* gi = new QGridLayout(info);
     int r = 0;
-    for (const QString& e : QStringList{"CodBar Art:", "Tab. Taglie:", "Categoria:", "Collocazione:", "Stagione:", "Marca:", "Fornitore:", "Listino:"}) {
-        auto* le = new QLabel(e, info);
+    for (const auto& [didascalia, testo] : InfoArticolo) {
+        auto* le = new QLabel(QString::fromLatin1(didascalia), info);
         auto* v = new QLabel(info);
-        v->setAccessibleName(e);
+        v->setAccessibleName(le->text());
         gi->addWidget(le, r / 4, (r % 4) * 2);
         gi->addWidget(v, r / 4, (r % 4) * 2 + 1);
-        info_.insert(e, v);
+        info_ << v;
         ++r;
     }
     acquisto_ = new QLabel(info);
@@ -473,55 +679,66 @@ QWidget* GestDoc::zonaRiga()
 
 QWidget* GestDoc::zonaVarianti()
 {
-    auto* zona = new QGroupBox(QStringLiteral(" Taglie && Colori "), pagine_);
-    zona->setAccessibleName(QStringLiteral("Taglie & Colori"));
-    cornici_.insert(zona->title(), zona);
-    auto* l = new QVBoxLayout(zona);
-    varianti_ = new GrigliaGiacenze(zona);
+    corniceVarianti_ = new QGroupBox(QStringLiteral(" Taglie && Colori "), pagine_);
+    corniceVarianti_->setAccessibleName(QStringLiteral("Taglie & Colori"));
+    cornici_.insert(corniceVarianti_->title(), corniceVarianti_);
+    auto* l = new QVBoxLayout(corniceVarianti_);
+    varianti_ = new GrigliaGiacenze(corniceVarianti_);
     varianti_->setAccessibleName(QStringLiteral("Taglie & Colori"));
     connect(varianti_, &QTableWidget::cellClicked, this, [this](int r, int c) { sceltaVariante(r, c); });
     AllInvio(varianti_, [this] { sceltaVariante(varianti_->currentRow(), varianti_->currentColumn()); });
     l->addWidget(varianti_);
     auto* p = new QHBoxLayout;
-    inserisciVariante_ = Pulsante(QStringLiteral("INSERISCI"), zona);
+    inserisciVariante_ = Pulsante(QStringLiteral("INSERISCI"), corniceVarianti_);
     connect(inserisciVariante_, &QPushButton::clicked, this, [this] { inserisci(false); });
     p->addWidget(inserisciVariante_);
-    p->addWidget(nuovoPulsante(QStringLiteral("TUTTA LA RIGA"), zona, [this] { tuttaLaRiga(); }));
-    p->addWidget(nuovoPulsante(QStringLiteral("FINE"), zona, [this] { chiudiVarianti(); }));
+    p->addWidget(nuovoPulsante(QStringLiteral("TUTTA LA RIGA"), corniceVarianti_, [this] { tuttaLaRiga(); }));
+    p->addWidget(nuovoPulsante(QStringLiteral("FINE"), corniceVarianti_, [this] { chiudiVarianti(); }));
     l->addLayout(p);
-    zona->setVisible(false);
-    return zona;
+    corniceVarianti_->setVisible(false);
+    return corniceVarianti_;
 }
 
 QWidget* GestDoc::zonaTotali()
 {
-    auto* zona = new QGroupBox(pagine_);
-    auto* g = new QGridLayout(zona);
-    int c = 0;
-    for (const QString& e : QStringList{"Pezzi:", "Imp.Lordo:", "Sconto:", "Imp. Netto:", "Imposta:", "Spese:", "Acconto:", "TOTALE FATTURA."}) {
-        auto* l = new QLabel(e, zona);
-        auto* campo = new QLineEdit(zona);
-        campo->setAccessibleName(e == QStringLiteral("Imp.Lordo:") ? QStringLiteral("Totale Imp.Lordo:") : e);
+    zonaTotali_ = new QGroupBox(pagine_);
+    auto* g = new QGridLayout(zonaTotali_);
+    // What "RICALCOLA" works out, read only; the amounts typed among them are the header's.
+    const auto calcolato = [&](const QString& etichetta, int colonna, const QString& nome) {
+        auto* l = new QLabel(etichetta, zonaTotali_);
+        auto* campo = new QLineEdit(zonaTotali_);
+        campo->setAccessibleName(nome);
         l->setBuddy(campo);
-        const bool scritto = e == QStringLiteral("Sconto:") || e == QStringLiteral("Spese:") || e == QStringLiteral("Acconto:");
-        campo->setReadOnly(!scritto);
-        if (scritto) {
-            CampoNumerico(campo);
-            SelezionaAllIngresso(campo);
-            AllInvio(campo, [this] {
-                leggiTestata();
-                mostraTotali();
-                focusNextChild();
-            });
-        } else {
-            campo->setFocusPolicy(Qt::NoFocus);
-        }
-        g->addWidget(l, 0, c);
-        g->addWidget(campo, 1, c);
-        totali_.insert(e, campo);
-        ++c;
+        campo->setReadOnly(true);
+        campo->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(l, 0, colonna);
+        g->addWidget(campo, 1, colonna);
+        return campo;
+    };
+    pezzi_ = calcolato(QStringLiteral("Pezzi:"), 0, QStringLiteral("Pezzi:"));
+    lordoTotale_ = calcolato(QStringLiteral("Imp.Lordo:"), 1, QStringLiteral("Totale Imp.Lordo:"));
+    nettoTotale_ = calcolato(QStringLiteral("Imp. Netto:"), 3, QStringLiteral("Imp. Netto:"));
+    imposta_ = calcolato(QStringLiteral("Imposta:"), 4, QStringLiteral("Imposta:"));
+    totaleFattura_ = calcolato(QStringLiteral("TOTALE FATTURA."), 7, QStringLiteral("TOTALE FATTURA."));
+    for (const CampoTestataPagina& c : CampiTestata) {
+        if (c.zona != ZonaTestata::Totali)
+            continue;
+        auto* l = new QLabel(QString::fromUtf8(c.didascalia), zonaTotali_);
+        auto* campo = new QLineEdit(zonaTotali_);
+        campo->setAccessibleName(l->text());
+        l->setBuddy(campo);
+        CampoNumerico(campo);
+        SelezionaAllIngresso(campo);
+        AllInvio(campo, [this] {
+            leggiTestata();
+            mostraTotali();
+            focusNextChild();
+        });
+        g->addWidget(l, c.riga, c.colonna);
+        g->addWidget(campo, c.riga + 1, c.colonna);
+        legami_.lega(c, campo);
     }
-    return zona;
+    return zonaTotali_;
 }
 
 QWidget* GestDoc::zonaAzioni()
@@ -529,56 +746,76 @@ QWidget* GestDoc::zonaAzioni()
     auto* zona = new QWidget(pagine_);
     auto* g = new QGridLayout(zona);
     g->setContentsMargins(0, 0, 0, 0);
-    const QList<std::pair<QString, std::function<void()>>> voci = {
-        {"SALVA", [this] { salva(); }},
-        {"DUPLICA", [this] { duplica(); }},
-        {"ELIMINA", [this] { elimina(); }},
-        {"STAMPA", [this] { stampa(); }},
-        {"ETICHETTA", [this] { etichetta(); }},
-        {"RICEVUTA", [this] { ricevuta(); }},
-        {"INVIA E-MAIL", [] { ShowChoice(QStringLiteral("LA FUNZIONE INVIA E-MAIL NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE")); }},
-        {"INSERISCI AUTOMATICO DA GIACENZA", [this] { daGiacenza(); }},
-        {"INSERISCI AUTOMATICO DA MOVIMENTI", [this] { daMovimenti(); }},
-        {"SCARICA ARTICOLI DEL PREVENTIVO", [this] { scaricaPreventivo(); }},
-        {"REGISTRA TUTTI GLI ARTICOLI AL COSTO", [this] { alCosto(); }},
-        {"ELENCO", [this] { pagine_->setCurrentIndex(0); }},
+    // Which document a button works on: any, a stored one, a stored quote.
+    enum class Per { Tutti, Memorizzato, Preventivo };
+    const QList<std::tuple<QString, Per, std::function<void()>>> voci = {
+        {"SALVA", Per::Tutti, [this] { salva(); }},
+        {"DUPLICA", Per::Memorizzato, [this] { duplica(); }},
+        {"ELIMINA", Per::Memorizzato, [this] { elimina(); }},
+        {"STAMPA", Per::Memorizzato, [this] { stampa(); }},
+        {"ETICHETTA", Per::Memorizzato, [this] { etichetta(); }},
+        {"RICEVUTA", Per::Memorizzato, [this] { ricevuta(); }},
+        {"INVIA E-MAIL", Per::Memorizzato,
+         [] { ShowChoice(QStringLiteral("LA FUNZIONE INVIA E-MAIL NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE")); }},
+        {"INSERISCI AUTOMATICO DA GIACENZA", Per::Tutti, [this] { daGiacenza(); }},
+        {"INSERISCI AUTOMATICO DA MOVIMENTI", Per::Tutti, [this] { daMovimenti(); }},
+        {"SCARICA ARTICOLI DEL PREVENTIVO", Per::Preventivo, [this] { scaricaPreventivo(); }},
+        {"REGISTRA TUTTI GLI ARTICOLI AL COSTO", Per::Tutti, [this] { alCosto(); }},
+        {"ELENCO", Per::Tutti, [this] { pagine_->setCurrentIndex(0); }},
     };
     int i = 0;
-    for (const auto& [didascalia, azione] : voci) {
-        g->addWidget(nuovoPulsante(didascalia, zona, azione), i / 6, i % 6);
+    for (const auto& [didascalia, per, azione] : voci) {
+        QPushButton* p = nuovoPulsante(didascalia, zona, azione);
+        if (per == Per::Memorizzato)
+            suMemorizzato_ << p;
+        else if (per == Per::Preventivo)
+            scaricaPreventivo_ = p;
+        g->addWidget(p, i / 6, i % 6);
         ++i;
     }
-    QCheckBox* acquisto = nuovaOpzione(QStringLiteral("USA PREZZO D'ACQUISTO"), zona);
-    connect(acquisto, &QCheckBox::toggled, this, [this](bool si) { regole_.prezzoAcquisto = si; });
-    g->addWidget(acquisto, i / 6, i % 6);
+    prezzoAcquisto_ = nuovaOpzione(QStringLiteral("USA PREZZO D'ACQUISTO"), zona);
+    connect(prezzoAcquisto_, &QCheckBox::toggled, this, [this](bool si) { regole_.prezzoAcquisto = si; });
+    g->addWidget(prezzoAcquisto_, i / 6, i % 6);
     return zona;
 }
 
 // ---------------------------------------------------------------- lookups for callers
 
+QWidget* GestDoc::campo(const QString& etichetta) const
+{
+    if (QLineEdit* c = testo(etichetta))
+        return c;
+    return ControlloDiNome<QComboBox>(this, etichetta);
+}
+
 QLineEdit* GestDoc::testo(const QString& etichetta) const
 {
-    return qobject_cast<QLineEdit*>(campi_.value(etichetta));
+    return ControlloDiNome<QLineEdit>(this, etichetta);
 }
 
 QLineEdit* GestDoc::totale(const QString& etichetta) const
 {
-    return totali_.value(etichetta);
+    // by the caption above it: the total's own name tells it from the row's "Imp.Lordo:"
+    for (const QLabel* l : zonaTotali_->findChildren<QLabel*>())
+        if (l->text() == etichetta)
+            return qobject_cast<QLineEdit*>(l->buddy());
+    return nullptr;
 }
 
 QPushButton* GestDoc::pulsante(const QString& didascalia) const
 {
-    return pulsanti_.value(didascalia);
+    // "INSERISCI" is the row's; the variants' own is inserisciVariante()
+    return ControlloDiNome<QPushButton>(this, didascalia, inserisciVariante_);
 }
 
 QCheckBox* GestDoc::opzione(const QString& didascalia) const
 {
-    return opzioni_.value(didascalia);
+    return ControlloDiNome<QCheckBox>(this, didascalia);
 }
 
 QRadioButton* GestDoc::filtro(const QString& didascalia) const
 {
-    return filtri_.value(didascalia);
+    return ControlloDiNome<QRadioButton>(this, didascalia);
 }
 
 QGroupBox* GestDoc::cornice(const QString& titolo) const
@@ -603,36 +840,35 @@ bool GestDoc::eventFilter(QObject* oggetto, QEvent* evento)
     auto* campo = qobject_cast<QLineEdit*>(oggetto);
     if (!campo)
         return QDialog::eventFilter(oggetto, evento);
-    const QString nome = campo->accessibleName();
     if (evento->type() == QEvent::FocusIn) {
-        if (nome == Lordo)
+        if (campo == lordo_)
             suggerimento_->setVisible(true);
-        else if (nome == Um && campo->text().trimmed().isEmpty())
+        else if (campo == um_ && campo->text().trimmed().isEmpty())
             campo->setText(QStringLiteral("PZ"));
-        else if (nome == Qta && campo->text().trimmed().isEmpty())
+        else if (campo == qta_ && campo->text().trimmed().isEmpty())
             campo->setText(QStringLiteral("1"));
-        else if (nome == Iva && campo->text().trimmed().isEmpty())
+        else if (campo == iva_ && campo->text().trimmed().isEmpty())
             campo->setText(regole_.ivaAgevolata() ? QStringLiteral("4") : QStringLiteral("22"));
-        else if ((nome == QStringLiteral("Trasporto:") || nome == QStringLiteral("Data Lettura:")) && !dataDa(campo).isValid())
+        else if ((campo == trasporto_ || campo == dataLettura_) && !dataDa(campo).isValid())
             campo->setText(testoData(documento_.testata.DatDoc));
-        else if (nome == QStringLiteral("Ora:") && !QTime::fromString(campo->text().trimmed(), QStringLiteral("hh:mm")).isValid())
+        else if (campo == oraTrasporto_ && !QTime::fromString(campo->text().trimmed(), QStringLiteral("hh:mm")).isValid())
             campo->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
         RiselezionaSeAttivo(campo);
-    } else if (evento->type() == QEvent::FocusOut && nome == Lordo) {
+    } else if (evento->type() == QEvent::FocusOut && campo == lordo_) {
         suggerimento_->setVisible(false);
     } else if (evento->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (nome == Codice && tasto == Qt::Key_F1) {
+        if (campo == codice_ && tasto == Qt::Key_F1) {
             fuoriMagazzino();
             return true;
         }
-        if (nome == Codice && !static_cast<QKeyEvent*>(evento)->text().isEmpty())
+        if (campo == codice_ && !static_cast<QKeyEvent*>(evento)->text().isEmpty())
             prezziListino_ = {};
-        if (nome == Lordo && (tasto == Qt::Key_Up || tasto == Qt::Key_Down)) {
+        if (campo == lordo_ && (tasto == Qt::Key_Up || tasto == Qt::Key_Down)) {
             cicloListino(tasto == Qt::Key_Up ? 1 : -1);
             return true;
         }
-        if (nome == Lordo && tasto == Qt::Key_F1) {
+        if (campo == lordo_ && tasto == Qt::Key_F1) {
             calcolatore();
             return true;
         }
@@ -655,15 +891,17 @@ void GestDoc::keyPressEvent(QKeyEvent* evento)
 
 void GestDoc::scegliTipo(int numero)
 {
-    bool fornitore = false;
-    if (numero == 3 || numero == 12)
-        fornitore = ShowChoice(QStringLiteral("SELEZIONA MODALITA' DDT:"), QStringLiteral("FORNITORE"), QStringLiteral("CLIENTE")) == 1;
-    const auto tipo = TipoDocumentoNumero(numero, fornitore);
+    auto tipo = TipoDocumentoNumero(numero);
     if (!tipo)
         return;
+    if (tipo->ddt) {
+        const bool fornitore =
+            ShowChoice(QStringLiteral("SELEZIONA MODALITA' DDT:"), QStringLiteral("FORNITORE"), QStringLiteral("CLIENTE")) == 1;
+        tipo = TipoDocumentoNumero(numero, fornitore);
+    }
     impostaTipo(*tipo);
-    if (tipo->ddt())
-        opzioni_.value(QStringLiteral("USA PREZZO D'ACQUISTO"))->setChecked(fornitore);
+    if (tipo->ddt)
+        prezzoAcquisto_->setChecked(tipo->ddtFornitore());
     caricaElenco();
     elenco_->setFocus();
 }
@@ -674,11 +912,11 @@ void GestDoc::impostaTipo(const TipoDocumento& tipo)
     regole_.numeroTipo = tipo.numero;
     setWindowTitle(tipo.titolo);
     setAccessibleName(tipo.titolo);
-    cornici_.value(QStringLiteral(" NOLEGGIO: "))->setVisible(tipo.numero == 13);
-    filtri_.value(QStringLiteral("INT. ESTERNI"))->setVisible(tipo.numero == 8);
-    if (tipo.numero != 8 && filtri_.value(QStringLiteral("INT. ESTERNI"))->isChecked())
-        filtri_.value(QStringLiteral("CLIENTE"))->setChecked(true);
-    modelloElenco_->setHorizontalHeaderLabels(colonneElenco(tipo.numero));
+    corniceNoleggio_->setVisible(tipo.noleggio);
+    esterni_->setVisible(tipo.riparazione);
+    if (!tipo.riparazione && esterni_->isChecked())
+        perCliente_->setChecked(true);
+    modelloElenco_->setHorizontalHeaderLabels(colonneElenco(tipo));
 }
 
 void GestDoc::caricaElenco()
@@ -689,19 +927,16 @@ void GestDoc::caricaElenco()
         return;
     CriteriDocumenti c;
     c.tipo = tipo_.tipo;
-    c.testo = testo(QStringLiteral("FILTRO:"))->text().trimmed();
-    c.dal = dataDa(testo(QStringLiteral("Dal:")));
-    c.al = dataDa(testo(QStringLiteral("Al:")));
-    const QList<std::pair<QString, FiltroDocumenti>> filtri = {
-        {"CLIENTE", FiltroDocumenti::Cliente}, {"TITOLARE", FiltroDocumenti::Titolare}, {"CITTA", FiltroDocumenti::Citta},
-        {"PROV", FiltroDocumenti::Provincia}, {"INT. ESTERNI", FiltroDocumenti::InterventiEsterni}};
-    for (const auto& [nome, f] : filtri)
-        if (filtri_.value(nome)->isChecked())
-            c.filtro = f;
+    c.testo = filtroTesto_->text().trimmed();
+    c.dal = dataDa(dal_);
+    c.al = dataDa(al_);
+    for (int i = 0; i < filtri_.size(); ++i)
+        if (filtri_.at(i)->isChecked())
+            c.filtro = FiltriElenco[i].second;
     protetto([&] { elencati_ = ElencoDocumenti(c); });
     for (const TestataDocumento& t : elencati_) {
         QList<QStandardItem*> riga;
-        const bool riparazione = tipo_.numero == 8;
+        const bool riparazione = tipo_.riparazione;
         for (const QString& v : {QString::number(t.ID), QString::number(t.NrDoc), testoData(t.DatDoc), t.Ditta, t.Titol,
                                  riparazione ? t.Difetto : t.Citta,
                                  riparazione ? (t.Pronto ? QStringLiteral("☑") : QStringLiteral("☐")) : t.Prov})
@@ -758,7 +993,7 @@ void GestDoc::nuovo()
     Documento d;
     d.tipo = tipo_;
     d.testata.DatDoc = sessione().DataLavoro.isValid() ? sessione().DataLavoro : QDate::currentDate();
-    if (tipo_.numero == 13)
+    if (tipo_.noleggio)
         d.noleggio = LetturaNoleggio{};
     email_.clear();
     regole_.listino = 0;
@@ -774,7 +1009,7 @@ void GestDoc::mostra(const Documento& d)
     if (documento_.tipo.valido() && documento_.tipo.numero != tipo_.numero)
         impostaTipo(documento_.tipo);
     regole_.listino = documento_.testata.NrList;
-    if (documento_.tipo.numero == 13 && !documento_.noleggio)
+    if (documento_.tipo.noleggio && !documento_.noleggio)
         documento_.noleggio = LetturaNoleggio{};
     mostraTestata();
     svuotaVoce();
@@ -787,149 +1022,80 @@ void GestDoc::mostra(const Documento& d)
 void GestDoc::statoPulsanti()
 {
     const bool memorizzato = !documento_.nuovo();
-    for (const QString& p : QStringList{"DUPLICA", "RICEVUTA", "STAMPA", "INVIA E-MAIL", "ETICHETTA", "ELIMINA"})
-        pulsanti_.value(p)->setEnabled(memorizzato);
-    pulsanti_.value(QStringLiteral("SCARICA ARTICOLI DEL PREVENTIVO"))->setEnabled(memorizzato && documento_.tipo.numero == 0);
+    for (QPushButton* p : std::as_const(suMemorizzato_))
+        p->setEnabled(memorizzato);
+    scaricaPreventivo_->setEnabled(memorizzato && documento_.tipo.preventivo);
 }
 
 void GestDoc::mostraTestata()
 {
-    const TestataDocumento& t = documento_.testata;
-    const auto scrivi = [this](const char* e, const QString& v) {
-        if (auto* c = qobject_cast<QLineEdit*>(campi_.value(QString::fromUtf8(e))))
-            c->setText(v);
-        else if (auto* l = qobject_cast<QComboBox*>(campi_.value(QString::fromUtf8(e))))
-            l->setCurrentText(v);
-    };
-    scrivi("Nr:", t.NrDoc == 0 ? QString() : QString::number(t.NrDoc));
-    scrivi("Data:", testoData(t.DatDoc));
-    scrivi("Ditta:", t.Ditta);
-    scrivi("Titolare:", t.Titol);
-    scrivi("Via:", t.Via);
-    scrivi("Cap:", t.Cap);
-    scrivi("Città:", t.Citta);
-    scrivi("Prov.:", t.Prov);
-    scrivi("P.Iva:", t.Piva);
-    scrivi("C.F.:", t.CodFisc);
-    scrivi("Tel.:", t.Tel);
-    scrivi("Cell:", t.Cell);
-    scrivi("E-Mail:", email_);
-    scrivi("Note:", t.Note);
-    scrivi("Destinazione:", t.Dest);
-    scrivi("Destinazione (2):", t.Dest2);
-    scrivi("Porto:", t.Porto);
-    scrivi("Aspetto :", t.Aspetto);
-    scrivi("Colli:", t.Colli);
-    scrivi("Parte da:", t.Sede);
-    scrivi("Causale:", t.Causale);
-    scrivi("A Mezzo:", t.Corriere);
-    scrivi("Trasporto:", testoData(t.DatTra));
-    scrivi("Ora:", t.OraTra);
-    scrivi("Pagamento:", t.Pagam);
-    scrivi("Banca:", t.Banca);
-    scrivi("Tecnico:", t.Tecnico);
-    scrivi("Difetto:", t.Difetto);
-    scrivi("Data Prevista Intervento:", testoData(t.DtPrev));
-    scrivi("Dt Riconsegna o Intervento:", testoData(t.DtRes));
-    scrivi("Ora inserimento:", t.Ora);
-    opzioni_.value(QStringLiteral("Pronto per la riconsegna"))->setChecked(t.Pronto);
-    opzioni_.value(QStringLiteral("Intervento Esterno"))->setChecked(t.Esterno);
-    opzioni_.value(QStringLiteral("Garanzia"))->setChecked(t.GARANZIA);
-    opzioni_.value(QStringLiteral("Salvataggio Dati"))->setChecked(t.Salvataggio);
-    opzioni_.value(QStringLiteral("Recupero Dati"))->setChecked(t.Recupero);
-    totali_.value(QStringLiteral("Sconto:"))->setText(testoNumero(t.Aliq));
-    totali_.value(QStringLiteral("Spese:"))->setText(t.Spese.toDisplay());
-    totali_.value(QStringLiteral("Acconto:"))->setText(t.Acconto.toDisplay());
-    const LetturaNoleggio l = documento_.noleggio.value_or(LetturaNoleggio{});
-    scrivi("Data Lettura:", testoData(l.DataLettura));
-    periodo_->setText(l.Periodo);
-    for (const PeriodoNoleggio& p : PeriodiNoleggio())
-        if (p.codice == l.Periodo)
-            periodo_->setText(p.didascalia);
-    for (const auto& [m, suffisso] : {std::pair{&l.prima, ""}, std::pair{&l.seconda, " 2"}}) {
-        const QString s = QString::fromLatin1(suffisso) + QStringLiteral(":");
-        testo(QStringLiteral("Canone") + s)->setText(m->Canon.toDisplay());
-        testo(QStringLiteral("Contatore B/N") + s)->setText(QString::number(m->ContatB));
-        testo(QStringLiteral("Contatore Colore") + s)->setText(QString::number(m->ContatC));
-        testo(QStringLiteral("Nuovo B/N") + s)->setText(m->ContNewB == 0 ? QString() : QString::number(m->ContNewB));
-        testo(QStringLiteral("Nuovo Colore") + s)->setText(m->ContNewC == 0 ? QString() : QString::number(m->ContNewC));
-    }
+    const PaginaTestata pagina{documento_.testata, email_};
+    for (const auto& [campo, w] : legami_)
+        mostraCampo(w, *campo, pagina);
+    mostraNoleggio();
 }
 
 void GestDoc::leggiTestata()
 {
-    TestataDocumento& t = documento_.testata;
-    const auto leggi = [this](const char* e) {
-        const QWidget* w = campi_.value(QString::fromUtf8(e));
-        if (const auto* c = qobject_cast<const QLineEdit*>(w))
-            return c->text().trimmed();
-        if (const auto* l = qobject_cast<const QComboBox*>(w))
-            return l->currentText().trimmed();
-        return QString();
-    };
-    const auto dataCampo = [this](const char* e) { return dataDa(testo(QString::fromUtf8(e))); };
-    if (dataCampo("Data:").isValid())
-        t.DatDoc = dataCampo("Data:");
-    t.Ditta = leggi("Ditta:");
-    t.Titol = leggi("Titolare:");
-    t.Via = leggi("Via:");
-    t.Cap = leggi("Cap:");
-    t.Citta = leggi("Città:");
-    t.Prov = leggi("Prov.:");
-    t.Piva = leggi("P.Iva:");
-    t.CodFisc = leggi("C.F.:");
-    t.Tel = leggi("Tel.:");
-    t.Cell = leggi("Cell:");
-    email_ = leggi("E-Mail:");
-    t.Note = leggi("Note:");
-    t.NrList = regole_.listino;
-    t.Dest = leggi("Destinazione:");
-    t.Dest2 = leggi("Destinazione (2):");
-    t.Porto = leggi("Porto:");
-    t.Aspetto = leggi("Aspetto :");
-    t.Colli = leggi("Colli:");
-    t.Sede = leggi("Parte da:");
-    t.Causale = leggi("Causale:");
-    t.Corriere = leggi("A Mezzo:");
-    t.DatTra = dataCampo("Trasporto:");
-    t.OraTra = leggi("Ora:");
-    t.Pagam = leggi("Pagamento:");
-    t.Banca = leggi("Banca:");
-    t.Tecnico = leggi("Tecnico:");
-    t.Difetto = leggi("Difetto:");
-    t.DtPrev = dataCampo("Data Prevista Intervento:");
-    t.DtRes = dataCampo("Dt Riconsegna o Intervento:");
-    t.Ora = leggi("Ora inserimento:");
-    t.Pronto = opzioni_.value(QStringLiteral("Pronto per la riconsegna"))->isChecked();
-    t.Esterno = opzioni_.value(QStringLiteral("Intervento Esterno"))->isChecked();
-    t.GARANZIA = opzioni_.value(QStringLiteral("Garanzia"))->isChecked();
-    t.Salvataggio = opzioni_.value(QStringLiteral("Salvataggio Dati"))->isChecked();
-    t.Recupero = opzioni_.value(QStringLiteral("Recupero Dati"))->isChecked();
-    t.Aliq = numero(totali_.value(QStringLiteral("Sconto:")));
-    t.Spese = ImportoDigitato(totali_.value(QStringLiteral("Spese:")));
-    t.Acconto = ImportoDigitato(totali_.value(QStringLiteral("Acconto:")));
-    if (documento_.noleggio) {
-        LetturaNoleggio& l = *documento_.noleggio;
-        l.DataLettura = dataCampo("Data Lettura:");
-        for (const auto& [m, suffisso] : {std::pair{&l.prima, ""}, std::pair{&l.seconda, " 2"}}) {
-            const QString s = QString::fromLatin1(suffisso) + QStringLiteral(":");
-            m->Canon = ImportoDigitato(testo(QStringLiteral("Canone") + s));
-            m->ContatB = testo(QStringLiteral("Contatore B/N") + s)->text().toInt();
-            m->ContatC = testo(QStringLiteral("Contatore Colore") + s)->text().toInt();
-            m->ContNewB = testo(QStringLiteral("Nuovo B/N") + s)->text().toInt();
-            m->ContNewC = testo(QStringLiteral("Nuovo Colore") + s)->text().toInt();
+    PaginaTestata pagina{documento_.testata, email_};
+    for (const auto& [campo, w] : legami_)
+        leggiCampo(w, *campo, pagina);
+    documento_.testata = pagina;
+    email_ = pagina.email;
+    documento_.testata.NrList = regole_.listino;
+    leggiNoleggio();
+}
+
+void GestDoc::mostraNoleggio()
+{
+    const LetturaNoleggio l = documento_.noleggio.value_or(LetturaNoleggio{});
+    dataLettura_->setText(testoData(l.DataLettura));
+    periodo_->setText(l.Periodo);
+    for (const PeriodoNoleggio& p : PeriodiNoleggio())
+        if (p.codice == l.Periodo)
+            periodo_->setText(p.didascalia);
+    const MacchinaNoleggio* macchine[] = {&l.prima, &l.seconda};
+    for (std::size_t m = 0; m < macchine_.size(); ++m)
+        for (std::size_t i = 0; i < std::size(CampiMacchina); ++i) {
+            const CampoMacchina& c = CampiMacchina[i];
+            macchine_[m].at(qsizetype(i))->setText(std::visit(
+                Casi{
+                    [&](Money MacchinaNoleggio::*v) { return (macchine[m]->*v).toDisplay(); },
+                    [&](int MacchinaNoleggio::*v) {
+                        const int n = macchine[m]->*v;
+                        return c.vuotoSeZero && n == 0 ? QString() : QString::number(n);
+                    },
+                },
+                c.campo));
         }
-    }
+}
+
+void GestDoc::leggiNoleggio()
+{
+    if (!documento_.noleggio)
+        return;
+    LetturaNoleggio& l = *documento_.noleggio;
+    l.DataLettura = dataDa(dataLettura_);
+    MacchinaNoleggio* macchine[] = {&l.prima, &l.seconda};
+    for (std::size_t m = 0; m < macchine_.size(); ++m)
+        for (std::size_t i = 0; i < std::size(CampiMacchina); ++i) {
+            const QLineEdit* campo = macchine_[m].at(qsizetype(i));
+            std::visit(Casi{
+                           [&](Money MacchinaNoleggio::*v) { macchine[m]->*v = ImportoDigitato(campo); },
+                           [&](int MacchinaNoleggio::*v) { macchine[m]->*v = campo->text().toInt(); },
+                       },
+                       CampiMacchina[i].campo);
+        }
 }
 
 void GestDoc::mostraTotali()
 {
     const TotaliDocumento t = Ricalcola(documento_);
-    totali_.value(QStringLiteral("Pezzi:"))->setText(testoNumero(t.pezzi));
-    totali_.value(QStringLiteral("Imp.Lordo:"))->setText(t.lordo.toString());
-    totali_.value(QStringLiteral("Imp. Netto:"))->setText(t.imponibile.toString());
-    totali_.value(QStringLiteral("Imposta:"))->setText(t.imposta.toString());
-    totali_.value(QStringLiteral("TOTALE FATTURA."))->setText(t.totale.toString());
+    pezzi_->setText(testoNumero(t.pezzi));
+    lordoTotale_->setText(t.lordo.toString());
+    nettoTotale_->setText(t.imponibile.toString());
+    imposta_->setText(t.imposta.toString());
+    totaleFattura_->setText(t.totale.toString());
     modelloRighe_->aggiorna();
 }
 
@@ -945,7 +1111,7 @@ void GestDoc::cercaCliente()
 {
     const QString chiave = ditta_->currentText().trimmed();
     if (chiave.isEmpty()) {
-        MettiFuoco(testo(QStringLiteral("Titolare:")));
+        MettiFuoco(titolare_);
         return;
     }
     QList<RigaRicercaCliente> trovati;
@@ -959,7 +1125,7 @@ void GestDoc::cercaCliente()
         regole_.listino = 0;
         mostraTestata();
         mostraTotali();
-        MettiFuoco(testo(QStringLiteral("Titolare:")));
+        MettiFuoco(titolare_);
         return;
     }
     applicaCliente(trovati.size() == 1 ? trovati.first().Nominativo : sceltaCliente_(chiave));
@@ -981,11 +1147,11 @@ void GestDoc::applicaCliente(const QString& nome)
     IntestaDocumento(documento_.testata, *c);
     email_ = c->EMail;
     regole_.listino = documento_.testata.NrList;
-    if (documento_.tipo.numero == 13)
+    if (documento_.tipo.noleggio)
         documento_.noleggio = LetturaDaContratto(*c);
     mostraTestata();
     mostraTotali();
-    MettiFuoco(testo(QStringLiteral("Note:")));
+    MettiFuoco(note_);
 }
 
 void GestDoc::salvaCliente()
@@ -1010,7 +1176,7 @@ void GestDoc::fuoriMagazzino()
     voce_.codice = Libera;
     voce_.iva = regole_.ivaAgevolata() ? 4 : 22;
     mostraVoce();
-    MettiFuoco(testo(Descrizione));
+    MettiFuoco(descrizione_);
 }
 
 void GestDoc::invioCodice()
@@ -1071,46 +1237,40 @@ void GestDoc::mostraArticolo(const Articolo& a)
     prezziListino_ = PrezziListino(a);
     matricola_ = a.Matricola;
     disponibile_->setText(QString::number(a.Qta));
-    avviso_->setText(AvvisoScorta(a, !testo(QStringLiteral("Titolare:"))->text().trimmed().isEmpty()));
-    info_.value(QStringLiteral("CodBar Art:"))->setText(a.CodBarre == 0 ? QString() : QString::number(a.CodBarre));
-    info_.value(QStringLiteral("Tab. Taglie:"))->setText(a.TabTag);
-    info_.value(QStringLiteral("Categoria:"))->setText(a.Categ);
-    info_.value(QStringLiteral("Collocazione:"))->setText(a.Colloc);
-    info_.value(QStringLiteral("Stagione:"))->setText(a.Stagione);
-    info_.value(QStringLiteral("Marca:"))->setText(a.Marca);
-    info_.value(QStringLiteral("Fornitore:"))->setText(a.F[0]);
-    info_.value(QStringLiteral("Listino:"))->setText(a.prezzi.Cons.toDisplay());
+    avviso_->setText(AvvisoScorta(a, !titolare_->text().trimmed().isEmpty()));
+    for (qsizetype i = 0; i < info_.size(); ++i)
+        info_.at(i)->setText(InfoArticolo[i].second(a));
     acquisto_->setText(AcquistoCamuffato(AcquistoIvato(a.prezzi)));
 }
 
 void GestDoc::leggiVoce()
 {
-    voce_.codice = testo(Codice)->text().trimmed().toUpper();
-    voce_.descrizione = testo(Descrizione)->text().trimmed();
-    voce_.um = testo(Um)->text().trimmed();
-    voce_.quantita = numero(testo(Qta));
-    voce_.lordo = ImportoDigitato(testo(Lordo));
-    voce_.scontoEuro = ImportoDigitato(testo(ScontoEuro));
-    voce_.scontoPercento = numero(testo(ScontoPercento));
-    voce_.netto = ImportoDigitato(testo(Netto));
-    voce_.importo = ImportoDigitato(testo(Importo));
-    voce_.iva = numero(testo(Iva));
-    voce_.omaggio = opzioni_.value(QStringLiteral("OMAGGIO"))->isChecked();
+    voce_.codice = codice_->text().trimmed().toUpper();
+    voce_.descrizione = descrizione_->text().trimmed();
+    voce_.um = um_->text().trimmed();
+    voce_.quantita = numero(qta_);
+    voce_.lordo = ImportoDigitato(lordo_);
+    voce_.scontoEuro = ImportoDigitato(scontoEuro_);
+    voce_.scontoPercento = numero(scontoPercento_);
+    voce_.netto = ImportoDigitato(netto_);
+    voce_.importo = ImportoDigitato(importo_);
+    voce_.iva = numero(iva_);
+    voce_.omaggio = omaggio_->isChecked();
 }
 
 void GestDoc::mostraVoce()
 {
-    testo(Codice)->setText(voce_.codice);
-    testo(Descrizione)->setText(voce_.descrizione);
-    testo(Um)->setText(voce_.um);
-    testo(Qta)->setText(voce_.codice.isEmpty() ? QString() : testoNumero(voce_.quantita));
-    testo(Lordo)->setText(voce_.lordo.toDisplay());
-    testo(ScontoEuro)->setText(voce_.scontoEuro.toDisplay());
-    testo(ScontoPercento)->setText(testoNumero(voce_.scontoPercento));
-    testo(Netto)->setText(voce_.netto.toDisplay());
-    testo(Importo)->setText(voce_.importo.toDisplay());
-    testo(Iva)->setText(voce_.codice.isEmpty() ? QString() : testoNumero(voce_.iva, 2));
-    opzioni_.value(QStringLiteral("OMAGGIO"))->setChecked(voce_.omaggio);
+    codice_->setText(voce_.codice);
+    descrizione_->setText(voce_.descrizione);
+    um_->setText(voce_.um);
+    qta_->setText(voce_.codice.isEmpty() ? QString() : testoNumero(voce_.quantita));
+    lordo_->setText(voce_.lordo.toDisplay());
+    scontoEuro_->setText(voce_.scontoEuro.toDisplay());
+    scontoPercento_->setText(testoNumero(voce_.scontoPercento));
+    netto_->setText(voce_.netto.toDisplay());
+    importo_->setText(voce_.importo.toDisplay());
+    iva_->setText(voce_.codice.isEmpty() ? QString() : testoNumero(voce_.iva, 2));
+    omaggio_->setChecked(voce_.omaggio);
 }
 
 void GestDoc::svuotaVoce()
@@ -1122,51 +1282,56 @@ void GestDoc::svuotaVoce()
     avviso_->clear();
     disponibile_->clear();
     acquisto_->clear();
-    for (QLabel* l : info_)
+    for (QLabel* l : std::as_const(info_))
         l->clear();
 }
 
-void GestDoc::confermaCampo(const QString& etichetta)
+std::array<QLineEdit*, 10> GestDoc::campiVoce() const
+{
+    return {codice_, descrizione_, um_, qta_, lordo_, scontoEuro_, scontoPercento_, netto_, importo_, iva_};
+}
+
+void GestDoc::confermaCampo(QLineEdit* campo)
 {
     const Money importoPrima = voce_.importo;
     leggiVoce();
-    if (etichetta == Lordo)
+    if (campo == lordo_)
         ConfermaLordo(voce_);
-    else if (etichetta == ScontoEuro)
+    else if (campo == scontoEuro_)
         ConfermaScontoEuro(voce_);
-    else if (etichetta == ScontoPercento)
+    else if (campo == scontoPercento_)
         ConfermaScontoPercento(voce_);
-    else if (etichetta == Importo && voce_.importo != importoPrima)
+    else if (campo == importo_ && voce_.importo != importoPrima)
         ConfermaImporto(voce_);
-    else if (etichetta == Netto)
+    else if (campo == netto_)
         ConfermaNetto(voce_);
     mostraVoce();
-    static const QStringList ordine = {Codice, Descrizione, Um, Qta, Lordo, ScontoEuro, ScontoPercento, Netto, Importo, Iva};
-    const int i = int(ordine.indexOf(etichetta));
-    if (i + 1 < ordine.size())
-        MettiFuoco(campi_.value(ordine.at(i + 1)));
+    const std::array<QLineEdit*, 10> ordine = campiVoce();
+    const auto dopo = std::find(ordine.begin(), ordine.end(), campo) + 1;
+    if (dopo < ordine.end())
+        MettiFuoco(*dopo);
     else
-        opzioni_.value(QStringLiteral("OMAGGIO"))->setFocus(Qt::TabFocusReason);
+        omaggio_->setFocus(Qt::TabFocusReason);
 }
 
 void GestDoc::cicloListino(int passo)
 {
     posizioneListino_ = PosizioneListino(posizioneListino_, passo);
-    testo(Lordo)->setText(prezziListino_[posizioneListino_].toPlain(2).rightJustified(11));
-    RiselezionaSeAttivo(testo(Lordo));
+    lordo_->setText(prezziListino_[posizioneListino_].toPlain(2).rightJustified(11));
+    RiselezionaSeAttivo(lordo_);
 }
 
 void GestDoc::calcolatore()
 {
-    Calcolatrice c(testo(Lordo)->text().trimmed(), testo(Iva)->text().trimmed(), this);
+    Calcolatrice c(lordo_->text().trimmed(), iva_->text().trimmed(), this);
     if (c.exec() == QDialog::Accepted)
-        testo(Lordo)->setText(c.totale());
-    MettiFuoco(testo(Lordo));
+        lordo_->setText(c.totale());
+    MettiFuoco(lordo_);
 }
 
 void GestDoc::inserisci(bool svuota)
 {
-    if (testo(Codice)->text().trimmed().isEmpty())
+    if (codice_->text().trimmed().isEmpty())
         return;
     leggiVoce();
     if (matricola_ && voce_.codice != Libera) {
@@ -1181,7 +1346,7 @@ void GestDoc::inserisci(bool svuota)
     aggiungiRiga(RigaDaVoce(voce_, regole_));
     if (svuota) {
         svuotaVoce();
-        MettiFuoco(testo(Codice));
+        MettiFuoco(codice_);
     } else {
         varianti_->setFocus();
     }
@@ -1208,13 +1373,13 @@ void GestDoc::sceltaVariante(int riga, int colonna)
     disponibile_->setText(QString::number(scelta->quantita));
     avviso_->setText(AvvisoQuantita(scelta->quantita));
     mostraVoce();
-    MettiFuoco(testo(Qta));
+    MettiFuoco(qta_);
 }
 
 void GestDoc::tuttaLaRiga()
 {
     const int riga = varianti_->currentRow();
-    if (testo(Codice)->text().trimmed().isEmpty() || riga < 0)
+    if (codice_->text().trimmed().isEmpty() || riga < 0)
         return;
     leggiVoce();
     for (int c = GrigliaGiacenze::PrimaTaglia; c < varianti_->columnCount(); ++c) {
@@ -1235,15 +1400,14 @@ void GestDoc::tuttaLaRiga()
 
 void GestDoc::chiudiVarianti()
 {
-    QGroupBox* cornice = cornici_.value(QStringLiteral(" Taglie && Colori "));
-    if (!cornice->isVisible() && varianti_->rowCount() == 0)
+    if (!corniceVarianti_->isVisible() && varianti_->rowCount() == 0)
         return;
-    cornice->setVisible(false);
+    corniceVarianti_->setVisible(false);
     varianti_->svuota();
     svuotaVoce();
     leggiTestata();
     mostraTotali();
-    MettiFuoco(testo(Codice));
+    MettiFuoco(codice_);
 }
 
 void GestDoc::cancellaRiga()
@@ -1267,7 +1431,7 @@ void GestDoc::richiamaRiga()
     mostraVoce();
     leggiTestata();
     mostraTotali();
-    MettiFuoco(testo(Codice));
+    MettiFuoco(codice_);
 }
 
 // ---------------------------------------------------------------- document actions
@@ -1284,11 +1448,8 @@ void GestDoc::salva()
         ShowChoice(AvvisoSenzaIntestazione);
         return;
     }
-    opzioni_.value(QStringLiteral("USA PREZZO D'ACQUISTO"))->setChecked(false);
-    const QString email = email_;
-    mostra(copia);
-    email_ = email;
-    testo(QStringLiteral("E-Mail:"))->setText(email_);
+    prezzoAcquisto_->setChecked(false);
+    mostra(copia); // the e-mail typed stays: documents do not keep it
     caricaElenco();
     for (int i = 0; i < elencati_.size(); ++i)
         if (elencati_.at(i).ID == documento_.testata.ID)
@@ -1323,17 +1484,17 @@ void GestDoc::scaricaPreventivo()
         return;
     if (protetto([this] { ScaricaPreventivo(documento_); }))
         mostra(documento_);
-    pulsanti_.value(QStringLiteral("SCARICA ARTICOLI DEL PREVENTIVO"))->setEnabled(false);
+    scaricaPreventivo_->setEnabled(false);
 }
 
 void GestDoc::stampa()
 {
     leggiTestata();
     OpzioniStampaDocumento o;
-    o.prezzi = opzioni_.value(QStringLiteral("STAMPO PREZZI SUL DDT"))->isChecked();
-    o.accompagnatoria = opzioni_.value(QStringLiteral("ACCOMPAGNATORIA"))->isChecked();
-    o.logo = opzioni_.value(QStringLiteral("STAMPA LOGO"))->isChecked();
-    o.dataOra = opzioni_.value(QStringLiteral("STAMPA DATA & ORA"))->isChecked();
+    o.prezzi = prezziDdt_->isChecked();
+    o.accompagnatoria = accompagnatoria_->isChecked();
+    o.logo = stampaLogo_->isChecked();
+    o.dataOra = dataOra_->isChecked();
     EsitoStampaDocumento esito;
     if (!protetto([&] { esito = StampaDocumento(documento_, o, LeggiIntestazioneDocumento()); }))
         return;

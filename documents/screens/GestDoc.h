@@ -2,6 +2,7 @@
 
 #include "documents/Documento.h"
 #include "documents/RigaInserita.h"
+#include "ui/Legami.h"
 
 #include <QDialog>
 #include <QMap>
@@ -12,6 +13,7 @@ class GrigliaGiacenze;
 class ModelloRigheDocumento;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,9 @@ class QRadioButton;
 class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
+struct CampoTestataPagina; // a row of the page's header table (GestDoc.cpp)
+// The groups of header fields on the document page.
+enum class ZonaTestata { Testata, Trasporto, Riparazione, Totali };
 
 // "GESTIONE DOCUMENTI": the shop's commercial documents, one kind at a time: a list page of the
 // documents of the kind and a document page where the header is filled from the customer and
@@ -42,7 +47,8 @@ public:
 
     const Documento& documento() const { return documento_; }
     const RegoleRiga& regole() const { return regole_; }
-    QWidget* campo(const QString& etichetta) const { return campi_.value(etichetta); }
+    // The controls by the caption the user reads, as a screen reader finds them.
+    QWidget* campo(const QString& etichetta) const;
     QLineEdit* testo(const QString& etichetta) const;
     QLineEdit* totale(const QString& etichetta) const;
     QComboBox* ditta() const { return ditta_; }
@@ -74,11 +80,15 @@ private:
     QWidget* zonaVarianti();
     QWidget* zonaTotali();
     QWidget* zonaAzioni();
-    QLineEdit* nuovoCampo(const QString& etichetta, QWidget* padre, class QGridLayout* g, int riga, int colonna);
-    QComboBox* nuovaLista(const QString& etichetta, const QStringList& voci, QWidget* padre, class QGridLayout* g,
+    QLineEdit* nuovoCampo(const QString& etichetta, QWidget* padre, QGridLayout* g, int riga, int colonna);
+    QComboBox* nuovaLista(const QString& etichetta, const QStringList& voci, QWidget* padre, QGridLayout* g,
                           int riga, int colonna);
+    QComboBox* nuovaDitta(const QString& etichetta, QWidget* padre, QGridLayout* g, int riga, int colonna);
     QPushButton* nuovoPulsante(const QString& didascalia, QWidget* padre, std::function<void()> azione);
     QCheckBox* nuovaOpzione(const QString& didascalia, QWidget* padre);
+    // The header fields of one group of the page, each bound to its field of the header.
+    void campiTestata(ZonaTestata zona, QWidget* padre, QGridLayout* g);
+    QWidget* creaCampo(const CampoTestataPagina& c, QWidget* padre, QGridLayout* g);
 
     // The work of one user action; a database failure is shown and the action abandoned.
     bool protetto(const std::function<void()>& lavoro, bool occupato = false);
@@ -91,6 +101,8 @@ private:
     void mostra(const Documento& d);
     void leggiTestata();
     void mostraTestata();
+    void leggiNoleggio();
+    void mostraNoleggio();
     void mostraTotali();
     void statoPulsanti();
 
@@ -105,7 +117,8 @@ private:
     void leggiVoce();
     void mostraVoce();
     void svuotaVoce();
-    void confermaCampo(const QString& etichetta);
+    std::array<QLineEdit*, 10> campiVoce() const;
+    void confermaCampo(QLineEdit* campo);
     void cicloListino(int passo);
     void calcolatore();
     void inserisci(bool svuota);
@@ -129,25 +142,76 @@ private:
     void alCosto();
 
     QStackedWidget* pagine_;
-    QMap<QString, QWidget*> campi_;
-    QMap<QString, QLineEdit*> totali_;
-    QMap<QString, QPushButton*> pulsanti_;
-    QMap<QString, QCheckBox*> opzioni_;
-    QMap<QString, QRadioButton*> filtri_;
+    // The frames by title, as cornice() finds them.
     QMap<QString, QGroupBox*> cornici_;
-    QComboBox* ditta_ = nullptr;
+
+    // The list page.
+    QLineEdit* dal_ = nullptr;
+    QLineEdit* al_ = nullptr;
+    QLineEdit* filtroTesto_ = nullptr;
+    QList<QRadioButton*> filtri_;          // as FiltriElenco lists them
+    QRadioButton* perCliente_ = nullptr;
+    QRadioButton* esterni_ = nullptr;      // "INT. ESTERNI", for repair sheets
     QTableView* elenco_ = nullptr;
     QStandardItemModel* modelloElenco_ = nullptr;
-    QTableView* righe_ = nullptr;
-    ModelloRigheDocumento* modelloRighe_ = nullptr;
-    GrigliaGiacenze* varianti_ = nullptr;
-    QPushButton* inserisciVariante_ = nullptr;
+
+    // The header: every field bound to its field of the header by the page's table; the ones
+    // the screen works with besides.
+    Legami<CampoTestataPagina> legami_;
+    QComboBox* ditta_ = nullptr;
+    QLineEdit* data_ = nullptr;
+    QLineEdit* titolare_ = nullptr;
+    QLineEdit* note_ = nullptr;
+    QLineEdit* trasporto_ = nullptr;
+    QLineEdit* oraTrasporto_ = nullptr;
+    QComboBox* causale_ = nullptr;
+    QComboBox* mezzo_ = nullptr;
+    QComboBox* pagamento_ = nullptr;
+    QComboBox* banca_ = nullptr;
+    QCheckBox* prezziDdt_ = nullptr;
+    QCheckBox* accompagnatoria_ = nullptr;
+    QCheckBox* stampaLogo_ = nullptr;
+    QCheckBox* dataOra_ = nullptr;
+
+    // The rental reading.
+    QGroupBox* corniceNoleggio_ = nullptr;
+    QLineEdit* dataLettura_ = nullptr;
+    QLabel* periodo_ = nullptr;
+    std::array<QList<QLineEdit*>, 2> macchine_; // each machine's fields as CampiMacchina lists them
+
+    // The row being typed.
+    QLineEdit* codice_ = nullptr;
+    QLineEdit* descrizione_ = nullptr;
+    QLineEdit* um_ = nullptr;
+    QLineEdit* qta_ = nullptr;
+    QLineEdit* lordo_ = nullptr;
+    QLineEdit* scontoEuro_ = nullptr;
+    QLineEdit* scontoPercento_ = nullptr;
+    QLineEdit* netto_ = nullptr;
+    QLineEdit* importo_ = nullptr;
+    QLineEdit* iva_ = nullptr;
+    QCheckBox* omaggio_ = nullptr;
     QLabel* avviso_ = nullptr;
     QLabel* suggerimento_ = nullptr;
     QLabel* disponibile_ = nullptr;
     QLabel* acquisto_ = nullptr;
-    QLabel* periodo_ = nullptr;
-    QMap<QString, QLabel*> info_;
+    QList<QLabel*> info_;                  // as InfoArticolo lists them
+    QGroupBox* corniceVarianti_ = nullptr;
+    GrigliaGiacenze* varianti_ = nullptr;
+    QPushButton* inserisciVariante_ = nullptr;
+    QTableView* righe_ = nullptr;
+    ModelloRigheDocumento* modelloRighe_ = nullptr;
+
+    // The totals and the actions.
+    QGroupBox* zonaTotali_ = nullptr;
+    QLineEdit* pezzi_ = nullptr;
+    QLineEdit* lordoTotale_ = nullptr;
+    QLineEdit* nettoTotale_ = nullptr;
+    QLineEdit* imposta_ = nullptr;
+    QLineEdit* totaleFattura_ = nullptr;
+    QList<QPushButton*> suMemorizzato_;    // act on a stored document only
+    QPushButton* scaricaPreventivo_ = nullptr;
+    QCheckBox* prezzoAcquisto_ = nullptr;
 
     TipoDocumento tipo_;
     Documento documento_;

@@ -1358,7 +1358,7 @@ void RegCassa::documentoDaCarrello(DocumentoCarrello tipo)
         segnala(QStringLiteral("IL DOCUMENTO NR %1 E' STATO CREATO IN: \n''SCONTRINO FISCALE'' PROCEDURA: ''DOCUMENTI'' DA SALVARE E STAMPARE ").arg(numero));
     svuotaCarrello();
     if (documento_)
-        documento_(tipo == DocumentoCarrello::Fattura ? 4 : 2, numero);
+        documento_(TipoDocumentoCarrello(tipo).numero, numero);
 }
 
 void RegCassa::estrattoCassa()

@@ -30,35 +30,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <variant>
 
 namespace {
 
-struct Voce {
-    const char* nome;
-    const char* didascalia;
-};
-
-// The company columns kept as text, in the order of the form.
-const Voce DatiAzienda[] = {
-    {"Intesta", "Intestazione:"}, {"Indiriz", "Indirizzo:"}, {"Cap", "Cap:"}, {"Citta", "Citta:"},
-    {"Prov", "Prov.:"}, {"Piva", "Partita Iva:"}, {"CodFisc", "C. Fisc.:"}, {"Titol", "Titolare:"},
-    {"Tel", "Nr. Telefono:"}, {"Tel2", "Nr. Telefono: (2)"}, {"Tel3", "Nr. Telefono: (3)"},
-    {"Cell1", "Nr. Cellulare:"}, {"Cell2", "Nr. Cellulare: (2)"}, {"Fax", "Nr. di Fax:"},
-    {"Sito", "Sito internet:"}, {"Mail", "E-mail:"}, {"Privacy", "Responsabile Privacy:"},
-};
-const Voce DatiDocumenti[] = {
-    {"DocFisc", "Luogo cons.ne Doc.Fiscali:"}, {"NoteG", "Note Giornaliere:"},
-    {"Aspetto", "Aspetto beni Viaggianti:"}, {"NoteGon", "Pers.ne documenti:"}, {"AnnoC", "Anno CONTABILE:"},
-    {"Suff", "Suffisso Fattura (max 3 car)"}, {"ImpBol", "Marca da Bollo (regime dei minimi)"},
-};
-const Voce Traguardi[] = {{"I", "I° TRAGUARDO:"}, {"II", "II° TRAGUARDO:"}, {"III", "III° TRAGUARDO:"}, {"IV", "IV° TRAGUARDO:"}};
-const Voce FattoriGas[] = {{"FtA", "Fattore Ambiente:"}, {"FtD", "Fattore Densità:"}};
-const Voce Ricarichi[] = {{"R1", "Ric. 1:"}, {"R2", "Ric. 2:"}, {"R3", "Ric. 3:"}, {"R4", "Ric. 4:"}};
-const Voce Caselle[] = {
-    {"FiscAcc", "Abilita Fiscalizzazione Acconto"}, {"Listino", "Usa Listino"}, {"Automatico", "Usa Automatico"},
-    {"PrimaCasa", "Abilita Fatt. Iva Agevolata"}, {"RegimeMin", "Abilita Fatt. Regime de Minimis"},
-    {"Multi", "Multi Magazzino"}, {"Gasoli", "Abilita Fatturazione tipo B"}, {"Kelo", "TERMICA"},
-};
 // The counters frame, by kind code.
 const QList<std::pair<int, const char*>> Contatori = {
     {0, "Preventivo:"}, {2, "Scontrino:"}, {3, "D.D.T.:"}, {4, "Fattura A:"}, {5, "Ordine:"},
@@ -66,26 +41,104 @@ const QList<std::pair<int, const char*>> Contatori = {
 };
 const int Noleggio = 13;
 
-// The workstation settings' fields, named by their captions.
-const QString Ordini = QStringLiteral("Sigla magazzino Ordini");
-const QString MassimoSconto = QStringLiteral("% di massimo Sconto");
-const QString Percorso = QStringLiteral("Percorso Scontrino:");
-const QString Rigo1 = QStringLiteral("1° Rigo Scontrino:");
-const QString Rigo2 = QStringLiteral("2° Rigo Scontrino:");
-const QString Smtp = QStringLiteral("Server SMTP:");
-const QString Mittente = QStringLiteral("Nome Mittente:");
-const QString EmailMittente = QStringLiteral("E-mail Mittente:");
-const QString BustaDescrizione = QStringLiteral("Descrizione Busta Spesa:");
-const QString BustaImporto = QStringLiteral("Importo Busta Spesa:");
+const QString Arrotonda = QStringLiteral("Usa Arrotonda");
+
+// What a field takes: any text, a number with one decimal comma, a whole number, or an option.
+enum class Tipo { Testo, Cifre, Intero, Casella };
+
+// A workstation setting a field shows; none for a field of the company record.
+using Impostazione = std::variant<std::monostate, QString ImpostazioniPostazione::*, double ImpostazioniPostazione::*,
+                                  bool ImpostazioniPostazione::*>;
+
+} // namespace
+
+// One field of the form: its group, its name (the intesta column, or the caption of a
+// workstation setting), its caption, what it takes and the setting it shows. A group's rows
+// come in the order of the form (Tab follows it); the table's order is the one a save checks
+// the company's texts in.
+struct CampoIntest {
+    GruppoIntest gruppo;
+    const char* nome;
+    const char* didascalia;
+    Tipo tipo = Tipo::Testo;
+    Impostazione campo = {};
+
+    bool colonna() const { return std::holds_alternative<std::monostate>(campo); }
+};
+
+namespace {
+
+using G = GruppoIntest;
+using I = ImpostazioniPostazione;
+
+const CampoIntest CampiIntest[] = {
+    {G::Azienda, "Intesta", "Intestazione:"},
+    {G::Azienda, "Indiriz", "Indirizzo:"},
+    {G::Azienda, "Cap", "Cap:"},
+    {G::Azienda, "Citta", "Citta:"},
+    {G::Azienda, "Prov", "Prov.:"},
+    {G::Azienda, "Piva", "Partita Iva:"},
+    {G::Azienda, "CodFisc", "C. Fisc.:"},
+    {G::Azienda, "Titol", "Titolare:"},
+    {G::Azienda, "Tel", "Nr. Telefono:"},
+    {G::Azienda, "Tel2", "Nr. Telefono: (2)"},
+    {G::Azienda, "Tel3", "Nr. Telefono: (3)"},
+    {G::Azienda, "Cell1", "Nr. Cellulare:"},
+    {G::Azienda, "Cell2", "Nr. Cellulare: (2)"},
+    {G::Azienda, "Fax", "Nr. di Fax:"},
+    {G::Azienda, "Sito", "Sito internet:"},
+    {G::Azienda, "Mail", "E-mail:"},
+    {G::Azienda, "Privacy", "Responsabile Privacy:"},
+    {G::Documenti, "DocFisc", "Luogo cons.ne Doc.Fiscali:"},
+    {G::Documenti, "NoteG", "Note Giornaliere:"},
+    {G::Documenti, "Aspetto", "Aspetto beni Viaggianti:"},
+    {G::Documenti, "NoteGon", "Pers.ne documenti:"},
+    {G::Documenti, "AnnoC", "Anno CONTABILE:"},
+    {G::Documenti, "Suff", "Suffisso Fattura (max 3 car)"},
+    {G::Documenti, "ImpBol", "Marca da Bollo (regime dei minimi)"},
+    {G::Opzioni, "FiscAcc", "Abilita Fiscalizzazione Acconto", Tipo::Casella},
+    {G::Opzioni, "Listino", "Usa Listino", Tipo::Casella},
+    {G::Opzioni, "Automatico", "Usa Automatico", Tipo::Casella},
+    {G::Opzioni, "PrimaCasa", "Abilita Fatt. Iva Agevolata", Tipo::Casella},
+    {G::Opzioni, "RegimeMin", "Abilita Fatt. Regime de Minimis", Tipo::Casella},
+    {G::Opzioni, "Multi", "Multi Magazzino", Tipo::Casella},
+    {G::Opzioni, "Gasoli", "Abilita Fatturazione tipo B", Tipo::Casella},
+    {G::Protocollo, "NPar", "Protocollo:", Tipo::Intero},
+    {G::Termica, "Kelo", "TERMICA", Tipo::Casella},
+    {G::Postazione, "Sigla magazzino Ordini", "Sigla magazzino Ordini", Tipo::Testo, &I::magazzinoOrdini},
+    {G::Postazione, "ScontoFisso", "% Sconto prefissato in vendita", Tipo::Cifre},
+    {G::Postazione, "% di massimo Sconto", "% di massimo Sconto", Tipo::Cifre, &I::scontoMassimo},
+    {G::Postazione, "Usa Arrotonda", "Usa Arrotonda", Tipo::Casella, &I::usaArrotonda},
+    {G::Postazione, "Descrizione Busta Spesa:", "Descrizione Busta Spesa:", Tipo::Testo, &I::bustaDescrizione},
+    {G::Postazione, "Importo Busta Spesa:", "Importo Busta Spesa:", Tipo::Cifre, &I::bustaImporto},
+    {G::Postazione, "Server SMTP:", "Server SMTP:", Tipo::Testo, &I::serverSmtp},
+    {G::Postazione, "Nome Mittente:", "Nome Mittente:", Tipo::Testo, &I::nomeMittente},
+    {G::Postazione, "E-mail Mittente:", "E-mail Mittente:", Tipo::Testo, &I::emailMittente},
+    {G::Ricarichi, "R1", "Ric. 1:", Tipo::Cifre},
+    {G::Ricarichi, "R2", "Ric. 2:", Tipo::Cifre},
+    {G::Ricarichi, "R3", "Ric. 3:", Tipo::Cifre},
+    {G::Ricarichi, "R4", "Ric. 4:", Tipo::Cifre},
+    {G::Traguardi, "I", "I° TRAGUARDO:"},
+    {G::Traguardi, "II", "II° TRAGUARDO:"},
+    {G::Traguardi, "III", "III° TRAGUARDO:"},
+    {G::Traguardi, "IV", "IV° TRAGUARDO:"},
+    {G::Gas, "FtA", "Fattore Ambiente:"},
+    {G::Gas, "FtD", "Fattore Densità:"},
+    {G::Registratore, "IPREG", "IP Reg.Cassa:"},
+    {G::Registratore, "Percorso Scontrino:", "Percorso Scontrino:", Tipo::Testo, &I::percorsoScontrino},
+    {G::Registratore, "1° Rigo Scontrino:", "1° Rigo Scontrino:", Tipo::Testo, &I::rigo1},
+    {G::Registratore, "2° Rigo Scontrino:", "2° Rigo Scontrino:", Tipo::Testo, &I::rigo2},
+    {G::Cammuffati, "Pw3", "Codice corrispondente:"},
+};
+
 const QString PuntoVendita = QStringLiteral("Punto Vendita:");
-const QString ScontoFisso = QStringLiteral("ScontoFisso");
-const QString Protocollo = QStringLiteral("NPar");
 const QString TreDecimali = QStringLiteral("3 decimali");
 const QString QuattroDecimali = QStringLiteral("4 decimali");
-const QString Arrotonda = QStringLiteral("Usa Arrotonda");
-// The fields that hold a number with decimals; the protocol and the counters are whole numbers.
-const QStringList NumeriConDecimali = {ScontoFisso, QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),
-                                       QStringLiteral("R4"), MassimoSconto, BustaImporto};
+
+template <class... Caso>
+struct Casi : Caso... {
+    using Caso::operator()...;
+};
 
 QString testo(const QSqlRecord& riga, const QString& campo)
 {
@@ -103,6 +156,55 @@ QGroupBox* riquadro(const QString& titolo, QLayout* contenuto)
     auto* g = new QGroupBox(titolo);
     g->setLayout(contenuto);
     return g;
+}
+
+// A column of the company record shown in its field, when the record has it.
+void mostraColonna(const CampoIntest& c, QWidget* controllo, const QSqlRecord& riga)
+{
+    const QString nome = QString::fromUtf8(c.nome);
+    if (!riga.contains(nome))
+        return;
+    if (c.tipo == Tipo::Casella)
+        qobject_cast<QCheckBox*>(controllo)->setChecked(riga.value(nome).toInt() != 0);
+    else
+        qobject_cast<QLineEdit*>(controllo)->setText(c.tipo == Tipo::Testo ? testo(riga, nome) : numero(riga.value(nome)));
+}
+
+// What a save writes in the column: the text as typed, a number, or 0/1.
+QVariant valoreColonna(const CampoIntest& c, const QWidget* controllo)
+{
+    if (c.tipo == Tipo::Casella)
+        return qobject_cast<const QCheckBox*>(controllo)->isChecked() ? 1 : 0;
+    const QString t = qobject_cast<const QLineEdit*>(controllo)->text();
+    switch (c.tipo) {
+    case Tipo::Cifre: return NumeroDigitato(t);
+    case Tipo::Intero: return qlonglong(NumeroDigitato(t));
+    default: return t;
+    }
+}
+
+void mostraImpostazione(const CampoIntest& c, QWidget* controllo, const ImpostazioniPostazione& i)
+{
+    auto* riga = qobject_cast<QLineEdit*>(controllo);
+    std::visit(Casi{
+                   [](std::monostate) {},
+                   [&](QString I::*m) { riga->setText(i.*m); },
+                   [&](double I::*m) { riga->setText(numero(i.*m)); },
+                   [&](bool I::*m) { qobject_cast<QCheckBox*>(controllo)->setChecked(i.*m); },
+               },
+               c.campo);
+}
+
+void leggiImpostazione(const CampoIntest& c, const QWidget* controllo, ImpostazioniPostazione& i)
+{
+    const auto* riga = qobject_cast<const QLineEdit*>(controllo);
+    std::visit(Casi{
+                   [](std::monostate) {},
+                   [&](QString I::*m) { i.*m = riga->text(); },
+                   [&](double I::*m) { i.*m = NumeroDigitato(riga->text()); },
+                   [&](bool I::*m) { i.*m = qobject_cast<const QCheckBox*>(controllo)->isChecked(); },
+               },
+               c.campo);
 }
 
 } // namespace
@@ -137,9 +239,9 @@ Intest::Intest(QWidget* parent) : QDialog(parent)
 
     for (QLineEdit* c : findChildren<QLineEdit*>())
         CampoDaModulo(c);
-    for (const QString& n : NumeriConDecimali)
-        CampoCifre(campi_.value(n), true);
-    CampoCifre(campi_.value(Protocollo), false);
+    for (const auto& [c, controllo] : legami_)
+        if (c->tipo == Tipo::Cifre || c->tipo == Tipo::Intero)
+            CampoCifre(qobject_cast<QLineEdit*>(controllo), c->tipo == Tipo::Cifre);
     for (QLineEdit* c : std::as_const(contatori_))
         CampoCifre(c, false);
     carica();
@@ -164,11 +266,39 @@ QCheckBox* Intest::nuovaCasella(const QString& nome, const QString& didascalia)
     return c;
 }
 
+QWidget* Intest::creaCampo(const CampoIntest& c)
+{
+    const QString nome = QString::fromUtf8(c.nome);
+    const QString didascalia = QString::fromUtf8(c.didascalia);
+    QWidget* controllo = c.tipo == Tipo::Casella ? static_cast<QWidget*>(nuovaCasella(nome, didascalia))
+                                                 : static_cast<QWidget*>(nuovoCampo(nome, didascalia));
+    legami_.lega(c, controllo);
+    return controllo;
+}
+
+void Intest::righe(GruppoIntest gruppo, QFormLayout* modulo)
+{
+    for (const CampoIntest& c : CampiIntest) {
+        if (c.gruppo != gruppo)
+            continue;
+        QWidget* controllo = creaCampo(c);
+        modulo->addRow(c.tipo == Tipo::Casella ? QString() : QString::fromUtf8(c.didascalia), controllo);
+    }
+}
+
+QWidget* Intest::dellaColonna(const QString& colonna) const
+{
+    for (const auto& [c, controllo] : legami_)
+        if (c->colonna() && QString::fromUtf8(c->nome) == colonna)
+            return controllo;
+    return nullptr;
+}
+
 QWidget* Intest::paginaAzienda()
 {
     auto* modulo = new QFormLayout;
-    for (const Voce& v : DatiAzienda)
-        modulo->addRow(QString::fromUtf8(v.didascalia), nuovoCampo(QString::fromLatin1(v.nome), QString::fromUtf8(v.didascalia)));
+    righe(GruppoIntest::Azienda, modulo);
+    piva_ = qobject_cast<QLineEdit*>(dellaColonna(QStringLiteral("Piva")));
 
     logo_ = new QLabel;
     logo_->setObjectName(QStringLiteral("Logo"));
@@ -191,13 +321,13 @@ QWidget* Intest::paginaAzienda()
 QWidget* Intest::paginaDocumenti()
 {
     auto* modulo = new QFormLayout;
-    for (const Voce& v : DatiDocumenti)
-        modulo->addRow(QString::fromUtf8(v.didascalia), nuovoCampo(QString::fromLatin1(v.nome), QString::fromUtf8(v.didascalia)));
+    righe(GruppoIntest::Documenti, modulo);
     auto* caselle = new QVBoxLayout;
-    for (const Voce& v : Caselle)
-        if (QString::fromLatin1(v.nome) != QStringLiteral("Kelo"))
-            caselle->addWidget(nuovaCasella(QString::fromLatin1(v.nome), QString::fromUtf8(v.didascalia)));
-    connect(caselle_.value(QStringLiteral("PrimaCasa")), &QCheckBox::toggled, this, &Intest::cambiataIvaAgevolata);
+    for (const CampoIntest& c : CampiIntest)
+        if (c.gruppo == GruppoIntest::Opzioni)
+            caselle->addWidget(creaCampo(c));
+    primaCasa_ = qobject_cast<QCheckBox*>(dellaColonna(QStringLiteral("PrimaCasa")));
+    connect(primaCasa_, &QCheckBox::toggled, this, &Intest::cambiataIvaAgevolata);
 
     auto* numeri = new QGridLayout;
     for (int i = 0; i < Contatori.size(); ++i) {
@@ -213,8 +343,11 @@ QWidget* Intest::paginaDocumenti()
         numeri->addWidget(c, i / 2, (i % 2) * 2 + 1);
     }
     const int ultima = int(Contatori.size() + 1) / 2;
-    numeri->addWidget(new QLabel(QStringLiteral("Protocollo:")), ultima, 0);
-    numeri->addWidget(nuovoCampo(Protocollo, QStringLiteral("Protocollo:")), ultima, 1);
+    for (const CampoIntest& c : CampiIntest)
+        if (c.gruppo == GruppoIntest::Protocollo) {
+            numeri->addWidget(new QLabel(QString::fromUtf8(c.didascalia)), ultima, 0);
+            numeri->addWidget(creaCampo(c), ultima, 1);
+        }
     auto* salvaNumeri = Pulsante(QStringLiteral("SALVA NUMERI"), this);
     connect(salvaNumeri, &QPushButton::clicked, this, &Intest::salvaContatori);
     numeri->addWidget(salvaNumeri, ultima, 3);
@@ -279,12 +412,12 @@ QWidget* Intest::paginaRegistratore()
     rigaStampante->addWidget(scelta);
 
     auto* modulo = new QFormLayout;
-    modulo->addRow(QStringLiteral("IP Reg.Cassa:"), nuovoCampo(QStringLiteral("IPREG"), QStringLiteral("IP Reg.Cassa:")));
-    for (const QString& d : {Percorso, Rigo1, Rigo2})
-        modulo->addRow(d, nuovoCampo(d, d));
+    righe(GruppoIntest::Registratore, modulo);
+    ip_ = qobject_cast<QLineEdit*>(dellaColonna(QStringLiteral("IPREG")));
+    percorso_ = legami_.di<QLineEdit>(&I::percorsoScontrino);
     modulo->addRow(QStringLiteral("Stampante per  Ricevute:"), rigaStampante);
     modulo->addRow(QString(), avvisoStampante_);
-    modulo->addRow(QString(), nuovaCasella(QStringLiteral("Kelo"), QStringLiteral("TERMICA")));
+    righe(GruppoIntest::Termica, modulo);
 
     auto* pagina = new QWidget;
     auto* layout = new QGridLayout(pagina);
@@ -299,18 +432,15 @@ QWidget* Intest::paginaRegistratore()
 QWidget* Intest::paginaImpostazioni()
 {
     auto* modulo = new QFormLayout;
-    auto* pv = nuovoCampo(PuntoVendita, PuntoVendita);
-    pv->setReadOnly(true);
-    modulo->addRow(PuntoVendita, pv);
-    modulo->addRow(Ordini, nuovoCampo(Ordini, Ordini));
-    modulo->addRow(QStringLiteral("% Sconto prefissato in vendita"), nuovoCampo(ScontoFisso, QStringLiteral("% Sconto prefissato in vendita")));
-    modulo->addRow(MassimoSconto, nuovoCampo(MassimoSconto, MassimoSconto));
-    modulo->addRow(QString(), nuovaCasella(Arrotonda, Arrotonda));
-    for (const QString& d : {BustaDescrizione, BustaImporto, Smtp, Mittente, EmailMittente})
-        modulo->addRow(d, nuovoCampo(d, d));
+    puntoVendita_ = nuovoCampo(PuntoVendita, PuntoVendita);
+    puntoVendita_->setReadOnly(true);
+    modulo->addRow(PuntoVendita, puntoVendita_);
+    righe(GruppoIntest::Postazione, modulo);
+    treDecimali_ = nuovaCasella(TreDecimali, TreDecimali);
+    quattroDecimali_ = nuovaCasella(QuattroDecimali, QuattroDecimali);
     auto* decimali = new QHBoxLayout;
-    decimali->addWidget(nuovaCasella(TreDecimali, TreDecimali));
-    decimali->addWidget(nuovaCasella(QuattroDecimali, QuattroDecimali));
+    decimali->addWidget(treDecimali_);
+    decimali->addWidget(quattroDecimali_);
     decimali->addStretch();
     modulo->addRow(QStringLiteral("Decimali prezzi:"), decimali);
 
@@ -324,18 +454,15 @@ QWidget* Intest::paginaImpostazioni()
 QWidget* Intest::paginaPrezzi()
 {
     auto* ricarichi = new QFormLayout;
-    for (const Voce& v : Ricarichi)
-        ricarichi->addRow(QString::fromUtf8(v.didascalia), nuovoCampo(QString::fromLatin1(v.nome), QString::fromUtf8(v.didascalia)));
+    righe(GruppoIntest::Ricarichi, ricarichi);
     auto* ricalcola = Pulsante(QStringLiteral("Ricalcola"), this);
     connect(ricalcola, &QPushButton::clicked, this, &Intest::ricalcola);
     ricarichi->addRow(QString(), ricalcola);
 
     auto* traguardi = new QFormLayout;
-    for (const Voce& v : Traguardi)
-        traguardi->addRow(QString::fromUtf8(v.didascalia), nuovoCampo(QString::fromLatin1(v.nome), QString::fromUtf8(v.didascalia)));
+    righe(GruppoIntest::Traguardi, traguardi);
     auto* gas = new QFormLayout;
-    for (const Voce& v : FattoriGas)
-        gas->addRow(QString::fromUtf8(v.didascalia), nuovoCampo(QString::fromLatin1(v.nome), QString::fromUtf8(v.didascalia)));
+    righe(GruppoIntest::Gas, gas);
 
     auto* cammuffati = new QFormLayout;
     // Both rows in one fixed-width font, so that each code character stands under its digit.
@@ -344,13 +471,13 @@ QWidget* Intest::paginaPrezzi()
     numeri->setAccessibleName(QStringLiteral("Numeri:"));
     numeri->setReadOnly(true);
     numeri->setFocusPolicy(Qt::NoFocus);
-    auto* codice = nuovoCampo(QStringLiteral("Pw3"), QStringLiteral("Codice corrispondente:"));
-    for (QLineEdit* riga : {numeri, codice}) {
+    cammuffati->addRow(QStringLiteral("Numeri:"), numeri);
+    righe(GruppoIntest::Cammuffati, cammuffati);
+    pw3_ = qobject_cast<QLineEdit*>(dellaColonna(QStringLiteral("Pw3")));
+    for (QLineEdit* riga : {numeri, pw3_}) {
         riga->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         riga->setFixedWidth(riga->fontMetrics().horizontalAdvance(QString(16, u'M')));
     }
-    cammuffati->addRow(QStringLiteral("Numeri:"), numeri);
-    cammuffati->addRow(QStringLiteral("Codice corrispondente:"), codice);
 
     auto* pagina = new QWidget;
     auto* layout = new QGridLayout(pagina);
@@ -385,15 +512,9 @@ QLabel* Intest::didascaliaContatore(int codice) const
 void Intest::carica()
 {
     const QSqlRecord riga = LeggiIntestazione().value_or(QSqlRecord());
-    for (auto c = campi_.cbegin(); c != campi_.cend(); ++c)
-        if (riga.contains(c.key()))
-            c.value()->setText(testo(riga, c.key()));
-    for (const char* n : {"ScontoFisso", "NPar", "R1", "R2", "R3", "R4"})
-        if (riga.contains(QString::fromLatin1(n)))
-            campi_.value(QString::fromLatin1(n))->setText(numero(riga.value(QString::fromLatin1(n))));
-    for (auto c = caselle_.cbegin(); c != caselle_.cend(); ++c)
-        if (riga.contains(c.key()))
-            c.value()->setChecked(riga.value(c.key()).toInt() != 0);
+    for (const auto& [c, controllo] : legami_)
+        if (c->colonna())
+            mostraColonna(*c, controllo, riga);
     // The rental number shows until the counters, when there are any, overwrite it.
     contatori_.value(Noleggio)->setText(numero(riga.value(QStringLiteral("NNol"))));
     stampante_->setCurrentText(testo(riga, QStringLiteral("StampRic")));
@@ -406,11 +527,11 @@ void Intest::carica()
     if (auto* b = porteTerminale_->button(riga.value(QStringLiteral("Comter")).toInt()))
         b->setChecked(true);
     const int decimali = riga.value(QStringLiteral("NrDec")).toInt();
-    caselle_.value(TreDecimali)->setChecked(decimali == 3);
-    caselle_.value(QuattroDecimali)->setChecked(decimali == 4);
-    if (campi_.value(QStringLiteral("Pw3"))->text().isEmpty())
-        campi_.value(QStringLiteral("Pw3"))->setText(CodicePrezziPredefinito);
-    cambiataIvaAgevolata(caselle_.value(QStringLiteral("PrimaCasa"))->isChecked());
+    treDecimali_->setChecked(decimali == 3);
+    quattroDecimali_->setChecked(decimali == 4);
+    if (pw3_->text().isEmpty())
+        pw3_->setText(CodicePrezziPredefinito);
+    cambiataIvaAgevolata(primaCasa_->isChecked());
     logo_->setPixmap(QPixmap(sessione().CartellaApp + QStringLiteral("LOGO.BMP")).scaled(logo_->size(), Qt::KeepAspectRatio));
     caricaContatori();
 }
@@ -420,20 +541,11 @@ void Intest::caricaImpostazioni()
     const Sessione& s = sessione();
     CompletaBustaSpesa(s.fileConfigurazione());
     const ImpostazioniPostazione i = LeggiImpostazioni(s.fileConfigurazione());
-    campi_.value(Ordini)->setText(i.magazzinoOrdini);
-    caselle_.value(Arrotonda)->setChecked(i.usaArrotonda);
-    campi_.value(MassimoSconto)->setText(numero(i.scontoMassimo));
+    for (const auto& [c, controllo] : legami_)
+        mostraImpostazione(*c, controllo, i);
     if (!i.stampanteTicket.isEmpty())
         stampante_->setCurrentText(i.stampanteTicket);
-    campi_.value(Percorso)->setText(i.percorsoScontrino);
-    campi_.value(Rigo1)->setText(i.rigo1);
-    campi_.value(Rigo2)->setText(i.rigo2);
-    campi_.value(Smtp)->setText(i.serverSmtp);
-    campi_.value(Mittente)->setText(i.nomeMittente);
-    campi_.value(EmailMittente)->setText(i.emailMittente);
-    campi_.value(BustaDescrizione)->setText(i.bustaDescrizione);
-    campi_.value(BustaImporto)->setText(i.bustaImporto);
-    campi_.value(PuntoVendita)->setText(s.NumeroPV);
+    puntoVendita_->setText(s.NumeroPV);
     controllaStampante();
 }
 
@@ -449,8 +561,8 @@ void Intest::sceltoModello(int modello)
     sessione().ModelloRegistratore = modello;
     const QString proposta = CartellaScontrinoProposta(modello, sessione().CartellaApp);
     if (!proposta.isEmpty())
-        campi_.value(Percorso)->setText(proposta);
-    sessione().PercorsoScontrino = campi_.value(Percorso)->text();
+        percorso_->setText(proposta);
+    sessione().PercorsoScontrino = percorso_->text();
 }
 
 void Intest::cambiataIvaAgevolata(bool agevolata)
@@ -497,46 +609,24 @@ ImpostazioniPostazione Intest::impostazioniDigitate() const
     ImpostazioniPostazione i;
     i.modello = std::max(0, modelli_->checkedId());
     i.porta = std::max(1, porte_->checkedId());
-    i.ip = campi_.value(QStringLiteral("IPREG"))->text();
-    i.percorsoScontrino = campi_.value(Percorso)->text();
-    i.rigo1 = campi_.value(Rigo1)->text();
-    i.rigo2 = campi_.value(Rigo2)->text();
-    i.bustaDescrizione = campi_.value(BustaDescrizione)->text();
-    i.bustaImporto = campi_.value(BustaImporto)->text();
+    i.ip = ip_->text();
+    for (const auto& [c, controllo] : legami_)
+        leggiImpostazione(*c, controllo, i);
     i.stampanteTicket = stampante_->currentText();
-    i.magazzinoOrdini = campi_.value(Ordini)->text();
-    i.serverSmtp = campi_.value(Smtp)->text();
-    i.nomeMittente = campi_.value(Mittente)->text();
-    i.emailMittente = campi_.value(EmailMittente)->text();
-    i.usaArrotonda = caselle_.value(Arrotonda)->isChecked();
-    i.scontoMassimo = NumeroDigitato(campi_.value(MassimoSconto)->text());
     return i;
 }
 
 bool Intest::salvaIntestazione()
 {
     Campi campi;
-    auto testi = [&](const auto& elenco) {
-        for (const Voce& v : elenco)
-            campi.append({QString::fromLatin1(v.nome), campi_.value(QString::fromLatin1(v.nome))->text()});
-    };
-    testi(DatiAzienda);
-    testi(DatiDocumenti);
-    testi(Traguardi);
-    testi(FattoriGas);
-    for (auto c = caselle_.cbegin(); c != caselle_.cend(); ++c)
-        if (c.key() != TreDecimali && c.key() != QuattroDecimali && c.key() != Arrotonda)
-            campi.append({c.key(), c.value()->isChecked() ? 1 : 0});
-    for (const char* n : {"ScontoFisso", "R1", "R2", "R3", "R4"})
-        campi.append({QString::fromLatin1(n), NumeroDigitato(campi_.value(QString::fromLatin1(n))->text())});
-    campi.append({QStringLiteral("NPar"), qlonglong(NumeroDigitato(campi_.value(Protocollo)->text()))});
+    for (const CampoIntest& c : CampiIntest)
+        if (c.colonna())
+            campi.append({QString::fromUtf8(c.nome), valoreColonna(c, legami_.controllo(c))});
     campi.append({QStringLiteral("NNol"), qlonglong(NumeroDigitato(contatori_.value(Noleggio)->text()))});
     campi.append({QStringLiteral("TipoReg"), std::max(0, modelli_->checkedId())});
     if (porteTerminale_->checkedId() > 0)
         campi.append({QStringLiteral("Comter"), porteTerminale_->checkedId()});
-    campi.append({QStringLiteral("IPREG"), campi_.value(QStringLiteral("IPREG"))->text()});
-    campi.append({QStringLiteral("NrDec"), DecimaliScelti(caselle_.value(TreDecimali)->isChecked(), caselle_.value(QuattroDecimali)->isChecked())});
-    campi.append({QStringLiteral("Pw3"), campi_.value(QStringLiteral("Pw3"))->text()});
+    campi.append({QStringLiteral("NrDec"), DecimaliScelti(treDecimali_->isChecked(), quattroDecimali_->isChecked())});
     campi.append({QStringLiteral("StampRic"), stampante_->currentText()});
 
     if (const auto troppoLungo = SalvaIntestazione(campi)) {
@@ -549,7 +639,7 @@ bool Intest::salvaIntestazione()
 void Intest::mostraCampoTroppoLungo(const QString& nome)
 {
     // The field may sit on a tab the user is not looking at: bring it up and name it.
-    QWidget* campo = nome == QStringLiteral("StampRic") ? static_cast<QWidget*>(stampante_) : campi_.value(nome);
+    QWidget* campo = nome == QStringLiteral("StampRic") ? static_cast<QWidget*>(stampante_) : dellaColonna(nome);
     QString dove;
     for (int i = 0; campo && i < schede_->count(); ++i) {
         if (schede_->widget(i)->isAncestorOf(campo)) {
@@ -566,7 +656,7 @@ void Intest::mostraCampoTroppoLungo(const QString& nome)
 void Intest::salva()
 {
     // The VAT number is only questioned: the company record is saved whatever the answer.
-    const QString avviso = AvvisoPartitaIva(campi_.value(QStringLiteral("Piva"))->text());
+    const QString avviso = AvvisoPartitaIva(piva_->text());
     if (!avviso.isEmpty())
         ShowChoice(avviso, QStringLiteral("SI"), QStringLiteral("NO"));
     try {
@@ -579,8 +669,7 @@ void Intest::salva()
     const ImpostazioniPostazione impostazioni = impostazioniDigitate();
     if (!ScriviImpostazioni(sessione().fileConfigurazione(), impostazioni))
         ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE DI CONFIGURAZIONE ") + sessione().fileConfigurazione());
-    AggiornaSessione(sessione(), impostazioni,
-                     DecimaliScelti(caselle_.value(TreDecimali)->isChecked(), caselle_.value(QuattroDecimali)->isChecked()));
+    AggiornaSessione(sessione(), impostazioni, DecimaliScelti(treDecimali_->isChecked(), quattroDecimali_->isChecked()));
     accept();
 }
 

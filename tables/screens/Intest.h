@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ui/Legami.h"
+
 #include <QDialog>
 #include <QMap>
 
 class QButtonGroup;
+class QFormLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -11,6 +14,11 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 struct ImpostazioniPostazione;
+struct CampoIntest; // a row of the form's table (Intest.cpp)
+// The groups of fields on the form, each built in the order the table lists its rows.
+enum class GruppoIntest {
+    Azienda, Documenti, Opzioni, Protocollo, Registratore, Termica, Postazione, Ricarichi, Traguardi, Gas, Cammuffati
+};
 
 // "INTESTAZIONE AZIENDA": the company record, the starting numbers of the documents and the
 // workstation's fiscal printer, receipt printer, e-mail and till settings.
@@ -40,6 +48,10 @@ private:
 
     QLineEdit* nuovoCampo(const QString& nome, const QString& didascalia);
     QCheckBox* nuovaCasella(const QString& nome, const QString& didascalia);
+    QWidget* creaCampo(const CampoIntest& c);
+    // The group's rows as rows of the form: a field under its caption, an option by itself.
+    void righe(GruppoIntest gruppo, QFormLayout* modulo);
+    QWidget* dellaColonna(const QString& colonna) const;
 
     void carica();
     void caricaImpostazioni();
@@ -55,8 +67,19 @@ private:
     ImpostazioniPostazione impostazioniDigitate() const;
     void ricalcola();
 
+    // Every field bound to its intesta column or workstation setting by the form's table, and
+    // by its object's name (the column, or the setting's caption) for the callers.
+    Legami<CampoIntest> legami_;
     QMap<QString, QLineEdit*> campi_;
     QMap<QString, QCheckBox*> caselle_;
+    QLineEdit* piva_ = nullptr;
+    QLineEdit* ip_ = nullptr;
+    QLineEdit* percorso_ = nullptr;
+    QLineEdit* pw3_ = nullptr;
+    QLineEdit* puntoVendita_ = nullptr;
+    QCheckBox* primaCasa_ = nullptr;
+    QCheckBox* treDecimali_ = nullptr;
+    QCheckBox* quattroDecimali_ = nullptr;
     QMap<int, QLineEdit*> contatori_;
     QMap<int, QLabel*> didascalieContatori_;
     QTabWidget* schede_;

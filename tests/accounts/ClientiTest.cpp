@@ -332,3 +332,35 @@ TEST_F(Clienti, PaymentTermsAndBanksInStoredOrderWithoutEmptyOnes)
     EXPECT_EQ(ElencoPagamenti(), QStringList({"RIMESSA DIRETTA", "RIBA 30 GG", "BONIFICO"}));
     EXPECT_EQ(ElencoBanche(), QStringList({"UNICREDIT", "BPM"}));
 }
+
+TEST_F(Clienti, ARentalReadingMovesOnlyTheMetersItRead)
+{
+    const struct {
+        const char* nome;
+        ContatoriNoleggio lettura;
+        QDate data;           // the reading date the partner has afterwards
+        int contatB1;
+        int contatC1;
+    } casi[] = {
+        {"one machine, no date", {QDate(), 15000, 2500}, QDate(2026, 3, 1), 7, 8},
+        {"one machine with its date", {QDate(2026, 12, 1), 15000, 2500}, QDate(2026, 12, 1), 7, 8},
+        {"both machines", {QDate(2026, 12, 1), 15000, 2500, true, 1300, 40}, QDate(2026, 12, 1), 1300, 40},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Esegui("DELETE FROM Clienti");
+        const Cliente prima = completo(1);
+        const qlonglong id = salva(prima);
+        salva("ALTRO CLIENTE");
+        AggiornaContatoriNoleggio(QStringLiteral("ROSSI TESSUTI 1"), c.lettura);
+        Cliente atteso = pulito(prima, id);
+        atteso.DataLettura = c.data;
+        atteso.ContatB = c.lettura.ContatB;
+        atteso.ContatC = c.lettura.ContatC;
+        atteso.ContatB1 = c.contatB1;
+        atteso.ContatC1 = c.contatC1;
+        EXPECT_EQ(campi(*ClienteNominato(QStringLiteral("ROSSI TESSUTI 1"))), campi(atteso));
+        EXPECT_EQ(ClienteNominato(QStringLiteral("ALTRO CLIENTE"))->ContatB, 0);
+    }
+    EXPECT_FALSE(ClienteNominato(QStringLiteral("ROSSI TESSUTI")));
+}

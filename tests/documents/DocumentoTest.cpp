@@ -1,5 +1,6 @@
 #include "tests/support/StampaQt.h"
 #include "documents/Documento.h"
+#include "tables/Contatori.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,53 @@ TEST(TipiDocumento, EachKindHasItsTitleTypeCodeAndEffects)
     d.tipo = *TipoDocumentoNumero(4);
     d.testata.NrDoc = 15;
     EXPECT_EQ(d.riferimento(), "15/FV");
+}
+
+// What a kind does is a column of the kinds table, never its number: a wrong column sends a
+// kind to another counter, moves stock it should not, prints it under another title or prices
+// its rows wrongly.
+TEST(TipiDocumento, EveryBehaviourOfAKindIsOneOfItsColumns)
+{
+    const QList<std::pair<QString, bool TipoDocumento::*>> colonne = {
+        {"magazzino", &TipoDocumento::magazzino},         {"primaNota", &TipoDocumento::primaNota},
+        {"ddt", &TipoDocumento::ddt},                     {"preventivo", &TipoDocumento::preventivo},
+        {"riparazione", &TipoDocumento::riparazione},     {"noleggio", &TipoDocumento::noleggio},
+        {"ivaAgevolata", &TipoDocumento::ivaAgevolata},   {"prezzoAcquisto", &TipoDocumento::prezzoAcquisto},
+        {"righeConsegnate", &TipoDocumento::righeConsegnate}, {"numeroFiscale", &TipoDocumento::numeroFiscale},
+        {"notaAzienda", &TipoDocumento::notaAzienda},     {"prezziFacoltativi", &TipoDocumento::prezziFacoltativi},
+    };
+    const QStringList ddt = {"magazzino", "ddt", "notaAzienda", "prezziFacoltativi"};
+    const struct {
+        int numero;
+        const char* contatore;    // the NumDoc column its number comes from
+        const char* titoloStampa;
+        QStringList vere;         // the columns set; every other one is not
+    } casi[] = {
+        {0, "NumP", "PREVENTIVO", {"preventivo"}},
+        {2, "NumR", "SCONTRINO FISCALE", {"magazzino", "primaNota", "numeroFiscale"}},
+        {3, "NumD", "D.D.T.", ddt},
+        {4, "NumF", "FATTURA VENDITA", {"magazzino", "primaNota"}},
+        {5, "NumO", "ORDINE", {"magazzino", "prezzoAcquisto", "notaAzienda"}},
+        {6, "NumCO", "", {"magazzino"}},
+        {7, "NumC", "NOTA DI CREDITO", {"magazzino", "primaNota"}},
+        {8, "NumS", "PREVENTIVO RIPARAZIONE", {"magazzino", "riparazione"}},
+        {9, "NumG", "FATTURA VENDITA", {"magazzino", "primaNota"}},
+        {10, "NumPC", "FATTURA VENDITA", {"magazzino", "primaNota", "ivaAgevolata"}},
+        {11, "NumF", "", {"primaNota", "righeConsegnate"}}, // one series with the invoices
+        {12, "NumD", "D.D.T.", ddt},
+        {13, "NumN", "NOLEGGIO", {"primaNota", "noleggio"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.numero);
+        const auto t = TipoDocumentoNumero(c.numero);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(ColonnaContatore(t->contatore), c.contatore);
+        EXPECT_EQ(t->titoloStampa, c.titoloStampa);
+        for (const auto& [nome, colonna] : colonne)
+            EXPECT_EQ((*t).*colonna, c.vere.contains(nome)) << nome.toStdString();
+    }
+    EXPECT_TRUE(TipoDocumentoNumero(3, true)->ddtFornitore());
+    EXPECT_FALSE(TipoDocumentoNumero(3)->ddtFornitore());
 }
 
 TEST(Ricalcola, LineValuesTaxableAndVat)

@@ -202,7 +202,7 @@ TEST_F(StampaDocumentoTest, EveryKindPrintsItsRowsAndTheModelsFigures)
             EXPECT_FALSE(testo.contains(assente)) << assente.toStdString();
         for (const RigaDocumento& r : c.documento.righe)
             EXPECT_TRUE(testo.contains(r.DesP.toUpper())) << r.DesP.toStdString();
-        if (c.documento.tipo.ddt() && !c.opzioni.prezzi)
+        if (c.documento.tipo.ddt && !c.opzioni.prezzi)
             continue;
         // The totals as "RICALCOLA" found them, and each rate's taxable and VAT.
         EXPECT_TRUE(testo.contains(QStringLiteral("€. ") + totali.totale.toString(2))) << testo.toStdString();

@@ -2,6 +2,7 @@
 #include "core/Testo.h"
 #include "core/Win1252.h"
 #include "db/Database.h"
+#include "documents/ArchivioDocumenti.h"
 #include "pos/Chiusura.h"
 #include "pos/ContoIncasso.h"
 #include "stock/Articoli.h"
@@ -329,6 +330,64 @@ TEST_F(Chiusura, ACartBecomesAnInvoiceWithItsCounter)
     EXPECT_EQ(testata->value(4).toInt(), 2);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM CorpoR WHERE NrDoc = ? AND Tipo = 'FATTURA VENDITA'", {testata->value(0).toString()}).toInt(), 2);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti").toInt(), 0);
+}
+
+// The till's document is a document like any other: its rows keep the meanings every document
+// gives its columns, its header the totals the document computes, its number the next of its
+// kind's own counter. Its goods leave stock when the documents screen saves it, and only once.
+TEST_F(Chiusura, ACartDocumentHasTheDocumentsTotalsAndItsKindsCounter)
+{
+    Esegui("INSERT INTO NumDoc (NumF, NumR) VALUES (41, 7)");
+    RigaCarrello scontata = maglia("30");
+    scontata.quantita = 2;
+    scontata.percento = 10;
+    scontata.sconto = euro("6");
+    const Carrello c = carrello({scontata, riga("!", "5")});
+    const struct {
+        DocumentoCarrello tipo;
+        const char* nome;
+        qlonglong numero;
+    } casi[] = {{DocumentoCarrello::Fattura, "FATTURA VENDITA", 42}, {DocumentoCarrello::Report, "SCONTRINO", 8}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QStringList prima = istantanea();
+        const qlonglong n = CreaDocumentoDaCarrello(c, k.tipo, "VERDI ANNA", "333 1234567", QDate(2026, 12, 13));
+        EXPECT_EQ(n, k.numero);
+        EXPECT_EQ(istantanea(), prima); // nothing moved, nothing registered
+        std::optional<Documento> d = ApriNumero(TipoDocumentoCarrello(k.tipo), n);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->tipo.tipo, k.nome);
+        EXPECT_EQ(d->testata.Ditta, "VERDI ANNA");
+        EXPECT_EQ(d->testata.Cell, "333 1234567");
+
+        // 2 × (30 less 10 %) and 5: the taxable part of each taken out at 22 %
+        const auto h = PrimaRiga("SELECT ImpLordo, Imponibile, Iva, Totale, Importo FROM IntRic WHERE ID = ?", {d->testata.ID});
+        ASSERT_TRUE(h);
+        const QList<Money> testata = {Money::fromDb(h->value(0)), Money::fromDb(h->value(1)), Money::fromDb(h->value(2)),
+                                      Money::fromDb(h->value(3)), Money::fromDb(h->value(4))};
+        EXPECT_EQ(testata, (QList<Money>{euro("59"), euro("48,36"), euro("10,64"), euro("59"), euro("59")}));
+        const TestataDocumento& calcolata = d->testata; // opening works the totals out again
+        EXPECT_EQ(testata, (QList<Money>{calcolata.ImpLordo, calcolata.Imponibile, calcolata.Iva, calcolata.Totale,
+                                         calcolata.Importo}));
+        QStringList righe;
+        for (QSqlQuery q = Esegui("SELECT CodP, PrezzoP, Sconto, ValP, Timp, Tiva, TotP, DaCassa, Scaricato FROM CorpoR "
+                                  "WHERE NrDoc = ? ORDER BY ID", {QString::number(d->testata.ID)});
+             q.next();)
+            righe << QStringList{q.value(0).toString(), Money::fromDb(q.value(1)).toPlain(), TestoNumero(q.value(2).toDouble()),
+                                 Money::fromDb(q.value(3)).toPlain(), Money::fromDb(q.value(4)).toPlain(),
+                                 Money::fromDb(q.value(5)).toPlain(), Money::fromDb(q.value(6)).toPlain(),
+                                 q.value(7).toString(), q.value(8).toString()}
+                         .join(u' ');
+        EXPECT_EQ(righe, (QStringList{"MAGLIA 30,00 10 54,00 44,26 9,74 54,00 0 0", "! 5,00 0 5,00 4,10 0,90 5,00 0 0"}));
+
+        // saved on the documents screen, and saved again: the two pieces leave stock once
+        const int giacenza = Valore("SELECT Qta FROM anag WHERE Codice = 'MAGLIA'").toInt();
+        for (int volta = 0; volta < 2; ++volta)
+            ASSERT_EQ(Salva(*d, QDate(2026, 12, 13)), EsitoSalvataggio::Salvato);
+        EXPECT_EQ(d->testata.NrDoc, n);
+        EXPECT_EQ(Valore("SELECT Qta FROM anag WHERE Codice = 'MAGLIA'").toInt(), giacenza - 2);
+        EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = ?", {d->riferimento()}).toInt(), 2);
+    }
 }
 
 TEST_F(Chiusura, FourTillsClosingAtOnceNeverShareANumber)
