@@ -1,3 +1,4 @@
+#include "app/screens/Finestre.h"
 #include "app/screens/FrmLogin.h"
 #include "core/Configurazione.h"
 #include "ui/ApriDocumento.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     Applicazione app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zeda"));
     InstallaApriDocumento();
+    RegistraFinestre();
     const QString errore = CaricaConfigurazione(sessione(), TrovaCartellaApp(QApplication::arguments()));
     FrmLogin launcher;
     launcher.show();

@@ -326,9 +326,7 @@ void annullaRighe(const Memorizzato& vecchio)
 
 void eliminaMovimenti(const TipoDocumento& tipo, qlonglong numero)
 {
-    QVariantList valori;
-    const QString dove = condizioneMovimenti(tipo, numero, valori);
-    Esegui(QStringLiteral("DELETE FROM movimenti WHERE ") + dove, valori);
+    EliminaRegistrazioni(tipo.tipo, riferimenti(tipo, numero));
 }
 
 // Takes the goods of the rows not yet discharged out of stock and marks them discharged.

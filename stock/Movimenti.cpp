@@ -225,3 +225,14 @@ void SpendiBuono(const QString& tipo, const QString& numero, Money usato, const 
                           "(SELECT ID ") + RigheBuonoInOrdine + QStringLiteral(" LIMIT 1)"),
            {usato.toDb(), data.toString(Qt::ISODate), siglaPV, tipo, numero});
 }
+
+void EliminaRegistrazioni(const QString& tipo, const QStringList& numeri)
+{
+    if (numeri.isEmpty())
+        return;
+    QVariantList valori;
+    for (const QString& n : numeri)
+        valori << n;
+    const QString segni = QStringLiteral("?,").repeated(int(numeri.size())).chopped(1);
+    Esegui(QStringLiteral("DELETE FROM movimenti WHERE NR IN (%1) AND Tipo = ?").arg(segni), valori << tipo);
+}

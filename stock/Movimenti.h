@@ -123,6 +123,9 @@ qlonglong ScriviMovimento(const Movimento& m);
 // Appends many rows at once, as one writer's rows whose IDs nobody needs.
 void ScriviMovimenti(const QList<Movimento>& righe);
 
+// Drops the register rows of one kind (Tipo) under any of these registration numbers (NR).
+void EliminaRegistrazioni(const QString& tipo, const QStringList& numeri);
+
 // The rows of a credit ticket or a deposit (its Tipo and NR bound), first the one that carries
 // what is spent of it.
 extern const QString RigheBuonoInOrdine;

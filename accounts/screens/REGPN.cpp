@@ -3,7 +3,6 @@
 #include "accounts/StampePrimaNota.h"
 #include "ui/screens/FiltroCli.h"
 #include "accounts/screens/PrimaN.h"
-#include "app/Avvio.h"
 #include "core/Sessione.h"
 #include "pdf/Pdf.h"
 #include "reports/Foglio.h"

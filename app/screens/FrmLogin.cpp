@@ -173,7 +173,7 @@ bool FrmLogin::accessoAvvio()
         sessione().AccessoConsentito = true;
         return true;
     }
-    return ChiediAccesso(this);
+    return ChiediPasswordAccesso(this);
 }
 
 void FrmLogin::avvia()

@@ -69,7 +69,7 @@ void FrmLogin1::reject()
     QDialog::reject();
 }
 
-bool ChiediAccesso(QWidget* parent)
+bool ChiediPasswordAccesso(QWidget* parent)
 {
     // Only a confirmed entry grants access, however else the prompt goes away.
     sessione().AccessoConsentito = false;

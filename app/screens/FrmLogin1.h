@@ -26,4 +26,4 @@ private:
 };
 
 // Opens the prompt modally; returns (and leaves in AccessoConsentito) whether access was granted.
-bool ChiediAccesso(QWidget* parent = nullptr);
+bool ChiediPasswordAccesso(QWidget* parent = nullptr);

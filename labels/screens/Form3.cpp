@@ -6,7 +6,7 @@
 #include "stock/TrovaArticolo.h"
 #include "stock/TabellaGiacenze.h"
 #include "ui/screens/FiltroAnag.h"
-#include "stock/screens/ListNew.h"
+#include "ui/Apertura.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
@@ -148,11 +148,7 @@ Form3::Form3(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("MODULO ETICHETTE"));
     setAccessibleName(windowTitle());
-    nuovoArticolo_ = [this](const QString& codice) {
-        ListNew scheda(this);
-        scheda.setCodicePassato(codice);
-        scheda.exec();
-    };
+    nuovoArticolo_ = [this](const QString& codice) { ApriFinestra(Finestra::SchedaArticolo, this, codice); };
 
     auto* principale = new QHBoxLayout(this);
     auto* sinistra = new QVBoxLayout;

@@ -1,6 +1,5 @@
 #include "pos/screens/RegCassa.h"
 
-#include "app/Avvio.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
@@ -10,8 +9,7 @@
 #include "ui/GrigliaGiacenze.h"
 #include "stock/TrovaArticolo.h"
 #include "ui/screens/FiltroAnag.h"
-#include "stock/screens/FrmMov.h"
-#include "stock/screens/Movime.h"
+#include "ui/Apertura.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "tables/Azienda.h"
 #include "tables/TabelleTaglie.h"
@@ -103,21 +101,12 @@ RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
     // The register of the article entered, in this store; without one, the clerk's own movements.
     collega(QStringLiteral("REGISTRO MOVIM."), [this] {
         const QString codice = campi_.value(Codice)->text().trimmed();
-        std::unique_ptr<QDialog> finestra;
-        const bool letta = protetto([&] {
-            if (codice.isEmpty()) {
-                auto* movimenti = new FrmMov(this);
-                finestra.reset(movimenti);
-                movimenti->setOperCorrente(operatore_->currentText().trimmed());
-            } else {
-                auto* registro = new Movime(this);
-                finestra.reset(registro);
-                registro->impostaNegozio(sessione().SiglaPV);
-                registro->setCodiceArt(codice);
-            }
+        protetto([&] {
+            if (codice.isEmpty())
+                ApriFinestra(Finestra::MovimentiOperatore, this, operatore_->currentText().trimmed());
+            else
+                ApriFinestra(Finestra::RegistroArticolo, this, codice);
         });
-        if (letta)
-            finestra->exec();
     });
     CheckpointManuale(true);
     if (QScreen* schermo = screen())

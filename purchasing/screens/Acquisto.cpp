@@ -1,6 +1,5 @@
 #include "purchasing/screens/Acquisto.h"
 
-#include "app/Avvio.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
@@ -9,7 +8,7 @@
 #include "stock/Magazzini.h"
 #include "stock/TrovaArticolo.h"
 #include "ui/screens/FiltroAnag.h"
-#include "stock/screens/ListNew.h"
+#include "ui/Apertura.h"
 #include "stock/screens/Movime.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
@@ -115,11 +114,7 @@ Acquisto::Acquisto(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Acquisto"));
     setWindowTitle(QStringLiteral("Gestione Carico Magazzino"));
     setAccessibleName(windowTitle());
-    nuovoArticolo_ = [this](const QString& codice) {
-        ListNew scheda(this);
-        scheda.setCodicePassato(codice);
-        scheda.exec();
-    };
+    nuovoArticolo_ = [this](const QString& codice) { ApriFinestra(Finestra::SchedaArticolo, this, codice); };
     riepilogo_ = [](const QString&, const QString&) { FunzioneNonDisponibile(QStringLiteral("RIEPILOGO DOCUMENTO")); };
     sceltaArticolo_ = ScegliConFiltroAnag(this);
 

@@ -1,15 +1,12 @@
 #include "stock/screens/ListNew.h"
 
 #include "accounts/Clienti.h"
-#include "accounts/screens/FClienti.h"
-#include "app/Avvio.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
 #include "labels/screens/Form3.h"
 #include "pdf/Pdf.h"
 #include "ui/GrigliaGiacenze.h"
-#include "purchasing/screens/Acquisto.h"
 #include "stock/Prezzi.h"
 #include "stock/TrovaArticolo.h"
 #include "stock/Ricalcolo.h"
@@ -17,15 +14,14 @@
 #include "stock/TabellaGiacenze.h"
 #include "ui/screens/FiltroAnag.h"
 #include "stock/screens/Movime.h"
+#include "purchasing/screens/Acquisto.h"
+#include "ui/Apertura.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "stock/screens/Rapido.h"
 #include "stock/screens/TabTaglie.h"
 #include "tables/Azienda.h"
 #include "tables/Descrittori.h"
 #include "tables/TabelleTaglie.h"
-#include "tables/screens/Catego.h"
-#include "tables/screens/GestMatr.h"
-#include "tables/screens/TabellaAnagrafica.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
@@ -186,11 +182,7 @@ ListNew::ListNew(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("ListNew"));
     setWindowTitle(QStringLiteral("GESTIONE ARTICOLI DI MAGAZZINO"));
     setAccessibleName(windowTitle());
-    carico_ = [this](const QString& codice) {
-        Acquisto carico(this);
-        carico.RicArt(codice);
-        carico.exec();
-    };
+    carico_ = [this](const QString& codice) { ApriFinestra(Finestra::CaricoArticolo, this, codice); };
     importazione_ = [] { FunzioneNonDisponibile(QStringLiteral("CARICA DA FILE EXCEL")); };
     etichette_ = [](const QString& codice) { EtichetteArticoloQL(codice); };
     sceltaFile_ = [this](const QString& titolo) {
@@ -374,13 +366,10 @@ QWidget* ListNew::zonaArticolo()
             soloAbbigliamento_ << l << c << b;
     };
     auto tabella = [this](const QString& nome) {
-        return [this, nome] {
-            TabellaAnagrafica t(*Descrittore(nome), this);
-            t.exec();
-        };
+        return [this, nome] { ApriFinestra(Finestra::TabellaCodici, this, nome); };
     };
     elenco(Marca, 0, tabella(QStringLiteral("Marc")), false);
-    elenco(Categoria, 2, [this] { Catego(this).exec(); }, false);
+    elenco(Categoria, 2, [this] { ApriFinestra(Finestra::Categorie, this); }, false);
     elenco(TabellaTaglie, 4, [this] { TabTaglie(this).exec(); }, true);
     ++riga;
     elenco(Stagione, 0, tabella(QStringLiteral("Stagione")), true);
@@ -395,7 +384,7 @@ QWidget* ListNew::zonaArticolo()
         if (k == 0)
             etichettaFornitori->setBuddy(c);
     }
-    h->addWidget(piu(Fornitori, [this] { FClienti(this).exec(); }));
+    h->addWidget(piu(Fornitori, [this] { ApriFinestra(Finestra::Clienti, this); }));
     g->addLayout(h, riga, 1, 1, 5);
     ++riga;
     testo(Scorta, 0);
@@ -1118,10 +1107,7 @@ void ListNew::rapido()
 
 void ListNew::matricole()
 {
-    std::unique_ptr<GestMatr> finestra;
-    if (!suArchivio(QStringLiteral("LA LETTURA DELLE MATRICOLE"), [&] { finestra = std::make_unique<GestMatr>(articolo_.Codice, this); }))
-        return;
-    finestra->exec();
+    suArchivio(QStringLiteral("LA LETTURA DELLE MATRICOLE"), [&] { ApriFinestra(Finestra::Matricole, this, articolo_.Codice); });
 }
 
 void ListNew::stampa()

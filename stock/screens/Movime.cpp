@@ -1,8 +1,7 @@
 #include "stock/screens/Movime.h"
+#include "ui/Apertura.h"
 #include "ui/EseguitoSuArchivio.h"
 
-#include "app/Avvio.h"
-#include "app/screens/FrmLogin1.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"

@@ -9,7 +9,7 @@
 #include "stock/TrovaArticolo.h"
 #include "stock/TabellaGiacenze.h"
 #include "ui/screens/FiltroAnag.h"
-#include "stock/screens/ListNew.h"
+#include "ui/Apertura.h"
 #include "stock/screens/Movime.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
@@ -108,11 +108,7 @@ Sposta::Sposta(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Sposta"));
     setWindowTitle(QStringLiteral("Gestione Spostamenti di Magazzino"));
     setAccessibleName(windowTitle());
-    nuovoArticolo_ = [this](const QString& codice) {
-        ListNew scheda(this);
-        scheda.setCodicePassato(codice);
-        scheda.exec();
-    };
+    nuovoArticolo_ = [this](const QString& codice) { ApriFinestra(Finestra::SchedaArticolo, this, codice); };
     sceltaArticolo_ = ScegliConFiltroAnag(this);
 
     auto* principale = new QVBoxLayout(this);

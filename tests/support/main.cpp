@@ -2,6 +2,7 @@
 
 #ifdef ZEDA_TEST_GUI
 // The program's own application object, so that screens meet database errors as in the program.
+#include "app/screens/Finestre.h"
 #include "ui/Applicazione.h"
 #else
 #include <QCoreApplication>
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Applicazione app(argc, argv);
+#ifdef ZEDA_TEST_GUI
+    RegistraFinestre();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
