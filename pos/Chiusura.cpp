@@ -3,7 +3,7 @@
 #include "core/Testo.h"
 #include "core/Win1252.h"
 #include "db/Database.h"
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 #include "tables/Contatori.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "core/Sessione.h"
 #include "pdf/Pdf.h"
-#include "pos/RegolePrezzi.h"
 #include "reports/CartaIntestata.h"
+#include "stock/RegolePrezzi.h"
 
 #include <algorithm>
 
