@@ -2,8 +2,9 @@
 
 #include "core/Sessione.h"
 #include "pdf/Pdf.h"
-#include "reports/Foglio.h"
-#include "reports/CartaIntestata.h"
+#include "tables/Azienda.h"
+#include "uscita/Foglio.h"
+#include "uscita/CartaIntestata.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,8 +2,8 @@
 
 // The register rows the spreadsheet benchmarks export: the same row for the same n, every column
 // of ">> &Excel" filled as a busy shop fills it. bench/FoglioBench.py builds the same rows.
-#include "reports/Foglio.h"
 #include "stock/Movimenti.h"
+#include "uscita/Foglio.h"
 
 #include <QTime>
 

@@ -3,8 +3,8 @@
 #include "core/Sessione.h"
 #include "documents/ArchivioDocumenti.h"
 #include "pdf/Pdf.h"
-#include "reports/CartaIntestata.h"
 #include "tables/Azienda.h"
+#include "uscita/CartaIntestata.h"
 
 #include <QMap>
 #include <cmath>

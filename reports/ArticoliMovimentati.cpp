@@ -3,9 +3,10 @@
 #include "core/Sessione.h"
 #include "db/Scansione.h"
 #include "pdf/Pdf.h"
-#include "reports/Foglio.h"
 #include "reports/PagineStampe.h"
 #include "stock/Prezzi.h"
+#include "tables/Azienda.h"
+#include "uscita/Foglio.h"
 
 #include <cstdlib>
 #include <optional>

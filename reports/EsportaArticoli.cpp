@@ -2,10 +2,10 @@
 
 #include "core/Sessione.h"
 #include "db/Scansione.h"
-#include "reports/Foglio.h"
 #include "reports/Inventario.h"
 #include "reports/PagineStampe.h"
 #include "stock/Magazzini.h"
+#include "uscita/Foglio.h"
 
 namespace {
 

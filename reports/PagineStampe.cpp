@@ -3,7 +3,8 @@
 #include "core/Sessione.h"
 #include "pdf/ApriDocumento.h"
 #include "pdf/Pdf.h"
-#include "reports/Foglio.h"
+#include "tables/Azienda.h"
+#include "uscita/Foglio.h"
 
 #include <QFile>
 #include <cmath>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int RighePerAvviso = 2000;
-constexpr double PrimaRiga = 4.3;
+constexpr double PrimaRigaElenco = 4.3;
 constexpr double Limite = 27.5;
 
 } // namespace
@@ -74,7 +75,7 @@ bool ElencoStampa::apri()
             ScriviCella(1, 1, c + 1, QString::fromUtf8(colonne_[c].testa), FormatoTesto);
         return true;
     }
-    pagine_.emplace(StampaAPagine::conTestata(carta_, PrimaRiga, Limite, [this](int pagina) { testata(pagina); }));
+    pagine_.emplace(StampaAPagine::conTestata(carta_, PrimaRigaElenco, Limite, [this](int pagina) { testata(pagina); }));
     return pagine_->apri();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Money.h"
-#include "reports/CartaIntestata.h"
 #include "reports/SelezioneStampe.h"
+#include "uscita/CartaIntestata.h"
 
 #include <QList>
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #include "stock/StampaMovimenti.h"
 
-#include "reports/Foglio.h"
+#include "uscita/Foglio.h"
 
 #include <QTime>
 

@@ -3,9 +3,9 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "reports/Foglio.h"
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
+#include "uscita/Foglio.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>

@@ -3,7 +3,8 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "pdf/Pdf.h"
-#include "reports/CartaIntestata.h"
+#include "tables/Azienda.h"
+#include "uscita/CartaIntestata.h"
 
 
 #include <algorithm>

@@ -2,8 +2,9 @@
 
 #include "core/Sessione.h"
 #include "pdf/Pdf.h"
-#include "reports/CartaIntestata.h"
 #include "stock/RegolePrezzi.h"
+#include "tables/Azienda.h"
+#include "uscita/CartaIntestata.h"
 
 #include <algorithm>
 

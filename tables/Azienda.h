@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+struct CartaIntestata;
+
 // The company record that heads every document, and the workstation settings kept beside it.
 
 // The characters that stand, position by position, for " 0123456789," when a price is written
@@ -24,6 +26,10 @@ QString CampoIntestazione(const std::optional<QSqlRecord>& azienda, const char* 
 // The lines every letterhead prints under the company's name: holder, street, postcode town
 // province, telephone and fax, VAT number.
 QStringList RigheIntestazione(const std::optional<QSqlRecord>& azienda);
+
+// The letterhead of a printed list (uscita/CartaIntestata.h): the store of this workstation, the
+// company record, the working date and LOGO.BMP of the program folder.
+CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString& titolo);
 
 // Writes the company fields into the one row, adding the row when the table is empty. When a
 // text is longer than its column nothing is written and that field's name is returned.

@@ -6,10 +6,10 @@
 #include "app/Avvio.h"
 #include "core/Sessione.h"
 #include "pdf/Pdf.h"
-#include "reports/Foglio.h"
 #include "stock/screens/Movime.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
+#include "uscita/Foglio.h"
 
 #include <QCheckBox>
 #include <QComboBox>

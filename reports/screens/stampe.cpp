@@ -6,7 +6,6 @@
 #include "reports/ArticoliMovimentati.h"
 #include "reports/AzzeraArticoli.h"
 #include "reports/EsportaArticoli.h"
-#include "reports/Foglio.h"
 #include "reports/Inventario.h"
 #include "reports/Ricavi.h"
 #include "reports/StampaArrivi.h"
@@ -14,6 +13,7 @@
 #include "ui/Applicazione.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
+#include "uscita/Foglio.h"
 
 #include <QApplication>
 #include <QButtonGroup>

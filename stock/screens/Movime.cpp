@@ -6,7 +6,6 @@
 #include "core/Testo.h"
 #include "db/Database.h"
 #include "pdf/Pdf.h"
-#include "reports/Foglio.h"
 #include "stock/AnnullaMovimento.h"
 #include "stock/Articoli.h"
 #include "stock/ElenchiMovimenti.h"
@@ -16,6 +15,7 @@
 #include "ui/Applicazione.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
+#include "uscita/Foglio.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,6 @@
 #include "core/Testo.h"
 #include "db/Database.h"
 #include "pos/screens/GrigliaGiacenze.h"
-#include "reports/Foglio.h"
 #include "stock/Magazzini.h"
 #include "stock/TabellaGiacenze.h"
 #include "stock/screens/FiltroAnag.h"
@@ -13,6 +12,7 @@
 #include "ui/Controlli.h"
 #include "ui/DelegatoNumerico.h"
 #include "ui/Dialoghi.h"
+#include "uscita/Foglio.h"
 
 #include <QApplication>
 #include <QComboBox>

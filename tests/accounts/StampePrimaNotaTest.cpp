@@ -2,12 +2,12 @@
 #include "accounts/StampePrimaNota.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
-#include "reports/Foglio.h"
 #include "tables/Azienda.h"
 #include "tests/pdf/NegozioIntestato.h"
 #include "tests/pdf/StrumentiPdf.h"
 #include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
+#include "uscita/Foglio.h"
 
 #include <algorithm>
 #include <cmath>

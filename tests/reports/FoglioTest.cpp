@@ -1,4 +1,4 @@
-#include "reports/Foglio.h"
+#include "uscita/Foglio.h"
 
 #include "pdf/ApriDocumento.h"
 #include "stock/StampaMovimenti.h"

@@ -2,7 +2,6 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "reports/Foglio.h"
 #include "stock/AnnullaMovimento.h"
 #include "stock/Articoli.h"
 #include "stock/Magazzini.h"
@@ -11,6 +10,7 @@
 #include "stock/Spostamenti.h"
 #include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
+#include "uscita/Foglio.h"
 
 #include <QFile>
 #include <QSqlQuery>

@@ -1,11 +1,6 @@
-#include "reports/CartaIntestata.h"
+#include "uscita/CartaIntestata.h"
 
-#include "core/Sessione.h"
-#include "pdf/ImmagineBmp.h"
 #include "pdf/Pdf.h"
-#include "tables/Azienda.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -26,35 +21,6 @@ void testo(double x, double y, const QString& t, double corpo, bool grassetto)
 }
 
 } // namespace
-
-CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString& titolo)
-{
-    const Sessione& s = sessione();
-    CartaIntestata c;
-    c.titoloDocumento = titoloDocumento;
-    c.titolo = titolo;
-    const Magazzino negozio = s.magazzino(s.posizionePV());
-    c.negozio = negozio.Descrizione;
-    // The list keeps street, city and province in one line, with the brackets of the province
-    // even when all three are missing.
-    if (!QString(negozio.Indirizzo).remove(QStringLiteral("()")).trimmed().isEmpty())
-        c.sedeOperativa = QStringLiteral("S.Op. ") + negozio.Indirizzo;
-    const auto azienda = LeggiIntestazione();
-    c.azienda = RigheIntestazione(azienda);
-    c.citta = CampoIntestazione(azienda, "Citta");
-    c.sito = CampoIntestazione(azienda, "Sito");
-    c.mail = CampoIntestazione(azienda, "Mail");
-    c.dataLavoro = s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString logo = s.CartellaApp + QStringLiteral("LOGO.BMP");
-    if (QFile::exists(logo)) {
-        if (const auto bmp = LeggiFileBmp(logo); bmp && bmp->larghezza > 0 && bmp->altezza > 0) {
-            c.logo = logo;
-            c.puntiLogoX = bmp->larghezza;
-            c.puntiLogoY = bmp->altezza;
-        }
-    }
-    return c;
-}
 
 std::pair<double, double> CartaIntestata::misuraLogo(double larghezza, double altezza) const
 {

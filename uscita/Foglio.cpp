@@ -1,4 +1,4 @@
-#include "reports/Foglio.h"
+#include "uscita/Foglio.h"
 
 #include "core/Money.h"
 #include "core/Sessione.h"

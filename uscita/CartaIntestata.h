@@ -25,10 +25,6 @@ struct CartaIntestata {
     std::pair<double, double> misuraLogo(double larghezza, double altezza) const;
 };
 
-// The store of this workstation, the company record, the working date and LOGO.BMP of the
-// program folder.
-CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString& titolo);
-
 // A print under way on A4 sheets: heads each page with the letterhead and the column heads, and
 // starts a new page when the next line would pass the limit, closing the full one with its own
 // foot and the site and mail of the company.
