@@ -62,7 +62,7 @@ void FoglioEsportaMovimenti(benchmark::State& stato)
     for (int n = 0; n < Righe; ++n)
         righe << MovimentoDiProva(n);
     for (auto _ : stato) {
-        const QString percorso = EsportaMovimenti(righe);
+        const QString percorso = EsportaMovimenti(righe).percorso;
         stato.PauseTiming();
         fine(stato, percorso);
         stato.ResumeTiming();

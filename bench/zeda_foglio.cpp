@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         movimenti.reserve(righe);
         for (int n = 0; n < righe; ++n)
             movimenti << MovimentoDiProva(n);
-        percorso = EsportaMovimenti(movimenti);
+        percorso = EsportaMovimenti(movimenti).percorso;
     } else if (ApriFoglio(QStringLiteral("MOVIMENTI"))) {
         IntestazioneMovimentiDiProva();
         for (int n = 0; n < righe; ++n)

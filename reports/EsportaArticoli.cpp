@@ -34,7 +34,7 @@ RisultatoStampa EsportaArticoli(const SelezioneStampe& s, const OpzioniStampe& o
     return EseguiStampa(
         [&]() -> RisultatoStampa {
             if (!ApriFoglio(QStringLiteral("EXPORT")))
-                return {};
+                return EsitoFile({{}, ErroreFoglio()});
             for (int c = 0; c < 17; ++c)
                 ScriviCella(1, 1, c + 1, QString::fromUtf8(teste[c]), FormatoTesto);
             int riga = 1;
@@ -72,7 +72,7 @@ RisultatoStampa EsportaArticoli(const SelezioneStampe& s, const OpzioniStampe& o
                 progresso.passo();
             }
             const QString percorso = MostraFoglio();
-            return {percorso.isEmpty() ? EsitoStampa::NonScritto : EsitoStampa::Fatto, percorso};
+            return EsitoFile({percorso, ErroreFoglio()});
         },
         [] { AbbandonaFoglio(); });
 }

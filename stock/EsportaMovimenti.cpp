@@ -54,10 +54,10 @@ QTime ora(const QString& orario)
 
 } // namespace
 
-QString EsportaMovimenti(const QList<Movimento>& righe)
+FileScritto EsportaMovimenti(const QList<Movimento>& righe)
 {
     if (!ApriFoglio(QStringLiteral("MOVIMENTI")))
-        return {};
+        return {{}, ErroreFoglio()};
     intestazione({"PUNTO V", "ORIG. V", "Nr", "Data", "Orario", "AM/PM", "Tipo", "Cliente", "Codice Art",
                   "Cod.Barre", "Taglia", "Colore", "Descrizione", "Qta", "Prezzo U.", "Sconto", "Totale",
                   "Acconto", "Incassato", "Abbuono", "Sospeso", "Operatore", "Stagione", "Tab.Tag.",
@@ -74,13 +74,14 @@ QString EsportaMovimenti(const QList<Movimento>& righe)
             (importo(m.Sospeso), FormatoImporto)(m.Oper)(m.Stag)(m.TabTag)(m.Forn)
             (importo(m.Entrate), FormatoImporto)(importo(m.Pos), FormatoImporto)(importo(m.Uscite), FormatoImporto);
     }
-    return MostraFoglio();
+    const QString percorso = MostraFoglio();
+    return {percorso, ErroreFoglio()};
 }
 
-QString EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti)
+FileScritto EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti)
 {
     if (!ApriFoglio(QStringLiteral("RAGGRUPPAMENTO")))
-        return {};
+        return {{}, ErroreFoglio()};
     intestazione({"Codice", "Descrizione V", "Giacenza", "Ordinato", "Acquistato", "Reso F", "Importo", "Totale A",
                   "Reso V", "Venduto", "Importo", "Totale V"});
     int n = 1;
@@ -89,5 +90,6 @@ QString EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti)
             (importo(v.prezzoMedioAcquisto()), FormatoImporto)(importo(v.importoAcquisti), FormatoImporto)
             (v.resoCliente)(v.venduto)(importo(v.prezzoMedioVendita()), FormatoImporto)
             (importo(v.importoVendite), FormatoImporto);
-    return MostraFoglio();
+    const QString percorso = MostraFoglio();
+    return {percorso, ErroreFoglio()};
 }

@@ -338,7 +338,7 @@ int QuantitaSpostata(const QList<RigaSpostamento>& righe)
     return n;
 }
 
-QString EsportaSpostamenti(const QDate& giorno)
+FileScritto EsportaSpostamenti(const QDate& giorno)
 {
     // Everything is read before the workbook opens: a failure leaves no half-written file.
     const QList<RigaSpostamento> righe = LeggiSpostamenti(FiltroSpostamenti{{}, {}, {}, giorno});
@@ -352,7 +352,7 @@ QString EsportaSpostamenti(const QDate& giorno)
         QStringLiteral("Partita Iva: ") + campo(5),
     };
     if (!ApriFoglio(QStringLiteral("SPOSTAMENTI")))
-        return {};
+        return {{}, ErroreFoglio()};
     int riga = 0;
     for (const QString& t : testata)
         ScriviCella(1, ++riga, 1, t, FormatoTesto);
@@ -369,5 +369,6 @@ QString EsportaSpostamenti(const QDate& giorno)
         for (int c = 0; c < valori.size(); ++c)
             ScriviCella(1, riga, c + 1, valori[c], FormatoTesto);
     }
-    return MostraFoglio();
+    const QString percorso = MostraFoglio();
+    return {percorso, ErroreFoglio()};
 }

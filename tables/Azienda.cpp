@@ -168,6 +168,11 @@ QStringList RigheIntestazione(const std::optional<QSqlRecord>& azienda)
     };
 }
 
+ImpostazioniPdf ImpostazioniPdfPostazione()
+{
+    return {sessione().CartellaApp, sessione().FontBase};
+}
+
 CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString& titolo)
 {
     const Sessione& s = sessione();
@@ -186,6 +191,7 @@ CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString
     c.sito = CampoIntestazione(azienda, "Sito");
     c.mail = CampoIntestazione(azienda, "Mail");
     c.dataLavoro = s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy"));
+    c.impostazioni = ImpostazioniPdfPostazione();
     const QString logo = s.CartellaApp + QStringLiteral("LOGO.BMP");
     if (QFile::exists(logo)) {
         if (const auto bmp = LeggiFileBmp(logo); bmp && bmp->larghezza > 0 && bmp->altezza > 0) {

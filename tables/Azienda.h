@@ -9,6 +9,7 @@
 #include <optional>
 
 struct CartaIntestata;
+struct ImpostazioniPdf;
 
 // The company record that heads every document, and the workstation settings kept beside it.
 
@@ -30,6 +31,9 @@ QStringList RigheIntestazione(const std::optional<QSqlRecord>& azienda);
 // The letterhead of a printed list (uscita/CartaIntestata.h): the store of this workstation, the
 // company record, the working date and LOGO.BMP of the program folder.
 CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString& titolo);
+// The program folder and the base font of this workstation, where and in which font its PDF
+// files are written (pdf/Pdf.h).
+ImpostazioniPdf ImpostazioniPdfPostazione();
 
 // Writes the company fields into the one row, adding the row when the table is empty. When a
 // text is longer than its column nothing is written and that field's name is returned.

@@ -7,7 +7,6 @@
 #include "core/Testo.h"
 #include "db/Database.h"
 #include "labels/screens/Form3.h"
-#include "pdf/Pdf.h"
 #include "pos/screens/GrigliaGiacenze.h"
 #include "purchasing/screens/Acquisto.h"
 #include "stock/Prezzi.h"
@@ -1142,14 +1141,14 @@ void ListNew::stampa()
 {
     if (!articoloMostrato())
         return;
-    QString percorso;
+    FileScritto file;
     if (!suArchivio(QStringLiteral("LA STAMPA DELLA SCHEDA"), [&] {
             const TabellaGiacenze giacenze = articolo_.TabTag.isEmpty() ? TabellaGiacenze{} : CaricaList(articolo_.Codice, articolo_.TabTag);
-            percorso = StampaSchedaArticolo(articolo_, giacenze);
+            file = StampaSchedaArticolo(articolo_, giacenze);
         }))
         return;
-    if (percorso.isEmpty())
-        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + PdfErrore());
+    if (!file.scritto())
+        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + file.errore);
 }
 
 void ListNew::pulisci()

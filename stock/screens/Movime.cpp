@@ -5,7 +5,6 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "pdf/Pdf.h"
 #include "stock/AnnullaMovimento.h"
 #include "stock/Articoli.h"
 #include "stock/ElenchiMovimenti.h"
@@ -15,7 +14,6 @@
 #include "ui/Applicazione.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
-#include "uscita/Foglio.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,10 +122,10 @@ private:
 };
 
 // A printout or export that could not be written says why.
-void MostraEsito(const QString& percorso, const QString& motivo)
+void MostraEsito(const FileScritto& file)
 {
-    if (percorso.isEmpty())
-        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + motivo);
+    if (!file.scritto())
+        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + file.errore);
 }
 
 } // namespace
@@ -718,10 +716,10 @@ void Movime::stampa()
     if (modello_->rowCount() == 0)
         return;
     const CriteriMovimenti c = criteri();
-    QString percorso;
+    FileScritto file;
     if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEI MOVIMENTI"),
-                           [&] { percorso = StampaMovimenti(modello_->righe(), c.tipo, c.dal, c.al); }, true))
-        MostraEsito(percorso, PdfErrore());
+                           [&] { file = StampaMovimenti(modello_->righe(), c.tipo, c.dal, c.al); }, true))
+        MostraEsito(file);
 }
 
 void Movime::raggruppa()
@@ -732,24 +730,24 @@ void Movime::raggruppa()
     if (scelta != 1 && scelta != 2)
         return;
     const CriteriMovimenti c = criteri();
-    QString percorso;
+    FileScritto file;
     const bool fatto = EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL RAGGRUPPAMENTO"), [&] {
         Raggruppamento gruppi;
         ScorriPerRaggruppamento(c, [&](const Movimento& m) { gruppi.aggiungi(m); });
-        percorso = scelta == 1 ? StampaRaggruppamento(gruppi.varianti(), c.dal, c.al) : EsportaRaggruppamento(gruppi.varianti());
+        file = scelta == 1 ? StampaRaggruppamento(gruppi.varianti(), c.dal, c.al) : EsportaRaggruppamento(gruppi.varianti());
     }, true);
     if (fatto)
-        MostraEsito(percorso, scelta == 1 ? PdfErrore() : ErroreFoglio());
+        MostraEsito(file);
 }
 
 void Movime::esporta()
 {
     if (modello_->rowCount() == 0)
         return;
-    QString percorso;
+    FileScritto file;
     if (EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEI MOVIMENTI"),
-                           [&] { percorso = EsportaMovimenti(modello_->righe()); }, true))
-        MostraEsito(percorso, ErroreFoglio());
+                           [&] { file = EsportaMovimenti(modello_->righe()); }, true))
+        MostraEsito(file);
 }
 
 void Movime::menu()

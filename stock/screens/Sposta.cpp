@@ -12,7 +12,6 @@
 #include "ui/Controlli.h"
 #include "ui/DelegatoNumerico.h"
 #include "ui/Dialoghi.h"
-#include "uscita/Foglio.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -672,9 +671,9 @@ void Sposta::filtra()
 void Sposta::esporta()
 {
     const QDate giorno = QDate::fromString(dataGiornale_->text(), QStringLiteral("dd/MM/yyyy"));
-    QString percorso;
-    if (!EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEGLI SPOSTAMENTI"), [&] { percorso = EsportaSpostamenti(giorno); }, true))
+    FileScritto file;
+    if (!EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEGLI SPOSTAMENTI"), [&] { file = EsportaSpostamenti(giorno); }, true))
         return;
-    if (percorso.isEmpty())
-        ShowChoice(ErroreFoglio());
+    if (!file.scritto())
+        ShowChoice(file.errore);
 }

@@ -227,8 +227,9 @@ TEST_F(Foglio, IlRegistroEsportatoSiLeggeColonnaPerColonna)
     reso.Sospeso = Money::fromUnits(12345678);
     reso.Uscite = Money::fromCents(1550);
 
-    const QString percorso = EsportaMovimenti({vendita, acconto, reso});
-    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
+    const FileScritto esportato = EsportaMovimenti({vendita, acconto, reso});
+    const QString& percorso = esportato.percorso;
+    ASSERT_FALSE(percorso.isEmpty()) << esportato.errore.toStdString();
     EXPECT_TRUE(QFileInfo(percorso).fileName().startsWith(QStringLiteral("MOVIMENTI_")));
     EXPECT_EQ(aperti_, QStringList{percorso});
 
@@ -298,8 +299,9 @@ TEST_F(Foglio, IlRaggruppamentoEsportatoPortaMedieETotali)
     ordinata.Desc = QStringLiteral("Camicia");
     ordinata.ordinato = 3;
 
-    const QString percorso = EsportaRaggruppamento({gonna, ordinata});
-    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
+    const FileScritto esportato = EsportaRaggruppamento({gonna, ordinata});
+    const QString& percorso = esportato.percorso;
+    ASSERT_FALSE(percorso.isEmpty()) << esportato.errore.toStdString();
     EXPECT_TRUE(QFileInfo(percorso).fileName().startsWith(QStringLiteral("RAGGRUPPAMENTO_")));
     EXPECT_EQ(aperti_, QStringList{percorso});
 
