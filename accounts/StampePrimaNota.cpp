@@ -185,11 +185,12 @@ FileScritto StampaPrimaNota(const QList<VocePrimaNota>& voci, const QDate& dal, 
 
 FileScritto EsportaPrimaNota(const QList<VocePrimaNota>& voci)
 {
-    if (!ApriFoglio(QStringLiteral("PRIMA NOTA")))
-        return {{}, ErroreFoglio()};
+    Foglio libro = ApriFoglio(QStringLiteral("PRIMA NOTA"), sessione().CartellaApp);
+    if (!libro)
+        return {{}, ErroreFoglio(libro)};
     const char* const teste[] = {"Data", "Nr.Doc.", "Dt Doc.", "Ditta", "Movimento", "Credito", "Debito", "Incasso", "Pagamento"};
     for (int c = 0; c < 9; ++c)
-        ScriviCella(1, 1, c + 1, QString::fromLatin1(teste[c]), FormatoTesto);
+        ScriviCella(libro, 1, 1, c + 1, QString::fromLatin1(teste[c]), FormatoTesto);
     int riga = 1;
     for (const VocePrimaNota& v : voci) {
         ++riga;
@@ -198,10 +199,10 @@ FileScritto EsportaPrimaNota(const QList<VocePrimaNota>& voci)
         const int formati[] = {FormatoData, FormatoTesto, FormatoData, FormatoTesto, FormatoTesto,
                                FormatoImporto, FormatoImporto, FormatoImporto, FormatoImporto};
         for (int c = 0; c < 9; ++c)
-            ScriviCella(1, riga, c + 1, valori[c], formati[c]);
+            ScriviCella(libro, 1, riga, c + 1, valori[c], formati[c]);
     }
-    const QString percorso = MostraFoglio();
-    return {percorso, ErroreFoglio()};
+    const QString percorso = MostraFoglio(libro);
+    return {percorso, ErroreFoglio(libro)};
 }
 
 FileScritto StampaPartiteAperte(const QList<PartitaAperta>& partite, const QDate& dal, const QDate& al)

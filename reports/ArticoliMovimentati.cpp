@@ -255,13 +255,14 @@ public:
     bool apri()
     {
         if (o_.excel) {
-            if (!ApriFoglio(carta_.titoloDocumento))
+            foglio_ = ApriFoglio(carta_.titoloDocumento, sessione().CartellaApp);
+            if (!foglio_)
                 return false;
             const char* teste[] = {"FORNITORE", "MARCA", "CATEGORIA", "CODICE", "DESCRIZIONE", "", "VAL.RICAV", "% RICAR",
                                    "SO Q.", "SO I.", "ACQUISTI", "P.A.P.", "TOTALE", "VENDITA", "P.V.P.", "TOTALE",
                                    "ESISTENZA", "P.ACQ.", "TOTALE"};
             for (int c = 0; c < 19; ++c)
-                ScriviCella(1, 1, c + 1, QString::fromLatin1(teste[c]), FormatoTesto);
+                ScriviCella(foglio_, 1, 1, c + 1, QString::fromLatin1(teste[c]), FormatoTesto);
             riga_ = 1;
             return true;
         }
@@ -273,7 +274,7 @@ public:
     void passo(const Combinazione& c, bool nuovaPagina)
     {
         if (o_.excel) {
-            ScriviCella(1, ++riga_, 1, c.testoCombinazione(), FormatoTesto);
+            ScriviCella(foglio_, 1, ++riga_, 1, c.testoCombinazione(), FormatoTesto);
             return;
         }
         if (nuovaPagina)
@@ -295,8 +296,8 @@ public:
             ++riga_;
             const QVariantList testi{a.fornitore, a.marca, a.categoria, a.codice, a.descrizione};
             for (int c = 0; c < testi.size(); ++c)
-                ScriviCella(1, riga_, c + 1, testi[c], FormatoTesto);
-            ScriviCella(1, riga_, 6, QVariant::fromValue(a.margine()), FormatoImporto);
+                ScriviCella(foglio_, 1, riga_, c + 1, testi[c], FormatoTesto);
+            ScriviCella(foglio_, 1, riga_, 6, QVariant::fromValue(a.margine()), FormatoImporto);
             celle(cifre(a));
             return;
         }
@@ -319,11 +320,11 @@ public:
         if (o_.excel) {
             ++riga_;
             for (int c : {6, 7, 8, 9, 10, 12, 15, 18})
-                ScriviCella(1, riga_, c, 0, FormatoImporto);
+                ScriviCella(foglio_, 1, riga_, c, 0, FormatoImporto);
             const std::pair<int, QVariant> somme[] = {{11, t.qa}, {13, QVariant::fromValue(t.ta)}, {14, t.qv},
                                                       {16, QVariant::fromValue(t.tv)}, {17, t.es}, {19, QVariant::fromValue(t.te)}};
             for (const auto& [c, v] : somme)
-                ScriviCella(1, riga_, c, v, FormatoImporto);
+                ScriviCella(foglio_, 1, riga_, c, v, FormatoImporto);
             return;
         }
         Pdf& pdf = pagine_->pdf();
@@ -351,22 +352,22 @@ public:
     {
         if (!o_.excel)
             return EsitoFile(pagine_->chiudi());
-        const QString percorso = MostraFoglio();
-        return EsitoFile({percorso, ErroreFoglio()});
+        const QString percorso = MostraFoglio(foglio_);
+        return EsitoFile({percorso, ErroreFoglio(foglio_)});
     }
 
     void abbandona()
     {
         // A PDF dropped unfinished leaves no file.
         if (o_.excel)
-            AbbandonaFoglio();
+            AbbandonaFoglio(foglio_);
         else
             pagine_.reset();
     }
 
     QString errore() const
     {
-        return o_.excel ? ErroreFoglio() : pagine_ ? pagine_->errore() : QString();
+        return o_.excel ? ErroreFoglio(foglio_) : pagine_ ? pagine_->errore() : QString();
     }
 
 private:
@@ -428,7 +429,7 @@ private:
                                    QVariant::fromValue(c.ta), c.qv, QVariant::fromValue(c.pvp), QVariant::fromValue(c.tv),
                                    c.es, QVariant::fromValue(c.pes), QVariant::fromValue(c.te)};
         for (int i = 0; i < 13; ++i)
-            ScriviCella(1, riga_, 7 + i, valori[i], FormatoImporto);
+            ScriviCella(foglio_, 1, riga_, 7 + i, valori[i], FormatoImporto);
     }
 
     OpzioniStampe o_;
@@ -437,6 +438,7 @@ private:
     QDate al_;
     CartaIntestata carta_;
     std::optional<StampaAPagine> pagine_;
+    Foglio foglio_;
     QString negozio_;
     double inizioPagina_ = 3.2;
     bool primoPasso_ = true;

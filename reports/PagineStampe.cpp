@@ -67,10 +67,11 @@ ElencoStampa::ElencoStampa(const QString& documento, const QString& titolo, QLis
 bool ElencoStampa::apri()
 {
     if (excel_) {
-        if (!ApriFoglio(carta_.titoloDocumento))
+        foglio_ = ApriFoglio(carta_.titoloDocumento, sessione().CartellaApp);
+        if (!foglio_)
             return false;
         for (int c = 0; c < colonne_.size(); ++c)
-            ScriviCella(1, 1, c + 1, QString::fromUtf8(colonne_[c].testa), FormatoTesto);
+            ScriviCella(foglio_, 1, 1, c + 1, QString::fromUtf8(colonne_[c].testa), FormatoTesto);
         return true;
     }
     pagine_.emplace(StampaAPagine::conTestata(carta_, PrimaRigaElenco, Limite, [this](Pdf& pdf, int pagina) { testata(pdf, pagina); }));
@@ -92,7 +93,7 @@ void ElencoStampa::testata(Pdf& pdf, int pagina)
 void ElencoStampa::selezione(const QString& testo)
 {
     if (excel_) {
-        ScriviCella(1, ++rigaFoglio_, 1, QStringLiteral("SELEZIONE: ") + testo, FormatoTesto);
+        ScriviCella(foglio_, 1, ++rigaFoglio_, 1, QStringLiteral("SELEZIONE: ") + testo, FormatoTesto);
         return;
     }
     const double y = pagine_->riga();
@@ -129,7 +130,7 @@ void ElencoStampa::riga(const QVariantList& valori, bool grassetto)
         ++rigaFoglio_;
         for (int c = 0; c < valori.size() && c < colonne_.size(); ++c) {
             const QVariant& v = valori[c];
-            ScriviCella(1, rigaFoglio_, c + 1, v, formatoCella(v));
+            ScriviCella(foglio_, 1, rigaFoglio_, c + 1, v, formatoCella(v));
         }
         return;
     }
@@ -145,22 +146,22 @@ RisultatoStampa ElencoStampa::chiudi()
 {
     if (!excel_)
         return EsitoFile(pagine_->chiudi());
-    const QString percorso = MostraFoglio();
-    return EsitoFile({percorso, ErroreFoglio()});
+    const QString percorso = MostraFoglio(foglio_);
+    return EsitoFile({percorso, ErroreFoglio(foglio_)});
 }
 
 void ElencoStampa::abbandona()
 {
     // A PDF dropped unfinished leaves no file.
     if (excel_)
-        AbbandonaFoglio();
+        AbbandonaFoglio(foglio_);
     else
         pagine_.reset();
 }
 
 QString ElencoStampa::errore() const
 {
-    return excel_ ? ErroreFoglio() : pagine_ ? pagine_->errore() : QString();
+    return excel_ ? ErroreFoglio(foglio_) : pagine_ ? pagine_->errore() : QString();
 }
 
 RisultatoStampa EsitoFile(const FileScritto& file)
@@ -174,7 +175,7 @@ RisultatoStampa EseguiStampa(const std::function<RisultatoStampa()>& lavoro, con
         return lavoro();
     } catch (const StampaInterrotta&) {
         abbandona();
-        return {EsitoStampa::Annullato, {}};
+        return {EsitoStampa::Annullato, {}, {}};
     } catch (...) {
         abbandona();
         throw;

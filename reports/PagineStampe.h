@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "reports/SelezioneStampe.h"
+#include "uscita/Foglio.h"
 #include "uscita/CartaIntestata.h"
 
 #include <QList>
@@ -69,6 +70,7 @@ private:
     bool excel_;
     double xTitolo_;
     std::optional<StampaAPagine> pagine_;
+    Foglio foglio_;
     int rigaFoglio_ = 1;
 };
 
