@@ -180,6 +180,65 @@ TEST_F(StrutturaPdf, AFileThatCannotBeWrittenFailsAndLeavesNoneBehind)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("pieno.pdf")});
 }
 
+// Two files drawn at once, in turn, one call each: every file is whole and holds its own pages,
+// paper and words only. A third that cannot be created meanwhile troubles neither.
+TEST_F(StrutturaPdf, TwoPdfsOpenAtOnceKeepTheirOwnPages)
+{
+    QStringList aperti;
+    ImpostaApriDocumento([&](const QString& percorso) { aperti << percorso; return true; });
+    Pdf fattura = PdfOpen(QStringLiteral("FATTURA"), impostazioni(), file(QStringLiteral("fattura.pdf")));
+    Pdf elenco = PdfOpen(QStringLiteral("ELENCO"), impostazioni(), file(QStringLiteral("elenco.pdf")), {}, QStringLiteral("O"));
+    ASSERT_TRUE(fattura);
+    ASSERT_TRUE(elenco);
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        EXPECT_EQ(PdfNewPage(fattura), pagina);
+        if (pagina <= 2) {
+            EXPECT_EQ(PdfNewPage(elenco), pagina);
+        }
+        PdfText(fattura, 1, 2, QStringLiteral("FATTURA pagina %1").arg(pagina), QStringLiteral("S"), 12, true);
+        PdfText(elenco, 1, 2, QStringLiteral("ELENCO pagina %1").arg(pagina), QStringLiteral("S"), 10, false);
+        PdfBox(fattura, 2, 4, 10, 6, 10, true, QStringLiteral("TOTALE"), true, true, QStringLiteral("%1,00").arg(pagina), true);
+        PdfDashLine(elenco, 1, 3, 28, 3);
+        if (pagina == 2) {
+            Pdf mancante = PdfOpen(QStringLiteral("T"), impostazioni(), file(QStringLiteral("manca/doc.pdf")));
+            EXPECT_FALSE(mancante);
+            EXPECT_FALSE(PdfErrore(mancante).isEmpty());
+        }
+        PdfFooter(fattura, QStringLiteral("www.negozio.it"), QStringLiteral("fattura"));
+        if (pagina <= 2)
+            PdfFooter(elenco, QStringLiteral("www.negozio.it"), QStringLiteral("elenco"));
+    }
+    // Closed in the other order than opened.
+    const QString percorsoElenco = PdfClose(elenco);
+    const QString percorsoFattura = PdfClose(fattura);
+    ASSERT_EQ(percorsoElenco, file(QStringLiteral("elenco.pdf"))) << PdfErrore(elenco).toStdString();
+    ASSERT_EQ(percorsoFattura, file(QStringLiteral("fattura.pdf"))) << PdfErrore(fattura).toStdString();
+    EXPECT_EQ(aperti, (QStringList{percorsoElenco, percorsoFattura}));
+
+    const struct { QString percorso; const char* titolo; const char* parola; const char* altra; int pagine; const char* carta; } casi[] = {
+        {percorsoFattura, "FATTURA", "FATTURA", "ELENCO", 3, "595.2 x 842 pts"},
+        {percorsoElenco, "ELENCO", "ELENCO", "FATTURA", 2, "842 x 595.2 pts"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.titolo);
+        ASSERT_TRUE(PdfValido(c.percorso));
+        const Uscita info = Esegui(QStringLiteral("pdfinfo"), {c.percorso});
+        EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Title: +%1\n").arg(QLatin1String(c.titolo)))))
+            << info.testo.toStdString();
+        EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(c.pagine)))) << info.testo.toStdString();
+        EXPECT_TRUE(info.testo.contains(QLatin1String(c.carta))) << info.testo.toStdString();
+        const QStringList pagine = TestoPdf(c.percorso).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pagine.size(), c.pagine);
+        for (int p = 0; p < c.pagine; ++p) {
+            EXPECT_TRUE(pagine[p].contains(QStringLiteral("%1 pagina %2").arg(QLatin1String(c.parola)).arg(p + 1)))
+                << pagine[p].toStdString();
+            EXPECT_FALSE(pagine[p].contains(QLatin1String(c.altra))) << pagine[p].toStdString();
+        }
+    }
+    EXPECT_EQ(TestoPdf(percorsoFattura).count(QStringLiteral("TOTALE")), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("elenco.pdf"), QStringLiteral("fattura.pdf")}));
+}
+
 TEST_F(StrutturaPdf, DrawingOutsideAPageAndAMissingImageWriteNothingInvalid)
 {
     clsPDFCreator pdf;

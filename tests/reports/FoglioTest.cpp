@@ -190,6 +190,51 @@ TEST_F(FoglioDiCalcolo, UnaCartellaCheNonSiPuoScrivereLoDice)
     EXPECT_TRUE(aperti_.isEmpty());
 }
 
+TEST_F(FoglioDiCalcolo, DueFogliApertiInsiemeTengonoCiascunoLeSueCelle)
+{
+    // The rows of each go to its own scratch file: enough of them that both are in use at once.
+    constexpr int RigheArticoli = 3000;
+    constexpr int RigheClienti = 1200;
+    Foglio articoli = ApriFoglio(QStringLiteral("ARTICOLI"), cartella());
+    Foglio clienti = ApriFoglio(QStringLiteral("CLIENTI"), cartella());
+    ASSERT_TRUE(articoli) << ErroreFoglio(articoli).toStdString();
+    ASSERT_TRUE(clienti) << ErroreFoglio(clienti).toStdString();
+    for (int riga = 1; riga <= RigheArticoli; ++riga) {
+        ScriviCella(articoli, 1, riga, 1, QStringLiteral("ART%1").arg(riga), FormatoTesto);
+        if (riga <= RigheClienti)
+            ScriviCella(clienti, 1, riga, 1, QStringLiteral("CLIENTE %1").arg(riga), FormatoTesto);
+        ScriviCella(articoli, 1, riga, 2, soldi(Money::fromCents(riga * 100 + 5)), FormatoImporto);
+        if (riga <= RigheClienti)
+            ScriviCella(clienti, 1, riga, 2, QDate(2024, 1, 1).addDays(riga), FormatoData);
+    }
+    // Closed in the other order than opened; only the one shown is handed to the viewer.
+    const QString percorsoClienti = MostraFoglio(clienti);
+    const QString percorsoArticoli = ChiudiFoglio(articoli);
+    ASSERT_FALSE(percorsoClienti.isEmpty()) << ErroreFoglio(clienti).toStdString();
+    ASSERT_FALSE(percorsoArticoli.isEmpty()) << ErroreFoglio(articoli).toStdString();
+    EXPECT_EQ(aperti_, QStringList{percorsoClienti});
+    EXPECT_TRUE(QFileInfo(percorsoArticoli).fileName().startsWith(QStringLiteral("ARTICOLI_")));
+    EXPECT_TRUE(QFileInfo(percorsoClienti).fileName().startsWith(QStringLiteral("CLIENTI_")));
+    EXPECT_EQ(lasciati(), (QStringList{QFileInfo(percorsoArticoli).fileName(), QFileInfo(percorsoClienti).fileName()}));
+
+    const Libro libroArticoli = LeggiLibro(percorsoArticoli);
+    const Libro libroClienti = LeggiLibro(percorsoClienti);
+    ASSERT_TRUE(libroArticoli.errore.isEmpty()) << libroArticoli.errore.toStdString();
+    ASSERT_TRUE(libroClienti.errore.isEmpty()) << libroClienti.errore.toStdString();
+    ASSERT_EQ(libroArticoli.numeroRighe(), RigheArticoli);
+    ASSERT_EQ(libroClienti.numeroRighe(), RigheClienti);
+    for (int riga : {1, 2, RigheClienti, RigheClienti + 1, RigheArticoli}) {
+        Controlla(libroArticoli, {riga, 1, "text", QStringLiteral("ART%1").arg(riga), "General"});
+        Controlla(libroArticoli, {riga, 2, "number", double(riga * 100 + 5) / 100, "###,###.00"});
+        Controlla(libroArticoli, {riga, 3, nullptr, {}, nullptr});
+    }
+    for (int riga : {1, 2, RigheClienti}) {
+        Controlla(libroClienti, {riga, 1, "text", QStringLiteral("CLIENTE %1").arg(riga), "General"});
+        Controlla(libroClienti, {riga, 2, "datetime", QDate(2024, 1, 1).addDays(riga).toString(Qt::ISODate) + QStringLiteral("T00:00:00"),
+                                 "dd/mm/yyyy"});
+    }
+}
+
 TEST_F(FoglioDiCalcolo, IlRegistroEsportatoSiLeggeColonnaPerColonna)
 {
     Movimento vendita;
