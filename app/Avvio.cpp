@@ -26,11 +26,6 @@ bool ApriArchivio()
     return true;
 }
 
-void FunzioneNonDisponibile(const QString& funzione)
-{
-    ShowChoice(QStringLiteral("LA FUNZIONE %1 NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE").arg(funzione));
-}
-
 void EliminaFilePdf(const QString& cartella)
 {
     const QDir dir(cartella);

@@ -6,8 +6,5 @@
 // Returns whether the database is open.
 bool ApriArchivio();
 
-// The message of a button whose screen is not part of this release yet.
-void FunzioneNonDisponibile(const QString& funzione);
-
 // Removes the PDF files the program left in its folder; errors are ignored.
 void EliminaFilePdf(const QString& cartella);

@@ -1,4 +1,5 @@
 #include "app/screens/FrmLogin.h"
+#include "app/screens/FrmLogin1.h"
 #include "core/Configurazione.h"
 #include "ui/ApriDocumento.h"
 #include "ui/Applicazione.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     Applicazione app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zeda"));
     InstallaApriDocumento();
+    InstallaDomandaAccesso();
     const QString errore = CaricaConfigurazione(sessione(), TrovaCartellaApp(QApplication::arguments()));
     FrmLogin launcher;
     launcher.show();

@@ -79,3 +79,8 @@ QString AskMasked(const QString& richiesta, const QString& titolo)
 {
     return attuale->mascherato(richiesta, titolo);
 }
+
+void FunzioneNonDisponibile(const QString& funzione)
+{
+    ShowChoice(QStringLiteral("LA FUNZIONE %1 NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE").arg(funzione));
+}

@@ -27,3 +27,6 @@ int ShowChoice(const QString& messaggio, const QString& didascalia1 = {}, const 
 QString AskValue(const QString& titolo, const QString& richiesta, const QString& predefinito = QStringLiteral("1"));
 // A one-line password prompt showing "*": the text typed, or empty when cancelled.
 QString AskMasked(const QString& richiesta, const QString& titolo);
+
+// The message of a button whose screen is not part of this release yet.
+void FunzioneNonDisponibile(const QString& funzione);

@@ -4,7 +4,6 @@
 #include "accounts/ModuloPrivacy.h"
 #include "accounts/PartitaIva.h"
 #include "accounts/screens/FiltroCli.h"
-#include "app/Avvio.h"
 #include "core/Testo.h"
 #include "db/Database.h"
 #include "stock/screens/Movime.h"

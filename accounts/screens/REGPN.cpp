@@ -3,7 +3,6 @@
 #include "accounts/StampePrimaNota.h"
 #include "accounts/screens/FiltroCli.h"
 #include "accounts/screens/PrimaN.h"
-#include "app/Avvio.h"
 #include "core/Sessione.h"
 #include "stock/screens/Movime.h"
 #include "ui/Controlli.h"

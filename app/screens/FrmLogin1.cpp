@@ -3,6 +3,7 @@
 #include "app/Password.h"
 #include "app/screens/Tastierino.h"
 #include "core/Sessione.h"
+#include "ui/Accesso.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
@@ -76,4 +77,9 @@ bool ChiediAccesso(QWidget* parent)
     FrmLogin1 prompt(parent);
     prompt.exec();
     return sessione().AccessoConsentito;
+}
+
+void InstallaDomandaAccesso()
+{
+    ImpostaDomandaAccesso(ChiediAccesso);
 }

@@ -27,3 +27,5 @@ private:
 
 // Opens the prompt modally; returns (and leaves in AccessoConsentito) whether access was granted.
 bool ChiediAccesso(QWidget* parent = nullptr);
+// Makes the screens' destructive actions ask through this prompt (ui/Accesso.h).
+void InstallaDomandaAccesso();

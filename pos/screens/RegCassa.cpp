@@ -1,6 +1,5 @@
 #include "pos/screens/RegCassa.h"
 
-#include "app/Avvio.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"

@@ -2,7 +2,6 @@
 
 #include "accounts/Clienti.h"
 #include "accounts/screens/FClienti.h"
-#include "app/Avvio.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"

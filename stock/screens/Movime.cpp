@@ -1,7 +1,5 @@
 #include "stock/screens/Movime.h"
 
-#include "app/Avvio.h"
-#include "app/screens/FrmLogin1.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
@@ -11,6 +9,7 @@
 #include "stock/Raggruppamento.h"
 #include "stock/StampaMovimenti.h"
 #include "stock/screens/FiltroAnag.h"
+#include "ui/Accesso.h"
 #include "ui/Applicazione.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
@@ -654,7 +653,7 @@ void Movime::documentoDellaRiga(const QModelIndex& indice)
 void Movime::elimina()
 {
     const int r = rigaCorrente();
-    if (r < 0 || !ChiediAccesso(this))
+    if (r < 0 || !AccessoConfermato(this))
         return;
     const qlonglong id = modello_->righe()[r].ID;
     bool cera = false;
@@ -690,7 +689,7 @@ void Movime::eliminaTutto()
 
 void Movime::ricalcola()
 {
-    if (modello_->rowCount() == 0 || !ChiediAccesso(this))
+    if (modello_->rowCount() == 0 || !AccessoConfermato(this))
         return;
     QList<Movimento> righe = modello_->righe();
     if (!EseguitoSuArchivio(QStringLiteral("IL RICALCOLO DEI TOTALI"), [&] { RicalcolaTotali(righe); }, true))
