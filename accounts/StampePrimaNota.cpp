@@ -145,7 +145,8 @@ FileScritto StampaPrimaNota(const QList<VocePrimaNota>& voci, const QDate& dal, 
     const CartaIntestata i = LeggiCartaIntestata(QStringLiteral("PRIMA NOTA"), QStringLiteral("PRIMA NOTA CASSA"));
     // The totals close the last page's columns themselves, above the balancing line.
     bool totali = false;
-    auto elenco = StampaAPagine::conTestata(i, 4.5, FinePagina, [&](Pdf& pdf, int pagina) { testataRegistro(pdf, i, pagina, dal, al); },
+    auto elenco = StampaAPagine::conTestata(i, 4.5, FinePagina,
+                                            [&](Pdf& pdf, int pagina) { testataRegistro(pdf, i, pagina, dal, al); },
                                             [&totali](Pdf& pdf, double y) {
                                                 if (!totali)
                                                     separatori(pdf, y);
@@ -208,7 +209,8 @@ FileScritto EsportaPrimaNota(const QList<VocePrimaNota>& voci)
 FileScritto StampaPartiteAperte(const QList<PartitaAperta>& partite, const QDate& dal, const QDate& al)
 {
     const CartaIntestata i = LeggiCartaIntestata(QStringLiteral("PARTITE APERTE"), QStringLiteral("PARTITE APERTE"));
-    auto elenco = StampaAPagine::conTestata(i, 4.9, FinePagina, [&](Pdf& pdf, int pagina) { testataPartite(pdf, i, pagina, dal, al); });
+    auto elenco = StampaAPagine::conTestata(i, 4.9, FinePagina,
+                                            [&](Pdf& pdf, int pagina) { testataPartite(pdf, i, pagina, dal, al); });
     if (!elenco.apri())
         return {{}, elenco.errore()};
     Pdf& pdf = elenco.pdf();

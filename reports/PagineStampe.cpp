@@ -74,7 +74,8 @@ bool ElencoStampa::apri()
             ScriviCella(foglio_, 1, 1, c + 1, QString::fromUtf8(colonne_[c].testa), FormatoTesto);
         return true;
     }
-    pagine_.emplace(StampaAPagine::conTestata(carta_, PrimaRigaElenco, Limite, [this](Pdf& pdf, int pagina) { testata(pdf, pagina); }));
+    pagine_.emplace(StampaAPagine::conTestata(carta_, PrimaRigaElenco, Limite,
+                                              [this](Pdf& pdf, int pagina) { testata(pdf, pagina); }));
     return pagine_->apri();
 }
 
