@@ -71,9 +71,9 @@ Modulo leggiModulo()
     return m;
 }
 
-void testo(double x, double y, const QString& t, double corpo = 10, bool grassetto = false)
+void testo(Pdf& pdf, double x, double y, const QString& t, double corpo = 10, bool grassetto = false)
 {
-    PdfText(x, y, t, Sinistra, corpo, grassetto);
+    PdfText(pdf, x, y, t, Sinistra, corpo, grassetto);
 }
 
 } // namespace
@@ -87,34 +87,36 @@ QStringList TestiPrivacy()
     return righeDelFile(QStringLiteral(":/testi/privacy.txt"));
 }
 
-QString StampaModuloPrivacy(const Cliente& cliente)
+FileScritto StampaModuloPrivacy(const Cliente& cliente)
 {
     const Modulo m = leggiModulo();
-    if (!PdfOpen(QStringLiteral("Informativa privacy")))
-        return {};
-    PdfNewPage();
-    testo(Margine, 1, m.intesta, 12, true);
+    Pdf pdf = PdfOpen(QStringLiteral("Informativa privacy"), ImpostazioniPdfPostazione());
+    if (!pdf)
+        return {{}, PdfErrore(pdf)};
+    PdfNewPage(pdf);
+    testo(pdf, Margine, 1, m.intesta, 12, true);
     for (int i = 0; i < m.azienda.size(); ++i)
-        testo(Margine, 1.4 + 0.4 * i, m.azienda[i]);
-    PdfDashLine(Margine, 3.1, 20.8, 3.1);
-    testo(Margine, 3.5, QStringLiteral("INFORMATIVA PER IL TRATTAMENTO DEI SOLI DATI PERSONALI COMUNI E RELATIVO CONSENSO"), 11, true);
-    testo(5, 4, QStringLiteral("Informativa sul trattamento dei dati personali, ai sensi dell'art. 13 del D. Lgs. n. 196/03"));
+        testo(pdf, Margine, 1.4 + 0.4 * i, m.azienda[i]);
+    PdfDashLine(pdf, Margine, 3.1, 20.8, 3.1);
+    testo(pdf, Margine, 3.5, QStringLiteral("INFORMATIVA PER IL TRATTAMENTO DEI SOLI DATI PERSONALI COMUNI E RELATIVO CONSENSO"), 11, true);
+    testo(pdf, 5, 4, QStringLiteral("Informativa sul trattamento dei dati personali, ai sensi dell'art. 13 del D. Lgs. n. 196/03"));
 
     // One page: a shop's own text too long for it loses the lines that would run into the signatures.
     double y = RigaParagrafi;
     for (const QString& riga : m.paragrafi) {
         if (y > RigaTitolare - Interlinea + 1e-6)
             break;
-        testo(Margine, y, riga);
+        testo(pdf, Margine, y, riga);
         y += Interlinea;
     }
 
-    testo(Margine, RigaTitolare,
+    testo(pdf, Margine, RigaTitolare,
           QStringLiteral("Titolare del trattamento: la scrivente azienda. Referente per il trattamento: ") + m.privacy);
-    testo(Margine, RigaData, QStringLiteral("Data: ") + m.data);
-    testo(Margine, RigaSottoscritta,
+    testo(pdf, Margine, RigaData, QStringLiteral("Data: ") + m.data);
+    testo(pdf, Margine, RigaSottoscritta,
           QStringLiteral("La sottoscritta azienda/società/persona: ") + cliente.Nominativo + u' ' + cliente.Titol);
-    testo(13, RigaFirma, QStringLiteral("Timbro e firma dell'interessato"));
-    PdfFooter(m.sito, m.mail);
-    return PdfClose();
+    testo(pdf, 13, RigaFirma, QStringLiteral("Timbro e firma dell'interessato"));
+    PdfFooter(pdf, m.sito, m.mail);
+    const QString percorso = PdfClose(pdf);
+    return {percorso, PdfErrore(pdf)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/Clienti.h"
+#include "pdf/ApriDocumento.h"
 
 #include <QStringList>
 
@@ -9,6 +10,6 @@
 // updated to the law in force.
 QStringList TestiPrivacy();
 
-// The form for one partner, one A4 page, opened in the viewer. The path written, or empty
-// when it could not be written (PdfErrore tells why).
-QString StampaModuloPrivacy(const Cliente& cliente);
+// The form for one partner, one A4 page, opened in the viewer. The path written, or why it
+// could not be written.
+FileScritto StampaModuloPrivacy(const Cliente& cliente);

@@ -1,5 +1,6 @@
 #include "app/screens/Finestre.h"
 #include "app/screens/FrmLogin.h"
+#include "app/screens/FrmLogin1.h"
 #include "core/Configurazione.h"
 #include "ui/ApriDocumento.h"
 #include "ui/Applicazione.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("zeda"));
     InstallaApriDocumento();
     RegistraFinestre();
+    InstallaDomandaAccesso();
     const QString errore = CaricaConfigurazione(sessione(), TrovaCartellaApp(QApplication::arguments()));
     FrmLogin launcher;
     launcher.show();

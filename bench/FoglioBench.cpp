@@ -26,10 +26,10 @@ private:
     QString prima_;
 };
 
-void fine(benchmark::State& stato, const QString& percorso)
+void fine(benchmark::State& stato, const QString& percorso, const QString& errore)
 {
     if (percorso.isEmpty()) {
-        stato.SkipWithError(qPrintable(ErroreFoglio()));
+        stato.SkipWithError(qPrintable(errore));
         return;
     }
     stato.counters["byte"] = double(QFileInfo(percorso).size());
@@ -42,13 +42,13 @@ void FoglioRigaPerRiga(benchmark::State& stato)
     CartellaFogli cartella;
     QString percorso;
     for (auto _ : stato) {
-        ApriFoglio(QStringLiteral("MOVIMENTI"));
-        IntestazioneMovimentiDiProva();
+        Foglio foglio = ApriFoglio(QStringLiteral("MOVIMENTI"), sessione().CartellaApp);
+        IntestazioneMovimentiDiProva(foglio);
         for (int n = 0; n < Righe; ++n)
-            ScriviMovimentoDiProva(n + 2, MovimentoDiProva(n));
-        percorso = ChiudiFoglio();
+            ScriviMovimentoDiProva(foglio, n + 2, MovimentoDiProva(n));
+        percorso = ChiudiFoglio(foglio);
         stato.PauseTiming();
-        fine(stato, percorso);
+        fine(stato, percorso, ErroreFoglio(foglio));
         stato.ResumeTiming();
     }
 }
@@ -62,9 +62,9 @@ void FoglioEsportaMovimenti(benchmark::State& stato)
     for (int n = 0; n < Righe; ++n)
         righe << MovimentoDiProva(n);
     for (auto _ : stato) {
-        const QString percorso = EsportaMovimenti(righe);
+        const FileScritto esportato = EsportaMovimenti(righe);
         stato.PauseTiming();
-        fine(stato, percorso);
+        fine(stato, esportato.percorso, esportato.errore);
         stato.ResumeTiming();
     }
 }

@@ -2,8 +2,8 @@
 
 // The register rows the spreadsheet benchmarks export: the same row for the same n, every column
 // of ">> &Excel" filled as a busy shop fills it. bench/FoglioBench.py builds the same rows.
-#include "reports/Foglio.h"
 #include "stock/Movimenti.h"
+#include "uscita/Foglio.h"
 
 #include <QTime>
 
@@ -51,10 +51,10 @@ inline Movimento MovimentoDiProva(int n)
 
 // One row as ">> &Excel" writes it, for a workbook filled row by row from rows made on the fly:
 // the memory then is the workbook's alone.
-inline void ScriviMovimentoDiProva(int riga, const Movimento& m)
+inline void ScriviMovimentoDiProva(Foglio& foglio, int riga, const Movimento& m)
 {
     int k = 0;
-    auto cella = [&](const QVariant& v, int formato = FormatoTesto) { ScriviCella(1, riga, ++k, v, formato); };
+    auto cella = [&](const QVariant& v, int formato = FormatoTesto) { ScriviCella(foglio, 1, riga, ++k, v, formato); };
     auto importo = [&](Money v) { cella(QVariant::fromValue(v), FormatoImporto); };
     cella(m.PuntoV);
     cella(m.OrigPV);
@@ -82,12 +82,12 @@ inline void ScriviMovimentoDiProva(int riga, const Movimento& m)
         importo(v);
 }
 
-inline void IntestazioneMovimentiDiProva()
+inline void IntestazioneMovimentiDiProva(Foglio& foglio)
 {
     int k = 0;
     for (const char* titolo : {"PUNTO V", "ORIG. V", "Nr", "Data", "Orario", "AM/PM", "Tipo", "Cliente", "Codice Art",
                                "Cod.Barre", "Taglia", "Colore", "Descrizione", "Qta", "Prezzo U.", "Sconto", "Totale",
                                "Acconto", "Incassato", "Abbuono", "Sospeso", "Operatore", "Stagione", "Tab.Tag.",
                                "Fornitore", "Contanti", "Pos", "Resto"})
-        ScriviCella(1, 1, ++k, QString::fromUtf8(titolo), FormatoTesto);
+        ScriviCella(foglio, 1, 1, ++k, QString::fromUtf8(titolo), FormatoTesto);
 }

@@ -30,25 +30,25 @@ Riga riga(int n)
 
 constexpr double ColonneImporti[4] = {14.2, 16.4, 18.6, 20.8};
 
-void paginaPdf(int pagina)
+void paginaPdf(Pdf& pdf, int pagina)
 {
-    PdfNewPage();
-    PdfText(1, 1, QStringLiteral("NEGOZIO DI PROVA S.R.L."), QStringLiteral("S"), 12, true);
-    PdfText(1, 1.5, QStringLiteral("Via Roma 1 - 55100 Lucca (LU)"), QStringLiteral("S"), 8, false);
-    PdfText(14, 1, QStringLiteral("SITUAZIONE MAGAZZINO:"), QStringLiteral("S"), 12, true);
-    PdfText(14, 2, QStringLiteral("Foglio : %1").arg(pagina, 5, 10, QChar(u'0')), QStringLiteral("S"), 8, true);
-    PdfBox(14, 2.3, 20.8, 3.1, 10, true, QStringLiteral("TOTALE PAGINA"), true, true, QStringLiteral("12.345,67"), true);
-    PdfDashLine(1, 3.2, 20.8, 3.2);
+    PdfNewPage(pdf);
+    PdfText(pdf, 1, 1, QStringLiteral("NEGOZIO DI PROVA S.R.L."), QStringLiteral("S"), 12, true);
+    PdfText(pdf, 1, 1.5, QStringLiteral("Via Roma 1 - 55100 Lucca (LU)"), QStringLiteral("S"), 8, false);
+    PdfText(pdf, 14, 1, QStringLiteral("SITUAZIONE MAGAZZINO:"), QStringLiteral("S"), 12, true);
+    PdfText(pdf, 14, 2, QStringLiteral("Foglio : %1").arg(pagina, 5, 10, QChar(u'0')), QStringLiteral("S"), 8, true);
+    PdfBox(pdf, 14, 2.3, 20.8, 3.1, 10, true, QStringLiteral("TOTALE PAGINA"), true, true, QStringLiteral("12.345,67"), true);
+    PdfDashLine(pdf, 1, 3.2, 20.8, 3.2);
     for (int r = 0; r < RighePerPagina; ++r) {
         const Riga dati = riga(pagina * RighePerPagina + r);
         const double y = 3.8 + r * 0.52;
-        PdfText(1, y - 0.2, dati.codice, QStringLiteral("S"), 6, true);
-        PdfText(1, y + 0.1, dati.descrizione, QStringLiteral("S"), 8, false);
+        PdfText(pdf, 1, y - 0.2, dati.codice, QStringLiteral("S"), 6, true);
+        PdfText(pdf, 1, y + 0.1, dati.descrizione, QStringLiteral("S"), 8, false);
         for (int c = 0; c < 4; ++c)
-            PdfAmount(ColonneImporti[c], y, dati.importi[c], 2, 2, 8);
-        PdfDashLine(1, y + 0.2, 20.8, y + 0.2);
+            PdfAmount(pdf, ColonneImporti[c], y, dati.importi[c], 2, 2, 8);
+        PdfDashLine(pdf, 1, y + 0.2, 20.8, y + 0.2);
     }
-    PdfFooter(QStringLiteral("www.negozio.it"), QStringLiteral("posta@negozio.it"));
+    PdfFooter(pdf, QStringLiteral("www.negozio.it"), QStringLiteral("posta@negozio.it"));
 }
 
 // The same drawing in Qt's painter, one unit a point, y from the top.
@@ -129,11 +129,11 @@ void ReportPdfZeda(benchmark::State& stato)
     QTemporaryDir dir;
     const QString percorso = dir.filePath(QStringLiteral("report.pdf"));
     for (auto _ : stato) {
-        PdfOpen(QStringLiteral("REPORT"), percorso);
+        Pdf pdf = PdfOpen(QStringLiteral("REPORT"), {dir.path(), QStringLiteral("Times New Roman")}, percorso);
         for (int pagina = 1; pagina <= Pagine; ++pagina)
-            paginaPdf(pagina);
-        if (PdfClose().isEmpty())
-            stato.SkipWithError(qPrintable(PdfErrore()));
+            paginaPdf(pdf, pagina);
+        if (PdfClose(pdf).isEmpty())
+            stato.SkipWithError(qPrintable(PdfErrore(pdf)));
     }
     stato.counters["byte"] = double(QFileInfo(percorso).size());
     stato.counters["pagine"] = Pagine;

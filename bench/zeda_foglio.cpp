@@ -30,20 +30,25 @@ int main(int argc, char** argv)
     QElapsedTimer tempo;
     tempo.start();
     QString percorso;
+    QString errore;
     if (elenco) {
         QList<Movimento> movimenti;
         movimenti.reserve(righe);
         for (int n = 0; n < righe; ++n)
             movimenti << MovimentoDiProva(n);
-        percorso = EsportaMovimenti(movimenti);
-    } else if (ApriFoglio(QStringLiteral("MOVIMENTI"))) {
-        IntestazioneMovimentiDiProva();
+        const FileScritto esportato = EsportaMovimenti(movimenti);
+        percorso = esportato.percorso;
+        errore = esportato.errore;
+    } else {
+        Foglio foglio = ApriFoglio(QStringLiteral("MOVIMENTI"), sessione().CartellaApp);
+        IntestazioneMovimentiDiProva(foglio);
         for (int n = 0; n < righe; ++n)
-            ScriviMovimentoDiProva(n + 2, MovimentoDiProva(n));
-        percorso = ChiudiFoglio();
+            ScriviMovimentoDiProva(foglio, n + 2, MovimentoDiProva(n));
+        percorso = ChiudiFoglio(foglio);
+        errore = ErroreFoglio(foglio);
     }
     if (percorso.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(ErroreFoglio()));
+        std::fprintf(stderr, "%s\n", qPrintable(errore));
         return 1;
     }
     std::printf("%d righe%s: %.2f s, %lld byte\n", righe, elenco ? " (elenco)" : "", tempo.nsecsElapsed() / 1e9,

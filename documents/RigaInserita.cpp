@@ -1,8 +1,8 @@
 #include "documents/RigaInserita.h"
 
 #include "db/Database.h"
-#include "pos/RegolePrezzi.h"
 #include "stock/Prezzi.h"
+#include "stock/RegolePrezzi.h"
 
 #include <QSqlQuery>
 #include <cmath>

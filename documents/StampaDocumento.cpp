@@ -3,8 +3,8 @@
 #include "core/Sessione.h"
 #include "documents/ArchivioDocumenti.h"
 #include "pdf/Pdf.h"
-#include "reports/CartaIntestata.h"
 #include "tables/Azienda.h"
+#include "uscita/CartaIntestata.h"
 
 #include <QMap>
 #include <cmath>
@@ -67,9 +67,9 @@ int decimaliDi(double valore, int massimo)
     return massimo;
 }
 
-void numero(double x, double y, double valore, int massimo, double corpo)
+void numero(Pdf& pdf, double x, double y, double valore, int massimo, double corpo)
 {
-    PdfAmount(x, y, valore, 0, decimaliDi(valore, massimo), corpo);
+    PdfAmount(pdf, x, y, valore, 0, decimaliDi(valore, massimo), corpo);
 }
 
 // Names, streets: the longer, the smaller.
@@ -100,8 +100,8 @@ QString codiceStampato(const QString& codice)
 
 class Stampa {
 public:
-    Stampa(Documento d, const OpzioniStampaDocumento& o, const IntestazioneDocumento& i)
-        : d_(std::move(d)), t_(d_.testata), o_(o), i_(i), ddt_(d_.tipo.ddt), prezzi_(o.prezzi),
+    Stampa(Pdf& pdf, Documento d, const OpzioniStampaDocumento& o, const IntestazioneDocumento& i)
+        : pdf_(pdf), d_(std::move(d)), t_(d_.testata), o_(o), i_(i), ddt_(d_.tipo.ddt), prezzi_(o.prezzi),
           righePrezzate_(!d_.tipo.prezziFacoltativi || o.prezzi)
     {
     }
@@ -120,35 +120,35 @@ public:
                 totali();
             piede(true);
         }
-        PdfFooter(i_.Sito, i_.Mail);
+        PdfFooter(pdf_, i_.Sito, i_.Mail);
     }
 
 private:
     void testo(double x, double y, const QString& t, double corpo = CorpoBase, bool grassetto = true)
     {
-        PdfText(x, y, t, S, corpo, grassetto);
+        PdfText(pdf_, x, y, t, S, corpo, grassetto);
     }
     void destra(double x, double y, const QString& t, double corpo = CorpoBase, bool grassetto = true)
     {
-        PdfText(x, y, t, D, corpo, grassetto);
+        PdfText(pdf_, x, y, t, D, corpo, grassetto);
     }
     // Wrapped text; the number of lines beyond the first.
     int aCapo(double x, double y, const QString& t, int caratteri, double interlinea, double corpo = CorpoBase)
     {
         int extra = 0;
-        PdfTextWrap(x, y, t, 0, corpo, true, caratteri, interlinea, extra);
+        PdfTextWrap(pdf_, x, y, t, 0, corpo, true, caratteri, interlinea, extra);
         return extra;
     }
 
     void intestazionePagina()
     {
         ++pagina_;
-        PdfNewPage();
+        PdfNewPage(pdf_);
         if (o_.logo && !i_.logo.isEmpty())
-            PdfImage(i_.logo, 1, 0.1, 11, 3.4);
+            PdfImage(pdf_, i_.logo, 1, 0.1, 11, 3.4);
         negozio();
-        PdfDashLine(1, 3.8, 20.4, 3.8);
-        PdfDashLine(1, 3.83, 20.4, 3.83);
+        PdfDashLine(pdf_, 1, 3.8, 20.4, 3.8);
+        PdfDashLine(pdf_, 1, 3.83, 20.4, 3.83);
 
         double y = 4.33;
         testo(1, y, d_.tipo.titoloStampa, 16);
@@ -165,7 +165,7 @@ private:
         testo(6.6, y, QStringLiteral("Pagina:"), 10, false);
         testo(7.8, y, QStringLiteral("%1").arg(pagina_, 4, 10, QChar(u'0')), 10);
         y += 0.3;
-        PdfDashLine(1, y, 8.5, y);
+        PdfDashLine(pdf_, 1, y, 8.5, y);
         if (d_.tipo.notaAzienda) {
             aCapo(1, y + 0.5, i_.Note, 56, 0.5);
         } else {
@@ -201,7 +201,7 @@ private:
 
     void cliente()
     {
-        PdfBox(10.5, 3.93, 20.5, 7.43, 10, true, QStringLiteral("SPETT.LE"), true, false, {}, false);
+        PdfBox(pdf_, 10.5, 3.93, 20.5, 7.43, 10, true, QStringLiteral("SPETT.LE"), true, false, {}, false);
         double y = 4.53;
         testo(10.8, y, t_.Ditta, corpoNome(t_.Ditta));
         if (!t_.Titol.isEmpty())
@@ -217,11 +217,11 @@ private:
 
     void tabella()
     {
-        PdfDashLine(1, 7.55, 20.5, 7.55);
-        PdfDashLine(1, 7.58, 20.5, 7.58);
+        PdfDashLine(pdf_, 1, 7.55, 20.5, 7.55);
+        PdfDashLine(pdf_, 1, 7.58, 20.5, 7.58);
         for (double x : LineeTabella)
-            PdfDashLine(x, 7.6, x, FondoTabella);
-        PdfDashLine(1, FondoTabella, 20.5, FondoTabella);
+            PdfDashLine(pdf_, x, 7.6, x, FondoTabella);
+        PdfDashLine(pdf_, 1, FondoTabella, 20.5, FondoTabella);
         const double y = 7.98;
         testo(1, y, QStringLiteral("Codice"), CorpoBase, false);
         testo(3, y, QStringLiteral("Descrizione"), CorpoBase, false);
@@ -234,7 +234,7 @@ private:
             testo(18.8, y, QStringLiteral("Tot.Imp."), CorpoBase, false);
             testo(20, y, QStringLiteral("Iva"), CorpoBase, false);
         }
-        PdfDashLine(1, 8.18, 20.5, 8.18);
+        PdfDashLine(pdf_, 1, 8.18, 20.5, 8.18);
     }
 
     void blocchiIniziali()
@@ -246,7 +246,7 @@ private:
         if (!ddt_ && !t_.Sede.trimmed().isEmpty()) {
             testo(3, y_, QStringLiteral(" >>>> SEDE: ") + t_.Sede);
             y_ += 0.5;
-            PdfDashLine(1, y_ - 0.35, 20.4, y_ - 0.35);
+            PdfDashLine(pdf_, 1, y_ - 0.35, 20.4, y_ - 0.35);
         }
     }
 
@@ -318,21 +318,21 @@ private:
         int extra = aCapo(3, y_, descrizione, 54, 0.3);
         testo(13.8, y_, r.UM);
         if (ddt_) {
-            PdfAmount(15.2, y_, r.QtaP, 0, 2, CorpoBase);
+            PdfAmount(pdf_, 15.2, y_, r.QtaP, 0, 2, CorpoBase);
             if (r.Omaggio)
                 destra(19.9, y_, QStringLiteral("*"));
             if (righePrezzate_) {
                 importi(r, 6);
                 if (!r.Omaggio)
-                    PdfAmount(19.9, y_, r.Timp, 0, 2, CorpoBase);
+                    PdfAmount(pdf_, 19.9, y_, r.Timp, 0, 2, CorpoBase);
             }
         } else {
-            numero(15.2, y_, r.QtaP, 3, CorpoBase);
+            numero(pdf_, 15.2, y_, r.QtaP, 3, CorpoBase);
             importi(r, 7);
             if (r.Omaggio)
                 destra(19.9, y_, QStringLiteral("*"));
             else
-                PdfAmount(19.9, y_, r.Timp, 0, 2, CorpoBase);
+                PdfAmount(pdf_, 19.9, y_, r.Timp, 0, 2, CorpoBase);
         }
         if (d_.tipo.preventivo && !r.Note.trimmed().isEmpty()) {
             y_ += 0.5 + 0.4 * extra;
@@ -346,9 +346,9 @@ private:
 
     void importi(const RigaDocumento& r, double corpoSconto)
     {
-        PdfAmount(16.5, y_, r.PrezzoP, 0, decimaliDi(r.PrezzoP.units() / double(Money::Scala), 3) < 3 ? 2 : 3, CorpoBase);
-        numero(17.3, y_, r.Sconto, 2, corpoSconto);
-        PdfAmount(18.6, y_, r.ValP, 0, 2, CorpoBase);
+        PdfAmount(pdf_, 16.5, y_, r.PrezzoP, 0, decimaliDi(r.PrezzoP.units() / double(Money::Scala), 3) < 3 ? 2 : 3, CorpoBase);
+        numero(pdf_, 17.3, y_, r.Sconto, 2, corpoSconto);
+        PdfAmount(pdf_, 18.6, y_, r.ValP, 0, 2, CorpoBase);
         if (i_.RegimeMin)
             destra(20.4, y_, r.Timp.isZero() ? QStringLiteral("Es") : QStringLiteral("E98"), 7);
         else
@@ -358,11 +358,11 @@ private:
     void nuovaPagina()
     {
         if (!ddt_ && prezzi_) {
-            PdfBox(17.5, 25.5, 20.5, 27.4, 12, false, QStringLiteral("IMPONIBILE"), true, false,
+            PdfBox(pdf_, 17.5, 25.5, 20.5, 27.4, 12, false, QStringLiteral("IMPONIBILE"), true, false,
                    QStringLiteral("€. ") + imponibilePagine_.toString(2), false);
             destra(20, 26.3, QStringLiteral("*** segue ***"));
         }
-        PdfFooter(i_.Sito, i_.Mail);
+        PdfFooter(pdf_, i_.Sito, i_.Mail);
         intestazionePagina();
     }
 
@@ -372,16 +372,16 @@ private:
             return;
         imponibilePagine_ += i_.ImpBol;
         testo(3, y_, QStringLiteral("BOLLI IN FATTURA"));
-        PdfAmount(19.8, y_, i_.ImpBol, 0, 2, CorpoBase);
+        PdfAmount(pdf_, 19.8, y_, i_.ImpBol, 0, 2, CorpoBase);
         destra(20.4, y_, QStringLiteral("X15"), 7);
-        PdfDashLine(1, y_ + 0.15, 20.5, y_ + 0.15);
+        PdfDashLine(pdf_, 1, y_ + 0.15, 20.5, y_ + 0.15);
         y_ += 0.5;
     }
 
     void totali()
     {
-        const auto box = [](double x1, double x2, const QString& titolo, const QString& valore, double corpo) {
-            PdfBox(x1, 25.5, x2, 27.4, corpo, false, titolo, true, false, valore, false);
+        const auto box = [this](double x1, double x2, const QString& titolo, const QString& valore, double corpo) {
+            PdfBox(pdf_, x1, 25.5, x2, 27.4, corpo, false, titolo, true, false, valore, false);
         };
         const QString euro = QStringLiteral("€. ");
         box(1, 2.6, QStringLiteral("Spese"), euro + importo(t_.Spese, 8), 9);
@@ -418,21 +418,21 @@ private:
             if (t_.Totale > SogliaX15)
                 testo(1, 22.6, QStringLiteral("X15: Escluso Art. 15 DPR 633/72"), 6);
         }
-        PdfBox(1, 22.7, 20.5, 23.4, 10, false, QStringLiteral("NOTE"), true, false, {}, false);
+        PdfBox(pdf_, 1, 22.7, 20.5, 23.4, 10, false, QStringLiteral("NOTE"), true, false, {}, false);
         testo(1.1, 23.2, t_.Note, 6);
         if (o_.accompagnatoria)
             trasporto();
         if (!legali)
             return;
-        PdfDashLine(1, 27.5, 20.5, 27.5);
+        PdfDashLine(pdf_, 1, 27.5, 20.5, 27.5);
         for (int i = 0; i < RigheLegali.size(); ++i)
             testo(1, 27.7 + 0.3 * i, RigheLegali[i], 6);
     }
 
     void trasporto()
     {
-        const auto box = [](double x1, double y1, double x2, double y2, const char* titolo, const QString& valore, double corpo) {
-            PdfBox(x1, y1, x2, y2, corpo, false, QString::fromUtf8(titolo), true, false, valore, false);
+        const auto box = [this](double x1, double y1, double x2, double y2, const char* titolo, const QString& valore, double corpo) {
+            PdfBox(pdf_, x1, y1, x2, y2, corpo, false, QString::fromUtf8(titolo), true, false, valore, false);
         };
         double pezzi = 0;
         for (const RigaDocumento& r : d_.righe)
@@ -454,6 +454,7 @@ private:
         Money imposta;
     };
 
+    Pdf& pdf_;
     Documento d_;
     TestataDocumento& t_;
     const OpzioniStampaDocumento& o_;
@@ -516,12 +517,13 @@ EsitoStampaDocumento StampaDocumento(const Documento& documento, const OpzioniSt
         d.testata.OraTra = ora.toString(QStringLiteral("hh:mm"));
     }
     const QString logo = opzioni.logo ? intestazione.logo : QString();
-    if (!PdfOpen(d.tipo.tipo, nomeFile, logo))
-        return {{}, PdfErrore()};
-    Stampa(std::move(d), opzioni, intestazione).disegna();
-    const QString file = PdfClose();
+    Pdf pdf = PdfOpen(d.tipo.tipo, ImpostazioniPdfPostazione(), nomeFile, logo);
+    if (!pdf)
+        return {{}, PdfErrore(pdf)};
+    Stampa(pdf, std::move(d), opzioni, intestazione).disegna();
+    const QString file = PdfClose(pdf);
     if (file.isEmpty())
-        return {{}, PdfErrore()};
+        return {{}, PdfErrore(pdf)};
     return {file, {}};
 }
 

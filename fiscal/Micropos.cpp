@@ -1,5 +1,5 @@
 #include "fiscal/Formati.h"
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 #include "fiscal/Modelli.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "fiscal/ScontrinoFiscale.h"
 
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 
 ScontrinoFiscale ScontrinoAcconto(Money acconto, Money contanti)
 {

@@ -1,7 +1,7 @@
 #include "fiscal/Formati.h"
 #include "core/Testo.h"
 #include "fiscal/Modelli.h"
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 
 namespace {
 

@@ -12,3 +12,11 @@ using Apritore = std::function<bool(const QString& percorso)>;
 Apritore ImpostaApriDocumento(Apritore apritore);
 // Whether the document could be handed to its application.
 bool ApriDocumento(const QString& percorso);
+
+// A file a print or an export has written and handed on, or why there is none (a message for
+// the user).
+struct FileScritto {
+    QString percorso;
+    QString errore;
+    bool scritto() const { return !percorso.isEmpty(); }
+};

@@ -1,6 +1,5 @@
 #include "pdf/Pdf.h"
 
-#include "core/Sessione.h"
 #include "pdf/ApriDocumento.h"
 #include "pdf/Code39.h"
 #include "pdf/clsPDFCreator.h"
@@ -17,8 +16,10 @@ constexpr double SpostamentoOmbra = 0.05;
 constexpr double SpazioPerDecimale = 0.13;
 constexpr double AbbassamentoDecimali = 0.0145;
 
-struct Pagine {
-    std::unique_ptr<clsPDFCreator> pdf;
+} // namespace
+
+struct Pdf::Pagine {
+    std::unique_ptr<clsPDFCreator> scrittore;  // while the file is open
     // Top-left positions become PDF ones against this height: a millimetre short of the sheet,
     // as every layout of the system has been measured on it.
     double altezza = 29.6;
@@ -26,23 +27,21 @@ struct Pagine {
     int coloreTesto = 0;
     int coloreBox = ColoreRGB(239, 239, 239);
     QString errore;
+
+    double yPdf(double y) const { return altezza - y; }
 };
 
-Pagine& pagine()
-{
-    static Pagine stato;
-    return stato;
-}
+// The routines of the page layer reach the state of the Pdf they are given through here.
+struct PaginePdf {
+    static Pdf::Pagine& di(Pdf& pdf) { return *pdf.pagine_; }
+    static const Pdf::Pagine& di(const Pdf& pdf) { return *pdf.pagine_; }
+    // The writer of an open Pdf; nullptr for one not open (or moved from).
+    static clsPDFCreator* scrittore(const Pdf& pdf) { return pdf.pagine_ ? pdf.pagine_->scrittore.get() : nullptr; }
+};
 
-clsPDFCreator* pdf()
-{
-    return pagine().pdf.get();
-}
+namespace {
 
-double yPdf(double y)
-{
-    return pagine().altezza - y;
-}
+using Pagine = Pdf::Pagine;
 
 struct Carta {
     const char* nome;
@@ -58,11 +57,17 @@ int codiceCarta(const QString& nome)
     return 0;
 }
 
-// A filled rectangle given by its top-left and bottom-right corners.
-void riempi(double x1, double y1, double x2, double y2, int colore, double raggio)
+clsPDFCreator* scrittore(const Pdf& pdf)
 {
-    pdf()->SetColorFill(colore);
-    pdf()->Rectangle(x1, yPdf(y2), x2 - x1, y2 - y1, clsPDFCreator::Riempi, raggio);
+    return PaginePdf::scrittore(pdf);
+}
+
+// A filled rectangle given by its top-left and bottom-right corners, on an open Pdf.
+void riempi(Pdf& pdf, double x1, double y1, double x2, double y2, int colore, double raggio)
+{
+    clsPDFCreator* w = scrittore(pdf);
+    w->SetColorFill(colore);
+    w->Rectangle(x1, PaginePdf::di(pdf).yPdf(y2), x2 - x1, y2 - y1, clsPDFCreator::Riempi, raggio);
 }
 
 // The whole part and the decimals of an amount as "1.234" and "50"; no decimals with 0.
@@ -80,91 +85,99 @@ std::pair<QString, QString> partiImporto(Money valore, int decimali)
 
 } // namespace
 
-clsPDFCreator* PdfCorrente()
+Pdf::Pdf() : pagine_(std::make_unique<Pagine>())
 {
-    return pdf();
 }
 
-double PdfAltezzaPagina()
+Pdf::~Pdf() = default;
+Pdf::Pdf(Pdf&&) noexcept = default;
+Pdf& Pdf::operator=(Pdf&&) noexcept = default;
+
+Pdf::operator bool() const
 {
-    return pagine().altezza;
+    return scrittore(*this) != nullptr;
 }
 
-QString PdfErrore()
+double PdfAltezzaPagina(const Pdf& pdf)
 {
-    return pagine().errore;
+    return PaginePdf::di(pdf).altezza;
 }
 
-bool PdfSetup(const QString& titolo, const QString& carta, double margine, const QString& orientamento,
-              bool ascii85, const QString& nomeFile, const QString& fileImmagine)
+QString PdfErrore(const Pdf& pdf)
 {
-    Pagine& p = pagine();
-    p.pdf = std::make_unique<clsPDFCreator>();
-    p.pdf->Title = titolo;
-    p.pdf->ScaleMode = 3;
-    p.pdf->PaperSize = codiceCarta(carta);
-    p.pdf->Margin = margine;
-    p.pdf->Orientation = orientamento == QLatin1String("O") ? 1 : 0;
-    p.pdf->EncodeASCII85 = ascii85;
-    if (!p.pdf->InitPDFFile(nomeFile)) {
-        p.errore = p.pdf->Errore();
-        p.pdf.reset();
-        return false;
+    return PaginePdf::di(pdf).errore;
+}
+
+Pdf PdfSetup(const QString& titolo, const ImpostazioniPdf& impostazioni, const QString& carta, double margine,
+             const QString& orientamento, bool ascii85, const QString& nomeFile, const QString& fileImmagine)
+{
+    Pdf pdf;
+    Pagine& p = PaginePdf::di(pdf);
+    auto w = std::make_unique<clsPDFCreator>();
+    w->Title = titolo;
+    w->ScaleMode = 3;
+    w->PaperSize = codiceCarta(carta);
+    w->Margin = margine;
+    w->Orientation = orientamento == QLatin1String("O") ? 1 : 0;
+    w->EncodeASCII85 = ascii85;
+    w->Cartella = impostazioni.cartella;
+    if (!w->InitPDFFile(nomeFile)) {
+        p.errore = w->Errore();
+        return pdf;
     }
-    p.errore.clear();
-    const QString famiglia = sessione().FontBase;
-    p.pdf->LoadFont(QStringLiteral("Fnt1"), famiglia, 1);
-    p.pdf->LoadFont(QStringLiteral("Fnt2"), famiglia, 2);
-    p.pdf->LoadFont(QStringLiteral("Fnt3"), famiglia, 0);
-    p.pdf->LoadFontStandard(QStringLiteral("Fnt4"), famiglia, 0);
+    const QString& famiglia = impostazioni.font;
+    w->LoadFont(QStringLiteral("Fnt1"), famiglia, 1);
+    w->LoadFont(QStringLiteral("Fnt2"), famiglia, 2);
+    w->LoadFont(QStringLiteral("Fnt3"), famiglia, 0);
+    w->LoadFontStandard(QStringLiteral("Fnt4"), famiglia, 0);
     if (!fileImmagine.isEmpty())
-        p.pdf->LoadImgFromBMPFile(QStringLiteral("Img1"), fileImmagine);
+        w->LoadImgFromBMPFile(QStringLiteral("Img1"), fileImmagine);
     // The sheet to the millimetre, less one: A4 29.6 upright and 20.9 across.
-    p.altezza = std::round(p.pdf->AltezzaCarta() * CentimetriPerPunto * 10) / 10 - 0.1;
-    p.larghezza = std::round(p.pdf->LarghezzaCarta() * CentimetriPerPunto * 10) / 10;
-    return true;
+    p.altezza = std::round(w->AltezzaCarta() * CentimetriPerPunto * 10) / 10 - 0.1;
+    p.larghezza = std::round(w->LarghezzaCarta() * CentimetriPerPunto * 10) / 10;
+    p.scrittore = std::move(w);
+    return pdf;
 }
 
-bool PdfOpen(const QString& titolo, const QString& nomeFile, const QString& fileImmagine, const QString& orientamento)
+Pdf PdfOpen(const QString& titolo, const ImpostazioniPdf& impostazioni, const QString& nomeFile,
+            const QString& fileImmagine, const QString& orientamento)
 {
     const bool orizzontale = orientamento == QLatin1String("O");
-    if (!PdfSetup(titolo, orizzontale ? QStringLiteral("A4R") : QStringLiteral("A4"), 0, QStringLiteral("V"), true,
-                  nomeFile, fileImmagine))
-        return false;
-    pagine().coloreTesto = 0;
-    pagine().coloreBox = ColoreRGB(239, 239, 239);
-    return true;
+    return PdfSetup(titolo, impostazioni, orizzontale ? QStringLiteral("A4R") : QStringLiteral("A4"), 0,
+                    QStringLiteral("V"), true, nomeFile, fileImmagine);
 }
 
-int PdfNewPage()
+int PdfNewPage(Pdf& pdf)
 {
-    return pdf() ? pdf()->BeginPage() : 0;
+    clsPDFCreator* w = scrittore(pdf);
+    return w ? w->BeginPage() : 0;
 }
 
-void PdfEndPage()
+void PdfEndPage(Pdf& pdf)
 {
-    if (pdf())
-        pdf()->EndPage();
+    if (clsPDFCreator* w = scrittore(pdf))
+        w->EndPage();
 }
 
-void PdfFooter(const QString& sinistra, const QString& destra)
+void PdfFooter(Pdf& pdf, const QString& sinistra, const QString& destra)
 {
-    if (!pdf())
+    if (!pdf)
         return;
-    const Pagine& p = pagine();
+    const Pagine& p = PaginePdf::di(pdf);
     const double linea = p.altezza - 0.9;
     const double testi = p.altezza - 0.5;
     const double margineDestro = p.larghezza - 0.2;
-    PdfDashLine(1, linea, margineDestro, linea);
-    PdfText(1, testi, sinistra, QStringLiteral("S"), 8, true);
-    PdfText(margineDestro, testi, destra, QStringLiteral("D"), 8, true);
-    PdfEndPage();
+    PdfDashLine(pdf, 1, linea, margineDestro, linea);
+    PdfText(pdf, 1, testi, sinistra, QStringLiteral("S"), 8, true);
+    PdfText(pdf, margineDestro, testi, destra, QStringLiteral("D"), 8, true);
+    PdfEndPage(pdf);
 }
 
-void PdfText(double x, double y, const QString& testo, const QString& allineamento, double corpo, bool grassetto,
-             double rotazione)
+void PdfText(Pdf& pdf, double x, double y, const QString& testo, const QString& allineamento, double corpo,
+             bool grassetto, double rotazione)
 {
-    if (!pdf())
+    clsPDFCreator* w = scrittore(pdf);
+    if (!w)
         return;
     int allinea = 0;
     if (allineamento == QLatin1String("S"))
@@ -176,19 +189,20 @@ void PdfText(double x, double y, const QString& testo, const QString& allineamen
     else
         return;
     // Boxes change the fill colour, which is also the colour of text.
-    pdf()->SetColorFill(pagine().coloreTesto);
-    pdf()->DrawText(x, yPdf(y), testo, grassetto ? QStringLiteral("Fnt1") : QStringLiteral("Fnt3"), corpo, allinea,
-                    rotazione);
+    const Pagine& p = PaginePdf::di(pdf);
+    w->SetColorFill(p.coloreTesto);
+    w->DrawText(x, p.yPdf(y), testo, grassetto ? QStringLiteral("Fnt1") : QStringLiteral("Fnt3"), corpo, allinea,
+                rotazione);
 }
 
-void PdfTextLeft(double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto)
+void PdfTextLeft(Pdf& pdf, double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto)
 {
-    PdfText(x, y, testo, QStringLiteral("S"), corpo, grassetto, rotazione);
+    PdfText(pdf, x, y, testo, QStringLiteral("S"), corpo, grassetto, rotazione);
 }
 
-void PdfTextRight(double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto)
+void PdfTextRight(Pdf& pdf, double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto)
 {
-    PdfText(x, y, testo, QStringLiteral("D"), corpo, grassetto, rotazione);
+    PdfText(pdf, x, y, testo, QStringLiteral("D"), corpo, grassetto, rotazione);
 }
 
 // A full line that would split a word is cut after its last blank, which it keeps; a full line
@@ -218,95 +232,98 @@ QStringList RigheACapo(const QString& testo, int caratteri)
     return righe;
 }
 
-void PdfTextWrap(double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto,
+void PdfTextWrap(Pdf& pdf, double x, double y, const QString& testo, double rotazione, double corpo, bool grassetto,
                  int caratteri, double interlinea, int& righeExtra)
 {
     const QStringList righe = RigheACapo(testo, caratteri);
     for (qsizetype i = 0; i < righe.size(); ++i)
-        PdfTextLeft(x, y + double(i) * interlinea, righe[i], rotazione, corpo, grassetto);
+        PdfTextLeft(pdf, x, y + double(i) * interlinea, righe[i], rotazione, corpo, grassetto);
     if (righeExtra <= 0)
         righeExtra = int(std::max<qsizetype>(righe.size() - 1, 0));
 }
 
-void PdfAmount(double x, double y, Money valore, double /*larghezza*/, int decimali, double corpo)
+void PdfAmount(Pdf& pdf, double x, double y, Money valore, double /*larghezza*/, int decimali, double corpo)
 {
     decimali = std::clamp(decimali, 0, 4);
-    if (!pdf() || valore.rounded(decimali).isZero())
+    if (!pdf || valore.rounded(decimali).isZero())
         return;
     const auto [intera, frazione] = partiImporto(valore, decimali);
-    PdfText(x - decimali * SpazioPerDecimale, y, intera, QStringLiteral("D"), corpo, true);
+    PdfText(pdf, x - decimali * SpazioPerDecimale, y, intera, QStringLiteral("D"), corpo, true);
     if (!frazione.isEmpty())
-        PdfText(x, y + AbbassamentoDecimali, u',' + frazione, QStringLiteral("D"), corpo - 2, false);
+        PdfText(pdf, x, y + AbbassamentoDecimali, u',' + frazione, QStringLiteral("D"), corpo - 2, false);
 }
 
-void PdfAmount(double x, double y, double valore, double larghezza, int decimali, double corpo)
+void PdfAmount(Pdf& pdf, double x, double y, double valore, double larghezza, int decimali, double corpo)
 {
-    PdfAmount(x, y, Money::fromUnits(std::llround(valore * double(Money::Scala))), larghezza, decimali, corpo);
+    PdfAmount(pdf, x, y, Money::fromUnits(std::llround(valore * double(Money::Scala))), larghezza, decimali, corpo);
 }
 
-void PdfBox(double x1, double y1, double x2, double y2, double corpo, bool ombra, const QString& didascalia,
+void PdfBox(Pdf& pdf, double x1, double y1, double x2, double y2, double corpo, bool ombra, const QString& didascalia,
             bool arrotondato, bool cornice, const QString& valore, bool valoreADestra)
 {
-    if (!pdf())
+    if (!pdf)
         return;
     const double raggio = arrotondato ? RaggioBox : 0;
     if (ombra)
-        riempi(x1 + SpostamentoOmbra, y1 + SpostamentoOmbra, x2 + 2 * SpostamentoOmbra, y2 + 2 * SpostamentoOmbra,
+        riempi(pdf, x1 + SpostamentoOmbra, y1 + SpostamentoOmbra, x2 + 2 * SpostamentoOmbra, y2 + 2 * SpostamentoOmbra,
                ColoreRGB(171, 205, 239), raggio);
     if (cornice)
-        riempi(x1 - CorniceBox, y1 - CorniceBox, x2 + CorniceBox, y2 + CorniceBox, 0, raggio);
-    riempi(x1, y1, x2, y2, pagine().coloreBox, raggio);
+        riempi(pdf, x1 - CorniceBox, y1 - CorniceBox, x2 + CorniceBox, y2 + CorniceBox, 0, raggio);
+    riempi(pdf, x1, y1, x2, y2, PaginePdf::di(pdf).coloreBox, raggio);
     if (!didascalia.isEmpty())
-        PdfText(x1 + 0.15, y1 + corpo / 48.0, didascalia, QStringLiteral("S"), corpo - 4, true);
+        PdfText(pdf, x1 + 0.15, y1 + corpo / 48.0, didascalia, QStringLiteral("S"), corpo - 4, true);
     if (!valore.isEmpty())
-        PdfText(valoreADestra ? x2 - 0.1 : x1 + 0.1, y2 - 0.1, valore, valoreADestra ? QStringLiteral("D") : QStringLiteral("S"),
+        PdfText(pdf, valoreADestra ? x2 - 0.1 : x1 + 0.1, y2 - 0.1, valore, valoreADestra ? QStringLiteral("D") : QStringLiteral("S"),
                 corpo, true);
 }
 
-void PdfRect(double x1, double y1, double x2, double y2)
+void PdfRect(Pdf& pdf, double x1, double y1, double x2, double y2)
 {
-    if (pdf())
-        riempi(x1, y1, x2, y2, pagine().coloreBox, 0);
+    if (pdf)
+        riempi(pdf, x1, y1, x2, y2, PaginePdf::di(pdf).coloreBox, 0);
 }
 
-void PdfDashLine(double x1, double y1, double x2, double y2)
+void PdfDashLine(Pdf& pdf, double x1, double y1, double x2, double y2)
 {
-    if (!pdf())
+    clsPDFCreator* w = scrittore(pdf);
+    if (!w)
         return;
-    pdf()->SetDash(0.5, 0.3);
-    pdf()->MoveTo(x1, yPdf(y1));
-    pdf()->LineTo(x2, yPdf(y2), clsPDFCreator::Traccia);
+    const Pagine& p = PaginePdf::di(pdf);
+    w->SetDash(0.5, 0.3);
+    w->MoveTo(x1, p.yPdf(y1));
+    w->LineTo(x2, p.yPdf(y2), clsPDFCreator::Traccia);
 }
 
-void PdfImage(const QString& file, double x1, double y1, double x2, double y2)
+void PdfImage(Pdf& pdf, const QString& file, double x1, double y1, double x2, double y2)
 {
-    if (pdf() && !file.isEmpty())
-        pdf()->DrawImg(QStringLiteral("Img1"), x1, yPdf(y1), x2 - x1, y2 - y1);
+    clsPDFCreator* w = scrittore(pdf);
+    if (w && !file.isEmpty())
+        w->DrawImg(QStringLiteral("Img1"), x1, PaginePdf::di(pdf).yPdf(y1), x2 - x1, y2 - y1);
 }
 
-void PdfCode39(double x, double y, const QString& testo, double stretto, double altezza)
+void PdfCode39(Pdf& pdf, double x, double y, const QString& testo, double stretto, double altezza)
 {
-    if (!pdf())
+    if (!pdf)
         return;
     const QString elementi = ElementiCode39(testo);
     double sinistra = x;
     for (int i = 0; i < elementi.size(); ++i) {
         const double larghezza = elementi[i] == u'w' ? 2 * stretto : stretto;
         if (i % 2 == 0)
-            riempi(sinistra, y, sinistra + larghezza, y + altezza, ColoreRGB(0, 0, 0), 0);
+            riempi(pdf, sinistra, y, sinistra + larghezza, y + altezza, ColoreRGB(0, 0, 0), 0);
         sinistra += larghezza;
     }
 }
 
-QString PdfClose()
+QString PdfClose(Pdf& pdf)
 {
-    Pagine& p = pagine();
-    if (!p.pdf)
+    if (!pdf)
         return {};
-    const bool scritto = p.pdf->ClosePDFFile();
-    const QString percorso = p.pdf->FileName();
-    p.errore = scritto ? QString() : p.pdf->Errore();
-    p.pdf.reset();
+    Pagine& p = PaginePdf::di(pdf);
+    const bool scritto = p.scrittore->ClosePDFFile();
+    const QString percorso = p.scrittore->FileName();
+    p.errore = scritto ? QString() : p.scrittore->Errore();
+    p.scrittore.reset();
     if (!scritto)
         return {};
     ApriDocumento(percorso);

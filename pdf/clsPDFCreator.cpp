@@ -1,10 +1,10 @@
 #include "pdf/clsPDFCreator.h"
 
-#include "core/Sessione.h"
 #include "core/Win1252.h"
 #include "pdf/Ascii85.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -214,7 +214,7 @@ QString clsPDFCreator::nomeScelto() const
     for (int prova = 0; prova < 100; ++prova) {
         const int cifra = prova < 10 ? QRandomGenerator::global()->bounded(10) : prova;
         const qulonglong valore = (QString::number(cifra) + tempo).toULongLong();
-        nome = sessione().CartellaApp + u'~' + QString::number(valore, 16).toUpper() + QStringLiteral(".pdf");
+        nome = QDir(Cartella).filePath(u'~' + QString::number(valore, 16).toUpper() + QStringLiteral(".pdf"));
         if (!QFile::exists(nome))
             break;
     }

@@ -45,9 +45,10 @@ public:
     bool EncodeASCII85 = false;
     double PaperWidth = 595.2;  // points, for PaperSize 255
     double PaperHeight = 842;
+    QString Cartella;           // where a file the caller does not name is written
 
-    // Closes a file still open, then starts a new one. An empty name chooses "~<hex>.pdf" in the
-    // program folder. False when the file cannot be created (see Errore).
+    // Closes a file still open, then starts a new one. An empty name chooses "~<hex>.pdf" in
+    // Cartella. False when the file cannot be created (see Errore).
     bool InitPDFFile(const QString& nomeFile);
     QString FileName() const { return percorso_; }
     bool IsOpen() const { return file_ != nullptr; }

@@ -1,7 +1,7 @@
 #include "pos/Carrello.h"
 
 #include "core/Testo.h"
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "core/Win1252.h"
 #include "db/Database.h"
 #include "documents/ArchivioDocumenti.h"
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 
 #include <QDir>
 #include <QFile>

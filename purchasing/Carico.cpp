@@ -3,8 +3,8 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "pos/RegolePrezzi.h"
 #include "stock/Magazzini.h"
+#include "stock/RegolePrezzi.h"
 #include "tables/TabelleTaglie.h"
 
 #include <QSet>

@@ -3,9 +3,10 @@
 #include "core/Sessione.h"
 #include "db/Scansione.h"
 #include "pdf/Pdf.h"
-#include "reports/Foglio.h"
 #include "reports/PagineStampe.h"
 #include "stock/Prezzi.h"
+#include "tables/Azienda.h"
+#include "uscita/Foglio.h"
 
 #include <cstdlib>
 #include <optional>
@@ -224,16 +225,16 @@ QString data(const QDate& d)
 }
 
 // Empty texts (zero amounts) are not drawn at all: a long report has many.
-void aSinistra(double x, double y, const QString& t, double corpo, bool grassetto = false)
+void aSinistra(Pdf& pdf, double x, double y, const QString& t, double corpo, bool grassetto = false)
 {
     if (!t.isEmpty())
-        PdfText(x, y, t, QStringLiteral("S"), corpo, grassetto);
+        PdfText(pdf, x, y, t, QStringLiteral("S"), corpo, grassetto);
 }
 
-void aDestra(double x, double y, const QString& t, double corpo, bool grassetto = false)
+void aDestra(Pdf& pdf, double x, double y, const QString& t, double corpo, bool grassetto = false)
 {
     if (!t.isEmpty())
-        PdfText(x, y, t, QStringLiteral("D"), corpo, grassetto);
+        PdfText(pdf, x, y, t, QStringLiteral("D"), corpo, grassetto);
 }
 
 QString pezzi(qlonglong q)
@@ -254,25 +255,26 @@ public:
     bool apri()
     {
         if (o_.excel) {
-            if (!ApriFoglio(carta_.titoloDocumento))
+            foglio_ = ApriFoglio(carta_.titoloDocumento, sessione().CartellaApp);
+            if (!foglio_)
                 return false;
             const char* teste[] = {"FORNITORE", "MARCA", "CATEGORIA", "CODICE", "DESCRIZIONE", "", "VAL.RICAV", "% RICAR",
                                    "SO Q.", "SO I.", "ACQUISTI", "P.A.P.", "TOTALE", "VENDITA", "P.V.P.", "TOTALE",
                                    "ESISTENZA", "P.ACQ.", "TOTALE"};
             for (int c = 0; c < 19; ++c)
-                ScriviCella(1, 1, c + 1, QString::fromLatin1(teste[c]), FormatoTesto);
+                ScriviCella(foglio_, 1, 1, c + 1, QString::fromLatin1(teste[c]), FormatoTesto);
             riga_ = 1;
             return true;
         }
-        pagine_.emplace(StampaAPagine::conTestata(carta_, 4.9, 27.5, [this](int p) { testata(p); },
-                                                  [this](double y) { piede(y); }));
+        pagine_.emplace(StampaAPagine::conTestata(carta_, 4.9, 27.5, [this](Pdf& pdf, int p) { testata(pdf, p); },
+                                                  [this](Pdf& pdf, double y) { piede(pdf, y); }));
         return pagine_->apri();
     }
 
     void passo(const Combinazione& c, bool nuovaPagina)
     {
         if (o_.excel) {
-            ScriviCella(1, ++riga_, 1, c.testoCombinazione(), FormatoTesto);
+            ScriviCella(foglio_, 1, ++riga_, 1, c.testoCombinazione(), FormatoTesto);
             return;
         }
         if (nuovaPagina)
@@ -282,7 +284,7 @@ public:
             negozio_ = c.puntoV;
         primoPasso_ = false;
         const double y = pagine_->riga() + 0.2;
-        PdfBox(1, y - 0.45, 20.5, y + 0.15, 9, false, QStringLiteral("SELEZIONE"), true, false, c.testoCombinazione(), false);
+        PdfBox(pagine_->pdf(), 1, y - 0.45, 20.5, y + 0.15, 9, false, QStringLiteral("SELEZIONE"), true, false, c.testoCombinazione(), false);
         pagine_->avanza(0.9);
     }
 
@@ -294,18 +296,19 @@ public:
             ++riga_;
             const QVariantList testi{a.fornitore, a.marca, a.categoria, a.codice, a.descrizione};
             for (int c = 0; c < testi.size(); ++c)
-                ScriviCella(1, riga_, c + 1, testi[c], FormatoTesto);
-            ScriviCella(1, riga_, 6, QVariant::fromValue(a.margine()), FormatoImporto);
+                ScriviCella(foglio_, 1, riga_, c + 1, testi[c], FormatoTesto);
+            ScriviCella(foglio_, 1, riga_, 6, QVariant::fromValue(a.margine()), FormatoImporto);
             celle(cifre(a));
             return;
         }
+        Pdf& pdf = pagine_->pdf();
         const double y = pagine_->riga();
-        aSinistra(1, y - 0.2, a.codice, 6, true);
-        aSinistra(1, y + 0.2, a.descrizione.left(27), 6);
-        linea(cifre(a), y, false);
+        aSinistra(pdf, 1, y - 0.2, a.codice, 6, true);
+        aSinistra(pdf, 1, y + 0.2, a.descrizione.left(27), 6);
+        linea(pdf, cifre(a), y, false);
         if (a.senzaAcquisti())
-            aSinistra(20.9, y, QStringLiteral("*"), 8, true);
-        PdfDashLine(1, y + 0.35, 20.5, y + 0.35);
+            aSinistra(pdf, 20.9, y, QStringLiteral("*"), 8, true);
+        PdfDashLine(pdf, 1, y + 0.35, 20.5, y + 0.35);
         pagine_->avanza(0.7);
     }
 
@@ -317,18 +320,19 @@ public:
         if (o_.excel) {
             ++riga_;
             for (int c : {6, 7, 8, 9, 10, 12, 15, 18})
-                ScriviCella(1, riga_, c, 0, FormatoImporto);
+                ScriviCella(foglio_, 1, riga_, c, 0, FormatoImporto);
             const std::pair<int, QVariant> somme[] = {{11, t.qa}, {13, QVariant::fromValue(t.ta)}, {14, t.qv},
                                                       {16, QVariant::fromValue(t.tv)}, {17, t.es}, {19, QVariant::fromValue(t.te)}};
             for (const auto& [c, v] : somme)
-                ScriviCella(1, riga_, c, v, FormatoImporto);
+                ScriviCella(foglio_, 1, riga_, c, v, FormatoImporto);
             return;
         }
+        Pdf& pdf = pagine_->pdf();
         const double y = pagine_->riga();
         if (!o_.sintesi)
-            aSinistra(1, y, QStringLiteral("TOT.IVA ESCLUSA :"), 7, true);
-        linea(cifre(t, t.ricaricoMedio()), y, true);
-        PdfDashLine(1, y + 0.2, 20.5, y + 0.2);
+            aSinistra(pdf, 1, y, QStringLiteral("TOT.IVA ESCLUSA :"), 7, true);
+        linea(pdf, cifre(t, t.ricaricoMedio()), y, true);
+        PdfDashLine(pdf, 1, y + 0.2, 20.5, y + 0.2);
         pagine_->avanza(0.8);
     }
 
@@ -336,75 +340,84 @@ public:
     {
         if (o_.excel)
             return;
+        Pdf& pdf = pagine_->pdf();
         const double y = pagine_->riga() + 0.2;
-        PdfRect(1, y - 0.45, 20.5, y + 0.2);
-        aSinistra(1.1, y, QStringLiteral("TOTALI:"), 8, true);
-        linea(cifre(t, t.mediaDeiPassi()), y, true);
+        PdfRect(pdf, 1, y - 0.45, 20.5, y + 0.2);
+        aSinistra(pdf, 1.1, y, QStringLiteral("TOTALI:"), 8, true);
+        linea(pdf, cifre(t, t.mediaDeiPassi()), y, true);
         pagine_->avanza(0.9);
     }
 
     RisultatoStampa chiudi()
     {
-        const QString percorso = o_.excel ? MostraFoglio() : pagine_->chiudi();
-        return {percorso.isEmpty() ? EsitoStampa::NonScritto : EsitoStampa::Fatto, percorso};
+        if (!o_.excel)
+            return EsitoFile(pagine_->chiudi());
+        const QString percorso = MostraFoglio(foglio_);
+        return EsitoFile({percorso, ErroreFoglio(foglio_)});
     }
 
     void abbandona()
     {
+        // A PDF dropped unfinished leaves no file.
         if (o_.excel)
-            AbbandonaFoglio();
+            AbbandonaFoglio(foglio_);
         else
-            AbbandonaPdf();
+            pagine_.reset();
+    }
+
+    QString errore() const
+    {
+        return o_.excel ? ErroreFoglio(foglio_) : pagine_ ? pagine_->errore() : QString();
     }
 
 private:
-    void testata(int pagina)
+    void testata(Pdf& pdf, int pagina)
     {
-        BloccoAzienda(carta_);
-        aSinistra(14, 1, QStringLiteral("SITUAZIONE MAGAZZINO:"), 12, true);
-        aSinistra(14, 1.5, QStringLiteral("DAL: ") + data(dal_) + QStringLiteral(" AL: ") + data(al_), 10);
-        aSinistra(14, 2, QStringLiteral("Foglio : %1").arg(pagina, 5, 10, QChar(u'0')), 10);
-        aSinistra(14, 2.5, QStringLiteral("Data   : ") + carta_.dataLavoro, 10);
-        aSinistra(14, 3, QStringLiteral("PuntoV : ") + negozio_, 10);
-        PdfDashLine(1, 3.2, 20.5, 3.2);
+        BloccoAzienda(pdf, carta_);
+        aSinistra(pdf, 14, 1, QStringLiteral("SITUAZIONE MAGAZZINO:"), 12, true);
+        aSinistra(pdf, 14, 1.5, QStringLiteral("DAL: ") + data(dal_) + QStringLiteral(" AL: ") + data(al_), 10);
+        aSinistra(pdf, 14, 2, QStringLiteral("Foglio : %1").arg(pagina, 5, 10, QChar(u'0')), 10);
+        aSinistra(pdf, 14, 2.5, QStringLiteral("Data   : ") + carta_.dataLavoro, 10);
+        aSinistra(pdf, 14, 3, QStringLiteral("PuntoV : ") + negozio_, 10);
+        PdfDashLine(pdf, 1, 3.2, 20.5, 3.2);
         const std::pair<double, const char*> gruppi[] = {{1, "CODICE"}, {4.6, "SELL OUT"}, {9.6, "ACQUISTI"},
                                                          {13.4, "VENDITE"}, {17.2, "ESISTENZA"}};
         for (const auto& [x, t] : gruppi)
-            aSinistra(x, 3.6, QString::fromLatin1(t), 8, true);
-        aSinistra(1, 4, QStringLiteral("DESCRIZIONE"), 8, true);
+            aSinistra(pdf, x, 3.6, QString::fromLatin1(t), 8, true);
+        aSinistra(pdf, 1, 4, QStringLiteral("DESCRIZIONE"), 8, true);
         const std::pair<double, const char*> teste[] = {{5.8, "RICAVO"}, {7, "% RIC"}, {8.2, "QTA"}, {9.4, "IMP"},
                                                         {10.6, "PEZZI"}, {11.8, "PREZZO"}, {13.2, "TOTALE"},
                                                         {14.4, "PEZZI"}, {15.6, "PREZZO"}, {17, "TOTALE"},
                                                         {18.2, "PEZZI"}, {19.4, "PREZZO"}, {20.8, "TOTALE"}};
         for (const auto& [x, t] : teste)
-            aDestra(x, 4, QString::fromLatin1(t), 8, true);
-        PdfDashLine(1, 4.15, 20.5, 4.15);
+            aDestra(pdf, x, 4, QString::fromLatin1(t), 8, true);
+        PdfDashLine(pdf, 1, 4.15, 20.5, 4.15);
         inizioPagina_ = 3.2;
     }
 
-    void piede(double y)
+    void piede(Pdf& pdf, double y)
     {
         if (!o_.sintesi)
             return;
         for (double x : {4.5, 9.5, 13.3, 17.1})
-            PdfDashLine(x, inizioPagina_, x, y);
+            PdfDashLine(pdf, x, inizioPagina_, x, y);
     }
 
-    void linea(const Cifre& c, double y, bool grassetto)
+    void linea(Pdf& pdf, const Cifre& c, double y, bool grassetto)
     {
-        const auto importo = [&](double x, Money v) { aDestra(x, y, Importo(v), 8, grassetto); };
+        const auto importo = [&](double x, Money v) { aDestra(pdf, x, y, Importo(v), 8, grassetto); };
         importo(5.8, c.ricavo);
-        aDestra(7, y, Percento(c.ricarico), 8, grassetto);
-        aDestra(8.2, y, Percento(c.soQta), 8, grassetto);
-        aDestra(9.4, y, Percento(c.soImp), 8, grassetto);
-        aDestra(10.6, y, pezzi(c.qa), 8, grassetto);
+        aDestra(pdf, 7, y, Percento(c.ricarico), 8, grassetto);
+        aDestra(pdf, 8.2, y, Percento(c.soQta), 8, grassetto);
+        aDestra(pdf, 9.4, y, Percento(c.soImp), 8, grassetto);
+        aDestra(pdf, 10.6, y, pezzi(c.qa), 8, grassetto);
         importo(11.8, c.pap);
         importo(13.2, c.ta);
-        aDestra(14.4, y, pezzi(c.qv), 8, grassetto);
+        aDestra(pdf, 14.4, y, pezzi(c.qv), 8, grassetto);
         importo(15.6, c.pvp);
         importo(17, c.tv);
         if (c.es != 0) {
-            aDestra(18.2, y, pezzi(c.es), 8, grassetto);
+            aDestra(pdf, 18.2, y, pezzi(c.es), 8, grassetto);
             importo(19.4, c.pes);
             importo(20.8, c.te);
         }
@@ -416,7 +429,7 @@ private:
                                    QVariant::fromValue(c.ta), c.qv, QVariant::fromValue(c.pvp), QVariant::fromValue(c.tv),
                                    c.es, QVariant::fromValue(c.pes), QVariant::fromValue(c.te)};
         for (int i = 0; i < 13; ++i)
-            ScriviCella(1, riga_, 7 + i, valori[i], FormatoImporto);
+            ScriviCella(foglio_, 1, riga_, 7 + i, valori[i], FormatoImporto);
     }
 
     OpzioniStampe o_;
@@ -425,6 +438,7 @@ private:
     QDate al_;
     CartaIntestata carta_;
     std::optional<StampaAPagine> pagine_;
+    Foglio foglio_;
     QString negozio_;
     double inizioPagina_ = 3.2;
     bool primoPasso_ = true;
@@ -442,7 +456,7 @@ RisultatoStampa StampaArticoliMovimentati(const SelezioneStampe& s, const Opzion
     return EseguiStampa(
         [&]() -> RisultatoStampa {
             if (!uscita.apri())
-                return {};
+                return EsitoFile({{}, uscita.errore()});
             Progresso progresso(avanzamento, passi.size());
             TotaliMovimentati generali;
             for (qsizetype i = 0; i < passi.size(); ++i) {

@@ -2,10 +2,10 @@
 
 #include "core/Sessione.h"
 #include "db/Scansione.h"
-#include "reports/Foglio.h"
 #include "reports/Inventario.h"
 #include "reports/PagineStampe.h"
 #include "stock/Magazzini.h"
+#include "uscita/Foglio.h"
 
 namespace {
 
@@ -31,16 +31,18 @@ RisultatoStampa EsportaArticoli(const SelezioneStampe& s, const OpzioniStampe& o
     for (int k = 0; k < NumeroColonneMagazzino; ++k)
         sigle << (k < sessione().ElencoMagazzini.size() ? sessione().ElencoMagazzini[k].Sigla : QString::number(k));
     const QList<Combinazione> passi = Combinazioni(s, DimensioniArticoli);
+    Foglio foglio;
     return EseguiStampa(
         [&]() -> RisultatoStampa {
-            if (!ApriFoglio(QStringLiteral("EXPORT")))
-                return {};
+            foglio = ApriFoglio(QStringLiteral("EXPORT"), sessione().CartellaApp);
+            if (!foglio)
+                return EsitoFile({{}, ErroreFoglio(foglio)});
             for (int c = 0; c < 17; ++c)
-                ScriviCella(1, 1, c + 1, QString::fromUtf8(teste[c]), FormatoTesto);
+                ScriviCella(foglio, 1, 1, c + 1, QString::fromUtf8(teste[c]), FormatoTesto);
             int riga = 1;
             Progresso progresso(avanzamento, passi.size());
             for (const Combinazione& c : passi) {
-                ScriviCella(1, ++riga, 1, QStringLiteral("SELEZIONE: ") + c.testoSelezione(), FormatoTesto);
+                ScriviCella(foglio, 1, ++riga, 1, QStringLiteral("SELEZIONE: ") + c.testoSelezione(), FormatoTesto);
                 const Condizioni w = CondizioniArticoli(c);
                 Scorri(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM EXPORT") + w.where()
                            + QStringLiteral(" ORDER BY Codice, CodBTG"),
@@ -64,15 +66,15 @@ RisultatoStampa EsportaArticoli(const SelezioneStampe& s, const OpzioniStampe& o
                                }
                                ++riga;
                                for (int i = 0; i < cella.size(); ++i)
-                                   ScriviCella(1, riga, i + 1, cella[i], Formati[i]);
-                               ScriviCella(1, riga, 16, sigle[k], FormatoTesto);
-                               ScriviCella(1, riga, 17, qta, FormatoTesto);
+                                   ScriviCella(foglio, 1, riga, i + 1, cella[i], Formati[i]);
+                               ScriviCella(foglio, 1, riga, 16, sigle[k], FormatoTesto);
+                               ScriviCella(foglio, 1, riga, 17, qta, FormatoTesto);
                            }
                        });
                 progresso.passo();
             }
-            const QString percorso = MostraFoglio();
-            return {percorso.isEmpty() ? EsitoStampa::NonScritto : EsitoStampa::Fatto, percorso};
+            const QString percorso = MostraFoglio(foglio);
+            return EsitoFile({percorso, ErroreFoglio(foglio)});
         },
-        [] { AbbandonaFoglio(); });
+        [&] { AbbandonaFoglio(foglio); });
 }

@@ -35,7 +35,7 @@ RisultatoStampa perPassi(ElencoStampa& elenco, const QList<Combinazione>& passi,
     return EseguiStampa(
         [&]() -> RisultatoStampa {
             if (!elenco.apri())
-                return {};
+                return EsitoFile({{}, elenco.errore()});
             Progresso progresso(avanzamento, passi.size());
             for (const Combinazione& c : passi) {
                 elenco.selezione(c.testoSelezione());

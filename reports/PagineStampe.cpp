@@ -1,17 +1,16 @@
 #include "reports/PagineStampe.h"
 
 #include "core/Sessione.h"
-#include "pdf/ApriDocumento.h"
 #include "pdf/Pdf.h"
-#include "reports/Foglio.h"
+#include "tables/Azienda.h"
+#include "uscita/Foglio.h"
 
-#include <QFile>
 #include <cmath>
 
 namespace {
 
 constexpr int RighePerAvviso = 2000;
-constexpr double PrimaRiga = 4.3;
+constexpr double PrimaRigaElenco = 4.3;
 constexpr double Limite = 27.5;
 
 } // namespace
@@ -38,10 +37,10 @@ void Progresso::avvisa()
         throw StampaInterrotta{};
 }
 
-void BloccoAzienda(const CartaIntestata& carta)
+void BloccoAzienda(Pdf& pdf, const CartaIntestata& carta)
 {
     for (int i = 0; i < carta.azienda.size(); ++i)
-        PdfText(1, 1 + 0.5 * i, carta.azienda[i], QStringLiteral("S"), i == 0 ? 12 : 10, i == 0);
+        PdfText(pdf, 1, 1 + 0.5 * i, carta.azienda[i], QStringLiteral("S"), i == 0 ? 12 : 10, i == 0);
 }
 
 QString Importo(Money valore)
@@ -68,37 +67,39 @@ ElencoStampa::ElencoStampa(const QString& documento, const QString& titolo, QLis
 bool ElencoStampa::apri()
 {
     if (excel_) {
-        if (!ApriFoglio(carta_.titoloDocumento))
+        foglio_ = ApriFoglio(carta_.titoloDocumento, sessione().CartellaApp);
+        if (!foglio_)
             return false;
         for (int c = 0; c < colonne_.size(); ++c)
-            ScriviCella(1, 1, c + 1, QString::fromUtf8(colonne_[c].testa), FormatoTesto);
+            ScriviCella(foglio_, 1, 1, c + 1, QString::fromUtf8(colonne_[c].testa), FormatoTesto);
         return true;
     }
-    pagine_.emplace(StampaAPagine::conTestata(carta_, PrimaRiga, Limite, [this](int pagina) { testata(pagina); }));
+    pagine_.emplace(StampaAPagine::conTestata(carta_, PrimaRigaElenco, Limite,
+                                              [this](Pdf& pdf, int pagina) { testata(pdf, pagina); }));
     return pagine_->apri();
 }
 
-void ElencoStampa::testata(int pagina)
+void ElencoStampa::testata(Pdf& pdf, int pagina)
 {
-    BloccoAzienda(carta_);
-    PdfText(xTitolo_, 1, carta_.titolo, QStringLiteral("S"), 12, true);
-    PdfText(14, 1.5, QStringLiteral("Foglio: %1").arg(pagina, 5, 10, QChar(u'0')), QStringLiteral("S"), 10, false);
-    PdfText(14, 2, QStringLiteral("Data  : ") + carta_.dataLavoro, QStringLiteral("S"), 10, false);
-    PdfDashLine(1, 3.2, 20.5, 3.2);
+    BloccoAzienda(pdf, carta_);
+    PdfText(pdf, xTitolo_, 1, carta_.titolo, QStringLiteral("S"), 12, true);
+    PdfText(pdf, 14, 1.5, QStringLiteral("Foglio: %1").arg(pagina, 5, 10, QChar(u'0')), QStringLiteral("S"), 10, false);
+    PdfText(pdf, 14, 2, QStringLiteral("Data  : ") + carta_.dataLavoro, QStringLiteral("S"), 10, false);
+    PdfDashLine(pdf, 1, 3.2, 20.5, 3.2);
     for (const ColonnaElenco& c : colonne_)
-        PdfText(c.x, 3.7, QString::fromUtf8(c.testa), c.aDestra ? QStringLiteral("D") : QStringLiteral("S"), 8, true);
-    PdfDashLine(1, 3.85, 20.5, 3.85);
+        PdfText(pdf, c.x, 3.7, QString::fromUtf8(c.testa), c.aDestra ? QStringLiteral("D") : QStringLiteral("S"), 8, true);
+    PdfDashLine(pdf, 1, 3.85, 20.5, 3.85);
 }
 
 void ElencoStampa::selezione(const QString& testo)
 {
     if (excel_) {
-        ScriviCella(1, ++rigaFoglio_, 1, QStringLiteral("SELEZIONE: ") + testo, FormatoTesto);
+        ScriviCella(foglio_, 1, ++rigaFoglio_, 1, QStringLiteral("SELEZIONE: ") + testo, FormatoTesto);
         return;
     }
     const double y = pagine_->riga();
-    PdfText(1, y, QStringLiteral("SELEZIONE: ") + testo, QStringLiteral("S"), 9, true);
-    PdfDashLine(1, y + 0.15, 20.5, y + 0.15);
+    PdfText(pagine_->pdf(), 1, y, QStringLiteral("SELEZIONE: ") + testo, QStringLiteral("S"), 9, true);
+    PdfDashLine(pagine_->pdf(), 1, y + 0.15, 20.5, y + 0.15);
     pagine_->avanza(0.6);
 }
 
@@ -130,41 +131,43 @@ void ElencoStampa::riga(const QVariantList& valori, bool grassetto)
         ++rigaFoglio_;
         for (int c = 0; c < valori.size() && c < colonne_.size(); ++c) {
             const QVariant& v = valori[c];
-            ScriviCella(1, rigaFoglio_, c + 1, v, formatoCella(v));
+            ScriviCella(foglio_, 1, rigaFoglio_, c + 1, v, formatoCella(v));
         }
         return;
     }
     const double y = pagine_->riga();
     for (int c = 0; c < valori.size() && c < colonne_.size(); ++c)
         if (const QString t = testoCella(valori[c]); !t.isEmpty())
-            PdfText(colonne_[c].x, y, t, colonne_[c].aDestra ? QStringLiteral("D") : QStringLiteral("S"), 8,
+            PdfText(pagine_->pdf(), colonne_[c].x, y, t, colonne_[c].aDestra ? QStringLiteral("D") : QStringLiteral("S"), 8,
                 grassetto);
     pagine_->avanza(0.45);
 }
 
 RisultatoStampa ElencoStampa::chiudi()
 {
-    const QString percorso = excel_ ? MostraFoglio() : pagine_->chiudi();
-    return {percorso.isEmpty() ? EsitoStampa::NonScritto : EsitoStampa::Fatto, percorso};
+    if (!excel_)
+        return EsitoFile(pagine_->chiudi());
+    const QString percorso = MostraFoglio(foglio_);
+    return EsitoFile({percorso, ErroreFoglio(foglio_)});
 }
 
 void ElencoStampa::abbandona()
 {
+    // A PDF dropped unfinished leaves no file.
     if (excel_)
-        AbbandonaFoglio();
+        AbbandonaFoglio(foglio_);
     else
-        AbbandonaPdf();
+        pagine_.reset();
 }
 
-void AbbandonaPdf()
+QString ElencoStampa::errore() const
 {
-    if (!PdfCorrente())
-        return;
-    const Apritore prima = ImpostaApriDocumento({});
-    const QString percorso = PdfClose();
-    ImpostaApriDocumento(prima);
-    if (!percorso.isEmpty())
-        QFile::remove(percorso);
+    return excel_ ? ErroreFoglio(foglio_) : pagine_ ? pagine_->errore() : QString();
+}
+
+RisultatoStampa EsitoFile(const FileScritto& file)
+{
+    return {file.scritto() ? EsitoStampa::Fatto : EsitoStampa::NonScritto, file.percorso, file.errore};
 }
 
 RisultatoStampa EseguiStampa(const std::function<RisultatoStampa()>& lavoro, const std::function<void()>& abbandona)
@@ -173,7 +176,7 @@ RisultatoStampa EseguiStampa(const std::function<RisultatoStampa()>& lavoro, con
         return lavoro();
     } catch (const StampaInterrotta&) {
         abbandona();
-        return {EsitoStampa::Annullato, {}};
+        return {EsitoStampa::Annullato, {}, {}};
     } catch (...) {
         abbandona();
         throw;

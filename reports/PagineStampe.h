@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/Money.h"
-#include "reports/CartaIntestata.h"
 #include "reports/SelezioneStampe.h"
+#include "uscita/Foglio.h"
+#include "uscita/CartaIntestata.h"
 
 #include <QList>
 #include <QVariantList>
@@ -32,7 +33,7 @@ private:
 
 // The company block of the reports' own headings: the name in bold 12 at (1, 1), then a line
 // every 0.5 cm.
-void BloccoAzienda(const CartaIntestata& carta);
+void BloccoAzienda(Pdf& pdf, const CartaIntestata& carta);
 
 // An amount as the reports print it, with the company's decimals; empty for zero.
 QString Importo(Money valore);
@@ -59,19 +60,22 @@ public:
     void riga(const QVariantList& valori, bool grassetto = false);
     RisultatoStampa chiudi();
     void abbandona();
+    // Why the file could not be created or written.
+    QString errore() const;
 
 private:
-    void testata(int pagina);
+    void testata(Pdf& pdf, int pagina);
     CartaIntestata carta_;
     QList<ColonnaElenco> colonne_;
     bool excel_;
     double xTitolo_;
     std::optional<StampaAPagine> pagine_;
+    Foglio foglio_;
     int rigaFoglio_ = 1;
 };
 
-// A PDF left unfinished by a stopped report: closed unseen and removed.
-void AbbandonaPdf();
+// What a report's file came to: Fatto with its path, or NonScritto with the reason.
+RisultatoStampa EsitoFile(const FileScritto& file);
 
 // Runs a report's work, turning a stop into Annullato and dropping what was written.
 RisultatoStampa EseguiStampa(const std::function<RisultatoStampa()>& lavoro, const std::function<void()>& abbandona);

@@ -88,7 +88,7 @@ RisultatoStampa StampaRicavi(const SelezioneStampe& s, const OpzioniStampe& o, c
     return EseguiStampa(
         [&]() -> RisultatoStampa {
             if (!elenco.apri())
-                return {};
+                return EsitoFile({{}, elenco.errore()});
             Progresso progresso(avanzamento, passi.size());
             SommeRicavi totali;
             for (const Combinazione& c : passi) {

@@ -96,6 +96,7 @@ enum class EsitoStampa { Fatto, Annullato, NonScritto };
 struct RisultatoStampa {
     EsitoStampa esito = EsitoStampa::NonScritto;
     QString percorso;  // the file written and opened
+    QString errore;    // why a file NonScritto is not there
 };
 
 // The price the lists print ("Stampo: ").

@@ -45,7 +45,7 @@ RisultatoStampa StampaArrivi(const SelezioneStampe& s, const OpzioniStampe& o, c
     return EseguiStampa(
         [&]() -> RisultatoStampa {
             if (!elenco.apri())
-                return {};
+                return EsitoFile({{}, elenco.errore()});
             Progresso progresso(avanzamento, passi.size());
             for (const Combinazione& c : passi) {
                 elenco.selezione(c.testoSelezione());

@@ -1,6 +1,7 @@
 #include "stock/StampaMovimenti.h"
 
-#include "reports/Foglio.h"
+#include "core/Sessione.h"
+#include "uscita/Foglio.h"
 
 #include <QTime>
 
@@ -9,21 +10,22 @@ namespace {
 // The head row, then one cell after another: each export lists its columns once.
 class RigaFoglio {
 public:
-    explicit RigaFoglio(int riga) : riga_(riga) {}
+    RigaFoglio(Foglio& foglio, int riga) : foglio_(foglio), riga_(riga) {}
     RigaFoglio& operator()(const QVariant& valore, int formato = FormatoTesto)
     {
-        ScriviCella(1, riga_, ++colonna_, valore, formato);
+        ScriviCella(foglio_, 1, riga_, ++colonna_, valore, formato);
         return *this;
     }
 
 private:
+    Foglio& foglio_;
     int riga_;
     int colonna_ = 0;
 };
 
-void intestazione(const QStringList& titoli)
+void intestazione(Foglio& foglio, const QStringList& titoli)
 {
-    RigaFoglio riga(1);
+    RigaFoglio riga(foglio, 1);
     for (const QString& t : titoli)
         riga(t);
 }
@@ -54,18 +56,19 @@ QTime ora(const QString& orario)
 
 } // namespace
 
-QString EsportaMovimenti(const QList<Movimento>& righe)
+FileScritto EsportaMovimenti(const QList<Movimento>& righe)
 {
-    if (!ApriFoglio(QStringLiteral("MOVIMENTI")))
-        return {};
-    intestazione({"PUNTO V", "ORIG. V", "Nr", "Data", "Orario", "AM/PM", "Tipo", "Cliente", "Codice Art",
+    Foglio foglio = ApriFoglio(QStringLiteral("MOVIMENTI"), sessione().CartellaApp);
+    if (!foglio)
+        return {{}, ErroreFoglio(foglio)};
+    intestazione(foglio, {"PUNTO V", "ORIG. V", "Nr", "Data", "Orario", "AM/PM", "Tipo", "Cliente", "Codice Art",
                   "Cod.Barre", "Taglia", "Colore", "Descrizione", "Qta", "Prezzo U.", "Sconto", "Totale",
                   "Acconto", "Incassato", "Abbuono", "Sospeso", "Operatore", "Stagione", "Tab.Tag.",
                   "Fornitore", "Contanti", "Pos", "Resto"});
     int n = 1;
     for (const Movimento& m : righe) {
         const QTime orario = ora(m.orario);
-        RigaFoglio(++n)(m.PuntoV)(m.OrigPV)(m.NR)(m.Data, FormatoData)
+        RigaFoglio(foglio, ++n)(m.PuntoV)(m.OrigPV)(m.NR)(m.Data, FormatoData)
             (orario.isValid() ? QVariant(orario) : QVariant(m.orario), orario.isValid() ? FormatoOra : FormatoTesto)
             (m.AMPM)(m.Tipo)(m.Cliente)(m.CodArt)(codice(m.CodBarre))(m.Tgl)(m.Clr)(m.Desc)(m.Qta)
             (importo(m.Prezzo), FormatoImporto)(importo(m.Sconto), FormatoAliquota)
@@ -74,20 +77,23 @@ QString EsportaMovimenti(const QList<Movimento>& righe)
             (importo(m.Sospeso), FormatoImporto)(m.Oper)(m.Stag)(m.TabTag)(m.Forn)
             (importo(m.Entrate), FormatoImporto)(importo(m.Pos), FormatoImporto)(importo(m.Uscite), FormatoImporto);
     }
-    return MostraFoglio();
+    const QString percorso = MostraFoglio(foglio);
+    return {percorso, ErroreFoglio(foglio)};
 }
 
-QString EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti)
+FileScritto EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti)
 {
-    if (!ApriFoglio(QStringLiteral("RAGGRUPPAMENTO")))
-        return {};
-    intestazione({"Codice", "Descrizione V", "Giacenza", "Ordinato", "Acquistato", "Reso F", "Importo", "Totale A",
+    Foglio foglio = ApriFoglio(QStringLiteral("RAGGRUPPAMENTO"), sessione().CartellaApp);
+    if (!foglio)
+        return {{}, ErroreFoglio(foglio)};
+    intestazione(foglio, {"Codice", "Descrizione V", "Giacenza", "Ordinato", "Acquistato", "Reso F", "Importo", "Totale A",
                   "Reso V", "Venduto", "Importo", "Totale V"});
     int n = 1;
     for (const VarianteRaggruppata& v : varianti)
-        RigaFoglio(++n)(codice(v.CodBarre))(v.Desc)(v.giacenza())(v.ordinato)(v.acquistato)(v.resoFornitore)
+        RigaFoglio(foglio, ++n)(codice(v.CodBarre))(v.Desc)(v.giacenza())(v.ordinato)(v.acquistato)(v.resoFornitore)
             (importo(v.prezzoMedioAcquisto()), FormatoImporto)(importo(v.importoAcquisti), FormatoImporto)
             (v.resoCliente)(v.venduto)(importo(v.prezzoMedioVendita()), FormatoImporto)
             (importo(v.importoVendite), FormatoImporto);
-    return MostraFoglio();
+    const QString percorso = MostraFoglio(foglio);
+    return {percorso, ErroreFoglio(foglio)};
 }

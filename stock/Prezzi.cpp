@@ -3,7 +3,7 @@
 #include "core/Testo.h"
 #include "db/Database.h"
 #include "db/Scansione.h"
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "reports/Foglio.h"
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
+#include "uscita/Foglio.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -320,7 +320,7 @@ int QuantitaSpostata(const QList<RigaSpostamento>& righe)
     return n;
 }
 
-QString EsportaSpostamenti(const QDate& giorno)
+FileScritto EsportaSpostamenti(const QDate& giorno)
 {
     // Everything is read before the workbook opens: a failure leaves no half-written file.
     const QList<RigaSpostamento> righe = LeggiSpostamenti(FiltroSpostamenti{{}, {}, {}, giorno});
@@ -333,23 +333,25 @@ QString EsportaSpostamenti(const QDate& giorno)
         campo(2) + QStringLiteral(" ") + campo(3) + QStringLiteral(" (") + campo(4) + QStringLiteral(")"),
         QStringLiteral("Partita Iva: ") + campo(5),
     };
-    if (!ApriFoglio(QStringLiteral("SPOSTAMENTI")))
-        return {};
+    Foglio foglio = ApriFoglio(QStringLiteral("SPOSTAMENTI"), sessione().CartellaApp);
+    if (!foglio)
+        return {{}, ErroreFoglio(foglio)};
     int riga = 0;
     for (const QString& t : testata)
-        ScriviCella(1, ++riga, 1, t, FormatoTesto);
+        ScriviCella(foglio, 1, ++riga, 1, t, FormatoTesto);
     riga = 8;
-    ScriviCella(1, riga, 1, giorno.isValid() ? QVariant(giorno) : QVariant(), FormatoData);
-    ScriviCella(1, riga, 6, QStringLiteral("DDT"), FormatoTesto);
+    ScriviCella(foglio, 1, riga, 1, giorno.isValid() ? QVariant(giorno) : QVariant(), FormatoData);
+    ScriviCella(foglio, 1, riga, 6, QStringLiteral("DDT"), FormatoTesto);
     riga = 10;
     const QStringList teste = {"NR", "CODICE ART", "QTA", "TAGLIA", "COLORE", "ORIGINE", "DESTINAZIONE"};
     for (int c = 0; c < teste.size(); ++c)
-        ScriviCella(1, riga, c + 1, teste[c], FormatoTesto);
+        ScriviCella(foglio, 1, riga, c + 1, teste[c], FormatoTesto);
     for (const RigaSpostamento& r : righe) {
         const QVariantList valori = {r.ID, r.Codice, r.Qta, r.Taglia, r.Colore, r.MagOrigine, r.MagDestinazione};
         ++riga;
         for (int c = 0; c < valori.size(); ++c)
-            ScriviCella(1, riga, c + 1, valori[c], FormatoTesto);
+            ScriviCella(foglio, 1, riga, c + 1, valori[c], FormatoTesto);
     }
-    return MostraFoglio();
+    const QString percorso = MostraFoglio(foglio);
+    return {percorso, ErroreFoglio(foglio)};
 }

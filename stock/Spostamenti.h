@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "pdf/ApriDocumento.h"
 #include "stock/Articoli.h"
 
 #include <QDate>
@@ -142,6 +143,6 @@ QList<RigaSpostamento> LeggiSpostamenti(const FiltroSpostamenti& filtro = {});
 int QuantitaSpostata(const QList<RigaSpostamento>& righe);
 
 // The day's transfers as a delivery note in a spreadsheet (every transfer when giorno is not a
-// date): this store and the company on top, one row per journal row. The file's path, or empty
-// when it could not be written (ErroreFoglio).
-QString EsportaSpostamenti(const QDate& giorno);
+// date): this store and the company on top, one row per journal row. The file's path, or why it
+// could not be written.
+FileScritto EsportaSpostamenti(const QDate& giorno);

@@ -3,7 +3,8 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "pdf/Pdf.h"
-#include "reports/CartaIntestata.h"
+#include "tables/Azienda.h"
+#include "uscita/CartaIntestata.h"
 
 
 #include <algorithm>
@@ -31,19 +32,19 @@ QString pezzi(int q)
     return QString::number(q);
 }
 
-void testo(double x, double y, const QString& t, double corpo = CorpoRighe, bool grassetto = false)
+void testo(Pdf& pdf, double x, double y, const QString& t, double corpo = CorpoRighe, bool grassetto = false)
 {
-    PdfText(x, y, t, Sinistra, corpo, grassetto);
+    PdfText(pdf, x, y, t, Sinistra, corpo, grassetto);
 }
 
-void aDestra(double x, double y, const QString& t, double corpo = CorpoRighe, bool grassetto = false)
+void aDestra(Pdf& pdf, double x, double y, const QString& t, double corpo = CorpoRighe, bool grassetto = false)
 {
-    PdfText(x, y, t, Destra, corpo, grassetto);
+    PdfText(pdf, x, y, t, Destra, corpo, grassetto);
 }
 
-void filetto(double y)
+void filetto(Pdf& pdf, double y)
 {
-    PdfDashLine(MargineSinistro, y, MargineDestro, y);
+    PdfDashLine(pdf, MargineSinistro, y, MargineDestro, y);
 }
 
 // The list ------------------------------------------------------------------------------------
@@ -66,14 +67,14 @@ constexpr double ColonnaUscite = 17.3;
 constexpr double ColonnaEntrate = 18.8;
 constexpr double ColonnaIncasso = 20.5;
 
-void testeElenco()
+void testeElenco(Pdf& pdf)
 {
     const struct { double x; const char* testa; } teste[] = {
         {1, "Data"}, {2.5, "NR"}, {3.9, "Tipo"}, {4.6, "Nominativo"}, {7, "Codice"}, {11.4, "Q.A."}, {12.6, "Q.V."},
         {13.6, "Prezzo U."}, {14.8, "Sconto"}, {16.4, "Uscite"}, {17.8, "Entrate"}, {19.5, "Incasso"},
     };
     for (const auto& t : teste)
-        testo(t.x, RigaTeste, QLatin1String(t.testa), CorpoTeste, true);
+        testo(pdf, t.x, RigaTeste, QLatin1String(t.testa), CorpoTeste, true);
 }
 
 struct SommeElenco {
@@ -140,17 +141,17 @@ void sommaElenco(SommeElenco& s, const Movimento& m, const VoceElenco& v)
     s.incasso += v.incasso;
 }
 
-void totaliElenco(const SommeElenco& s, double y)
+void totaliElenco(Pdf& pdf, const SommeElenco& s, double y)
 {
-    testo(1, y, QStringLiteral("TOTALI:"), CorpoTeste, true);
-    testo(4.5, y, QStringLiteral("ORDINATO: ") + Money::fromEuro(s.ordinato).toString(2), CorpoTeste, true);
-    testo(7.5, y, QStringLiteral("ESISTENZA: ") + pezzi(s.acquistato - s.venduto), CorpoTeste, true);
-    aDestra(ColonnaAcquisti, y, pezzi(s.acquistato), CorpoTeste, true);
-    aDestra(ColonnaVendite, y, pezzi(s.venduto), CorpoTeste, true);
-    aDestra(ColonnaUscite, y, s.uscite.toString(2), CorpoTeste, true);
-    aDestra(ColonnaEntrate, y, s.entrate.toString(2), CorpoTeste, true);
-    aDestra(ColonnaIncasso, y, s.incasso.toString(2), CorpoTeste, true);
-    filetto(y + 0.15);
+    testo(pdf, 1, y, QStringLiteral("TOTALI:"), CorpoTeste, true);
+    testo(pdf, 4.5, y, QStringLiteral("ORDINATO: ") + Money::fromEuro(s.ordinato).toString(2), CorpoTeste, true);
+    testo(pdf, 7.5, y, QStringLiteral("ESISTENZA: ") + pezzi(s.acquistato - s.venduto), CorpoTeste, true);
+    aDestra(pdf, ColonnaAcquisti, y, pezzi(s.acquistato), CorpoTeste, true);
+    aDestra(pdf, ColonnaVendite, y, pezzi(s.venduto), CorpoTeste, true);
+    aDestra(pdf, ColonnaUscite, y, s.uscite.toString(2), CorpoTeste, true);
+    aDestra(pdf, ColonnaEntrate, y, s.entrate.toString(2), CorpoTeste, true);
+    aDestra(pdf, ColonnaIncasso, y, s.incasso.toString(2), CorpoTeste, true);
+    filetto(pdf, y + 0.15);
 }
 
 // The grouped report ------------------------------------------------------------------------
@@ -165,54 +166,54 @@ const ColonnaRaggruppata TesteRaggruppate[] = {
     {15.8, "Res"}, {17, "Ven"}, {18.4, "Imp"}, {20, "TOT"},
 };
 
-void testeRaggruppate()
+void testeRaggruppate(Pdf& pdf)
 {
-    testo(1, RigaTeste, QStringLiteral("Codice/Descrizione"), CorpoTeste, true);
+    testo(pdf, 1, RigaTeste, QStringLiteral("Codice/Descrizione"), CorpoTeste, true);
     for (const ColonnaRaggruppata& c : TesteRaggruppate)
-        aDestra(c.x, RigaTeste, QLatin1String(c.testa), CorpoTeste, true);
+        aDestra(pdf, c.x, RigaTeste, QLatin1String(c.testa), CorpoTeste, true);
 }
 
 // What the grouped report's second line and its totals print of a variant; the averages are
 // left out of the totals.
-void cifreRaggruppate(const VarianteRaggruppata& v, double y, double corpo, bool grassetto, bool medie)
+void cifreRaggruppate(Pdf& pdf, const VarianteRaggruppata& v, double y, double corpo, bool grassetto, bool medie)
 {
-    aDestra(7, y, pezzi(v.giacenza()), corpo, grassetto);
-    aDestra(8.2, y, pezzi(v.acquistato), corpo, grassetto);
-    aDestra(9.4, y, pezzi(v.ordinato), corpo, grassetto);
-    aDestra(10.6, y, pezzi(v.resoFornitore), corpo, grassetto);
+    aDestra(pdf, 7, y, pezzi(v.giacenza()), corpo, grassetto);
+    aDestra(pdf, 8.2, y, pezzi(v.acquistato), corpo, grassetto);
+    aDestra(pdf, 9.4, y, pezzi(v.ordinato), corpo, grassetto);
+    aDestra(pdf, 10.6, y, pezzi(v.resoFornitore), corpo, grassetto);
     if (medie)
-        aDestra(12, y, v.prezzoMedioAcquisto().toDisplay(2), corpo, grassetto);
-    aDestra(13.6, y, v.importoAcquisti.toDisplay(2), corpo, grassetto);
-    aDestra(15.8, y, pezzi(v.resoCliente), corpo, grassetto);
-    aDestra(17, y, pezzi(v.venduto), corpo, grassetto);
+        aDestra(pdf, 12, y, v.prezzoMedioAcquisto().toDisplay(2), corpo, grassetto);
+    aDestra(pdf, 13.6, y, v.importoAcquisti.toDisplay(2), corpo, grassetto);
+    aDestra(pdf, 15.8, y, pezzi(v.resoCliente), corpo, grassetto);
+    aDestra(pdf, 17, y, pezzi(v.venduto), corpo, grassetto);
     if (medie)
-        aDestra(18.6, y, v.prezzoMedioVendita().toDisplay(2), corpo, grassetto);
-    aDestra(20.2, y, v.importoVendite.toDisplay(2), corpo, grassetto);
+        aDestra(pdf, 18.6, y, v.prezzoMedioVendita().toDisplay(2), corpo, grassetto);
+    aDestra(pdf, 20.2, y, v.importoVendite.toDisplay(2), corpo, grassetto);
 }
 
-void totaliRaggruppati(const VarianteRaggruppata& somme, double y)
+void totaliRaggruppati(Pdf& pdf, const VarianteRaggruppata& somme, double y)
 {
-    testo(1, y, QStringLiteral("TOTALI :"), CorpoTeste, true);
-    cifreRaggruppate(somme, y, CorpoTeste, true, false);
-    filetto(y + 0.15);
+    testo(pdf, 1, y, QStringLiteral("TOTALI :"), CorpoTeste, true);
+    cifreRaggruppate(pdf, somme, y, CorpoTeste, true, false);
+    filetto(pdf, y + 0.15);
 }
 
 // The cash movements ----------------------------------------------------------------------------
 
-void testeCassa()
+void testeCassa(Pdf& pdf)
 {
-    testo(1, RigaTeste, QStringLiteral("Operazione"), CorpoTeste, true);
-    testo(6, RigaTeste, QStringLiteral("Tipo"), CorpoTeste, true);
-    testo(8, RigaTeste, QStringLiteral("Codice"), CorpoTeste, true);
-    testo(9.6, RigaTeste, QStringLiteral("Descrizione"), CorpoTeste, true);
-    testo(12, RigaTeste, QStringLiteral("Tg"), CorpoTeste, true);
-    testo(12.8, RigaTeste, QStringLiteral("Col"), CorpoTeste, true);
-    aDestra(14.3, RigaTeste, QStringLiteral("Q.tà"), CorpoTeste, true);
-    aDestra(16, RigaTeste, QStringLiteral("Prezzo"), CorpoTeste, true);
-    aDestra(17, RigaTeste, QStringLiteral("Sconto"), CorpoTeste, true);
-    aDestra(18, RigaTeste, QStringLiteral("Totale"), CorpoTeste, true);
-    aDestra(19, RigaTeste, QStringLiteral("Acc."), CorpoTeste, true);
-    aDestra(20.5, RigaTeste, QStringLiteral("PV"), CorpoTeste, true);
+    testo(pdf, 1, RigaTeste, QStringLiteral("Operazione"), CorpoTeste, true);
+    testo(pdf, 6, RigaTeste, QStringLiteral("Tipo"), CorpoTeste, true);
+    testo(pdf, 8, RigaTeste, QStringLiteral("Codice"), CorpoTeste, true);
+    testo(pdf, 9.6, RigaTeste, QStringLiteral("Descrizione"), CorpoTeste, true);
+    testo(pdf, 12, RigaTeste, QStringLiteral("Tg"), CorpoTeste, true);
+    testo(pdf, 12.8, RigaTeste, QStringLiteral("Col"), CorpoTeste, true);
+    aDestra(pdf, 14.3, RigaTeste, QStringLiteral("Q.tà"), CorpoTeste, true);
+    aDestra(pdf, 16, RigaTeste, QStringLiteral("Prezzo"), CorpoTeste, true);
+    aDestra(pdf, 17, RigaTeste, QStringLiteral("Sconto"), CorpoTeste, true);
+    aDestra(pdf, 18, RigaTeste, QStringLiteral("Totale"), CorpoTeste, true);
+    aDestra(pdf, 19, RigaTeste, QStringLiteral("Acc."), CorpoTeste, true);
+    aDestra(pdf, 20.5, RigaTeste, QStringLiteral("PV"), CorpoTeste, true);
 }
 
 struct SommeCassa {
@@ -239,94 +240,96 @@ struct SommeCassa {
     }
 };
 
-void sommeCassa(const QString& etichetta, const SommeCassa& s, double y, double corpo)
+void sommeCassa(Pdf& pdf, const QString& etichetta, const SommeCassa& s, double y, double corpo)
 {
-    testo(1, y, etichetta, corpo, true);
-    testo(6, y, QStringLiteral("Totale: ") + s.totale.toString(2), corpo, true);
-    testo(9.6, y, QStringLiteral("Contanti: ") + s.contanti.toString(2), corpo, true);
-    testo(13, y, QStringLiteral("Abbuono: ") + s.abbuono.toString(2), corpo, true);
-    testo(16.4, y, QStringLiteral("Pos: ") + s.pos.toString(2), corpo, true);
+    testo(pdf, 1, y, etichetta, corpo, true);
+    testo(pdf, 6, y, QStringLiteral("Totale: ") + s.totale.toString(2), corpo, true);
+    testo(pdf, 9.6, y, QStringLiteral("Contanti: ") + s.contanti.toString(2), corpo, true);
+    testo(pdf, 13, y, QStringLiteral("Abbuono: ") + s.abbuono.toString(2), corpo, true);
+    testo(pdf, 16.4, y, QStringLiteral("Pos: ") + s.pos.toString(2), corpo, true);
 }
 
-void testaOperazione(const Movimento& m, double y)
+void testaOperazione(Pdf& pdf, const Movimento& m, double y)
 {
-    testo(1, y, QStringLiteral("Nr. ") + m.NR, CorpoRighe, true);
-    testo(2.6, y, data(m.Data), CorpoRighe, true);
-    testo(4.2, y, m.orario.isEmpty() ? QString() : OraTesto(m.orario), CorpoRighe, true);
-    testo(5.1, y, m.AMPM, CorpoRighe, true);
-    testo(6, y, m.Oper, CorpoRighe, true);
-    testo(9.6, y, m.Cliente, CorpoRighe, true);
+    testo(pdf, 1, y, QStringLiteral("Nr. ") + m.NR, CorpoRighe, true);
+    testo(pdf, 2.6, y, data(m.Data), CorpoRighe, true);
+    testo(pdf, 4.2, y, m.orario.isEmpty() ? QString() : OraTesto(m.orario), CorpoRighe, true);
+    testo(pdf, 5.1, y, m.AMPM, CorpoRighe, true);
+    testo(pdf, 6, y, m.Oper, CorpoRighe, true);
+    testo(pdf, 9.6, y, m.Cliente, CorpoRighe, true);
 }
 
-void rigaCassa(const Movimento& m, double y)
+void rigaCassa(Pdf& pdf, const Movimento& m, double y)
 {
-    testo(6, y, m.Tipo.left(12));
-    testo(8, y, m.CodArt.left(10));
-    testo(9.6, y, m.Desc.left(15));
-    testo(12, y, m.Tgl.left(4));
-    testo(12.8, y, m.Clr.left(6));
+    testo(pdf, 6, y, m.Tipo.left(12));
+    testo(pdf, 8, y, m.CodArt.left(10));
+    testo(pdf, 9.6, y, m.Desc.left(15));
+    testo(pdf, 12, y, m.Tgl.left(4));
+    testo(pdf, 12.8, y, m.Clr.left(6));
     if (m.Qta != 0)
-        aDestra(14.3, y, pezzi(m.Qta));
-    aDestra(16, y, m.Prezzo.toDisplay(2));
-    aDestra(17, y, m.Sconto.toDisplay(2));
-    aDestra(18, y, m.Totale.toDisplay(2));
+        aDestra(pdf, 14.3, y, pezzi(m.Qta));
+    aDestra(pdf, 16, y, m.Prezzo.toDisplay(2));
+    aDestra(pdf, 17, y, m.Sconto.toDisplay(2));
+    aDestra(pdf, 18, y, m.Totale.toDisplay(2));
     if (m.Tipo == QLatin1String("STORNO") || m.Tipo == QLatin1String("INCASSO TICKET"))
-        aDestra(19, y, m.Acconto.toDisplay(2));
-    aDestra(20.5, y, m.PuntoV);
+        aDestra(pdf, 19, y, m.Acconto.toDisplay(2));
+    aDestra(pdf, 20.5, y, m.PuntoV);
 }
 
 } // namespace
 
-QString StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, const QDate& dal, const QDate& al)
+FileScritto StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, const QDate& dal, const QDate& al)
 {
     SommeElenco somme;
     StampaAPagine stampa(LeggiCartaIntestata(QStringLiteral("MOVIMENTI"), titoloElenco(tipo, dal, al)), 5, 28, testeElenco,
-                  [&somme](double y) { totaliElenco(somme, y); });
+                  [&somme](Pdf& pdf, double y) { totaliElenco(pdf, somme, y); });
     if (!stampa.apri())
-        return {};
+        return {{}, stampa.errore()};
+    Pdf& pdf = stampa.pdf();
     for (const Movimento& m : righe) {
         // Taking back a deposit is the other half of a row already listed.
         if (m.Tipo == QLatin1String("PRELIEVO ACCONTO"))
             continue;
         const VoceElenco v = voceElenco(m);
         const double y = stampa.riga();
-        testo(1, y, data(m.Data));
-        testo(2.2, y, m.NR);
-        testo(3.9, y, v.tipo);
-        testo(4.6, y, m.Cliente.left(15));
-        testo(7, y, m.CodArt.left(20));
+        testo(pdf, 1, y, data(m.Data));
+        testo(pdf, 2.2, y, m.NR);
+        testo(pdf, 3.9, y, v.tipo);
+        testo(pdf, 4.6, y, m.Cliente.left(15));
+        testo(pdf, 7, y, m.CodArt.left(20));
         if (!m.Tgl.isEmpty() || !m.Clr.isEmpty())
-            testo(9.5, y, m.Tgl + u'-' + m.Clr);
+            testo(pdf, 9.5, y, m.Tgl + u'-' + m.Clr);
         if (v.acquisti && *v.acquisti != 0)
-            aDestra(ColonnaAcquisti, y, pezzi(*v.acquisti));
+            aDestra(pdf, ColonnaAcquisti, y, pezzi(*v.acquisti));
         if (v.vendite && *v.vendite != 0)
-            aDestra(ColonnaVendite, y, pezzi(*v.vendite));
-        aDestra(14.5, y, m.Prezzo.toDisplay(2));
-        aDestra(15.8, y, m.Sconto.toDisplay(2));
-        aDestra(ColonnaUscite, y, v.uscite.toDisplay(2));
-        aDestra(ColonnaEntrate, y, v.entrate.toDisplay(2));
-        aDestra(ColonnaIncasso, y, v.incasso.toDisplay(2));
-        filetto(y + 0.12);
+            aDestra(pdf, ColonnaVendite, y, pezzi(*v.vendite));
+        aDestra(pdf, 14.5, y, m.Prezzo.toDisplay(2));
+        aDestra(pdf, 15.8, y, m.Sconto.toDisplay(2));
+        aDestra(pdf, ColonnaUscite, y, v.uscite.toDisplay(2));
+        aDestra(pdf, ColonnaEntrate, y, v.entrate.toDisplay(2));
+        aDestra(pdf, ColonnaIncasso, y, v.incasso.toDisplay(2));
+        filetto(pdf, y + 0.12);
         sommaElenco(somme, m, v);
         stampa.avanza(0.5);
     }
     return stampa.chiudi();
 }
 
-QString StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, const QDate& dal, const QDate& al)
+FileScritto StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, const QDate& dal, const QDate& al)
 {
     VarianteRaggruppata somme;
     StampaAPagine stampa(LeggiCartaIntestata(QStringLiteral("MOVIMENTI"),
                                       QStringLiteral("MOVIMENTI DAL: ") + data(dal) + QStringLiteral(" AL ") + data(al)),
-                  4.8, 28, testeRaggruppate, [&somme](double y) { totaliRaggruppati(somme, y); });
+                  4.8, 28, testeRaggruppate, [&somme](Pdf& pdf, double y) { totaliRaggruppati(pdf, somme, y); });
     if (!stampa.apri())
-        return {};
+        return {{}, stampa.errore()};
+    Pdf& pdf = stampa.pdf();
     for (const VarianteRaggruppata& v : varianti) {
         const double y = stampa.riga();
-        testo(1, y, v.CodArt + u' ' + QString::number(v.CodBarre) + u' ' + v.Tgl + u'/' + v.Clr, CorpoRighe, true);
-        testo(1, y + 0.4, v.Desc.left(28));
-        cifreRaggruppate(v, y + 0.4, CorpoRighe, false, true);
-        filetto(y + 0.52);
+        testo(pdf, 1, y, v.CodArt + u' ' + QString::number(v.CodBarre) + u' ' + v.Tgl + u'/' + v.Clr, CorpoRighe, true);
+        testo(pdf, 1, y + 0.4, v.Desc.left(28));
+        cifreRaggruppate(pdf, v, y + 0.4, CorpoRighe, false, true);
+        filetto(pdf, y + 0.52);
         somme.acquistato += v.acquistato;
         somme.ordinato += v.ordinato;
         somme.resoFornitore += v.resoFornitore;
@@ -339,16 +342,17 @@ QString StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, const Q
     return stampa.chiudi();
 }
 
-QString StampaMovimentiCassa(const QList<Movimento>& righe)
+FileScritto StampaMovimentiCassa(const QList<Movimento>& righe)
 {
     StampaAPagine stampa(LeggiCartaIntestata(QStringLiteral("MOVIMENTI DI CASSA"), QStringLiteral("MOVIMENTI DI CASSA")), 5, 27.5,
                   testeCassa);
     if (!stampa.apri())
-        return {};
+        return {{}, stampa.errore()};
+    Pdf& pdf = stampa.pdf();
     SommeCassa operazione;
     SommeCassa totali;
     const auto chiudiOperazione = [&](const QString& nr) {
-        sommeCassa(QStringLiteral("Tot. operazione ") + nr, operazione, stampa.riga(), CorpoRighe);
+        sommeCassa(pdf, QStringLiteral("Tot. operazione ") + nr, operazione, stampa.riga(), CorpoRighe);
         stampa.avanza(0.6);
         totali += operazione;
         operazione = {};
@@ -359,18 +363,18 @@ QString StampaMovimentiCassa(const QList<Movimento>& righe)
             if (i > 0)
                 chiudiOperazione(righe[i - 1].NR);
             const double y = stampa.riga();
-            filetto(y - 0.35);
-            testaOperazione(m, y);
+            filetto(pdf, y - 0.35);
+            testaOperazione(pdf, m, y);
             stampa.avanza(0.45);
         }
-        rigaCassa(m, stampa.riga());
+        rigaCassa(pdf, m, stampa.riga());
         operazione.aggiungi(m);
         stampa.avanza(0.45);
     }
     if (!righe.isEmpty())
         chiudiOperazione(righe.constLast().NR);
     const double y = stampa.riga();
-    filetto(y - 0.35);
-    sommeCassa(QStringLiteral("TOTALI:"), totali, y, CorpoTeste);
+    filetto(pdf, y - 0.35);
+    sommeCassa(pdf, QStringLiteral("TOTALI:"), totali, y, CorpoTeste);
     return stampa.chiudi();
 }

@@ -3,7 +3,10 @@
 #include "core/Configurazione.h"
 #include "core/Ini.h"
 #include "core/Testo.h"
+#include "pdf/ImmagineBmp.h"
+#include "uscita/CartaIntestata.h"
 
+#include <QFile>
 #include <cmath>
 
 const QString CodicePrezziPredefinito = QStringLiteral("-NUOVAMERCI/");
@@ -163,4 +166,39 @@ QStringList RigheIntestazione(const std::optional<QSqlRecord>& azienda)
         QStringLiteral("Tel:") + campo("Tel") + QStringLiteral(" - Fax: ") + campo("Fax"),
         QStringLiteral("Partita Iva: ") + campo("Piva"),
     };
+}
+
+ImpostazioniPdf ImpostazioniPdfPostazione()
+{
+    return {sessione().CartellaApp, sessione().FontBase};
+}
+
+CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString& titolo)
+{
+    const Sessione& s = sessione();
+    CartaIntestata c;
+    c.titoloDocumento = titoloDocumento;
+    c.titolo = titolo;
+    const Magazzino negozio = s.magazzino(s.posizionePV());
+    c.negozio = negozio.Descrizione;
+    // The list keeps street, city and province in one line, with the brackets of the province
+    // even when all three are missing.
+    if (!QString(negozio.Indirizzo).remove(QStringLiteral("()")).trimmed().isEmpty())
+        c.sedeOperativa = QStringLiteral("S.Op. ") + negozio.Indirizzo;
+    const auto azienda = LeggiIntestazione();
+    c.azienda = RigheIntestazione(azienda);
+    c.citta = CampoIntestazione(azienda, "Citta");
+    c.sito = CampoIntestazione(azienda, "Sito");
+    c.mail = CampoIntestazione(azienda, "Mail");
+    c.dataLavoro = s.DataLavoro.toString(QStringLiteral("dd/MM/yyyy"));
+    c.impostazioni = ImpostazioniPdfPostazione();
+    const QString logo = s.CartellaApp + QStringLiteral("LOGO.BMP");
+    if (QFile::exists(logo)) {
+        if (const auto bmp = LeggiFileBmp(logo); bmp && bmp->larghezza > 0 && bmp->altezza > 0) {
+            c.logo = logo;
+            c.puntiLogoX = bmp->larghezza;
+            c.puntiLogoY = bmp->altezza;
+        }
+    }
+    return c;
 }

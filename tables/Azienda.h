@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <optional>
 
+struct CartaIntestata;
+struct ImpostazioniPdf;
+
 // The company record that heads every document, and the workstation settings kept beside it.
 
 // The characters that stand, position by position, for " 0123456789," when a price is written
@@ -24,6 +27,13 @@ QString CampoIntestazione(const std::optional<QSqlRecord>& azienda, const char* 
 // The lines every letterhead prints under the company's name: holder, street, postcode town
 // province, telephone and fax, VAT number.
 QStringList RigheIntestazione(const std::optional<QSqlRecord>& azienda);
+
+// The letterhead of a printed list (uscita/CartaIntestata.h): the store of this workstation, the
+// company record, the working date and LOGO.BMP of the program folder.
+CartaIntestata LeggiCartaIntestata(const QString& titoloDocumento, const QString& titolo);
+// The program folder and the base font of this workstation, where and in which font its PDF
+// files are written (pdf/Pdf.h).
+ImpostazioniPdf ImpostazioniPdfPostazione();
 
 // Writes the company fields into the one row, adding the row when the table is empty. When a
 // text is longer than its column nothing is written and that field's name is returned.

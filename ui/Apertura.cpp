@@ -12,12 +12,6 @@ QMap<Finestra, Apertura>& aperture()
     return registro;
 }
 
-std::function<bool(QWidget*)>& accesso()
-{
-    static std::function<bool(QWidget*)> chiedi;
-    return chiedi;
-}
-
 } // namespace
 
 void RegistraFinestra(Finestra finestra, Apertura apertura)
@@ -33,14 +27,4 @@ void ApriFinestra(Finestra finestra, QWidget* padre, const QString& argomento)
         return;
     }
     apertura(padre, argomento);
-}
-
-void ImpostaChiediAccesso(std::function<bool(QWidget*)> chiedi)
-{
-    accesso() = std::move(chiedi);
-}
-
-bool ChiediAccesso(QWidget* padre)
-{
-    return accesso() && accesso()(padre);
 }

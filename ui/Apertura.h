@@ -25,8 +25,3 @@ void RegistraFinestra(Finestra finestra, Apertura apertura);
 // Opens the screen modally over padre and returns when it is closed. One that nobody registered
 // says that the function is not available.
 void ApriFinestra(Finestra finestra, QWidget* padre, const QString& argomento = {});
-
-// The password prompt that guards the register's deletions: true when access is granted. Until the
-// program sets it, access is refused.
-void ImpostaChiediAccesso(std::function<bool(QWidget* padre)> chiedi);
-bool ChiediAccesso(QWidget* padre);

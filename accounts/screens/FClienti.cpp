@@ -689,11 +689,11 @@ void FClienti::privacy()
     const Cliente c = leggi();
     if (c.Nominativo.isEmpty())
         return;
-    QString percorso;
-    if (!EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL MODULO PRIVACY"), [&] { percorso = StampaModuloPrivacy(c); }, true))
+    FileScritto file;
+    if (!EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL MODULO PRIVACY"), [&] { file = StampaModuloPrivacy(c); }, true))
         return;
-    if (percorso.isEmpty())
-        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL MODULO PRIVACY: ") + PdfErrore());
+    if (!file.scritto())
+        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL MODULO PRIVACY: ") + file.errore);
 }
 
 void FClienti::schedaContabile()

@@ -5,7 +5,7 @@
 #include "accounts/screens/PrimaN.h"
 #include "core/Sessione.h"
 #include "pdf/Pdf.h"
-#include "reports/Foglio.h"
+#include "uscita/Foglio.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
@@ -60,10 +60,10 @@ QList<ColonnaPrimaNota> colonneRegistro()
 }
 
 // A printout or export that could not be written says why.
-void mostraEsito(const QString& percorso, const QString& motivo)
+void mostraEsito(const FileScritto& file)
 {
-    if (percorso.isEmpty())
-        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + motivo);
+    if (!file.scritto())
+        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + file.errore);
 }
 
 } // namespace
@@ -388,11 +388,11 @@ void REGPN::stampa()
         return;
     const bool foglio = opzioni_.value(QStringLiteral("EXCEL"))->isChecked();
     const FiltriPrimaNota f = filtri();
-    QString percorso;
+    FileScritto file;
     if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DELLA PRIMA NOTA"), [&] {
-            percorso = foglio ? EsportaPrimaNota(modello_->voci()) : StampaPrimaNota(modello_->voci(), f.dal, f.al);
+            file = foglio ? EsportaPrimaNota(modello_->voci()) : StampaPrimaNota(modello_->voci(), f.dal, f.al);
         }, true))
-        mostraEsito(percorso, foglio ? ErroreFoglio() : PdfErrore());
+        mostraEsito(file);
 }
 
 void REGPN::sollecito()
@@ -402,26 +402,26 @@ void REGPN::sollecito()
         return;
     const QString saldo = totali_.value(QStringLiteral("SALDO"))->text();
     const bool legale = opzioni_.value(QStringLiteral("LEGALE"))->isChecked();
-    QString percorso;
+    FileScritto file;
     if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL SOLLECITO"),
-                           [&] { percorso = StampaSollecito(nome, CercaDestinatario(nome), saldo, legale); }, true))
-        mostraEsito(percorso, PdfErrore());
+                           [&] { file = StampaSollecito(nome, CercaDestinatario(nome), saldo, legale); }, true))
+        mostraEsito(file);
 }
 
 void REGPN::partiteAperte()
 {
     const FiltriPrimaNota f = filtri();
-    QString percorso;
+    FileScritto file;
     bool vuote = false;
     if (!EseguitoSuArchivio(QStringLiteral("LA STAMPA DELLE PARTITE APERTE"), [&] {
             const QList<PartitaAperta> partite = PartiteAperte(f.dal, f.al);
             vuote = partite.isEmpty();
             if (!vuote)
-                percorso = StampaPartiteAperte(partite, f.dal, f.al);
+                file = StampaPartiteAperte(partite, f.dal, f.al);
         }, true))
         return;
     if (!vuote)
-        mostraEsito(percorso, PdfErrore());
+        mostraEsito(file);
 }
 
 void REGPN::esci()

@@ -1,7 +1,6 @@
 #include "app/screens/Finestre.h"
 
 #include "accounts/screens/FClienti.h"
-#include "app/screens/FrmLogin1.h"
 #include "core/Sessione.h"
 #include "labels/screens/Venditore.h"
 #include "purchasing/screens/Acquisto.h"
@@ -57,5 +56,4 @@ void RegistraFinestre()
         movimenti.setOperCorrente(operatore);
         movimenti.exec();
     });
-    ImpostaChiediAccesso(ChiediPasswordAccesso);
 }

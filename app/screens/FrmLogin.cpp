@@ -173,7 +173,7 @@ bool FrmLogin::accessoAvvio()
         sessione().AccessoConsentito = true;
         return true;
     }
-    return ChiediPasswordAccesso(this);
+    return ChiediAccesso(this);
 }
 
 void FrmLogin::avvia()

@@ -3,6 +3,7 @@
 #include "app/Password.h"
 #include "app/screens/Tastierino.h"
 #include "core/Sessione.h"
+#include "ui/Accesso.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
@@ -69,11 +70,16 @@ void FrmLogin1::reject()
     QDialog::reject();
 }
 
-bool ChiediPasswordAccesso(QWidget* parent)
+bool ChiediAccesso(QWidget* parent)
 {
     // Only a confirmed entry grants access, however else the prompt goes away.
     sessione().AccessoConsentito = false;
     FrmLogin1 prompt(parent);
     prompt.exec();
     return sessione().AccessoConsentito;
+}
+
+void InstallaDomandaAccesso()
+{
+    ImpostaDomandaAccesso(ChiediAccesso);
 }

@@ -26,4 +26,6 @@ private:
 };
 
 // Opens the prompt modally; returns (and leaves in AccessoConsentito) whether access was granted.
-bool ChiediPasswordAccesso(QWidget* parent = nullptr);
+bool ChiediAccesso(QWidget* parent = nullptr);
+// Makes the screens' destructive actions ask through this prompt (ui/Accesso.h).
+void InstallaDomandaAccesso();

@@ -2,11 +2,9 @@
 
 #include "core/Sessione.h"
 #include "db/Database.h"
-#include "pdf/Pdf.h"
 #include "reports/ArticoliMovimentati.h"
 #include "reports/AzzeraArticoli.h"
 #include "reports/EsportaArticoli.h"
-#include "reports/Foglio.h"
 #include "reports/Inventario.h"
 #include "reports/Ricavi.h"
 #include "reports/StampaArrivi.h"
@@ -305,7 +303,6 @@ void stampe::esegui(const std::function<RisultatoStampa(const Avanzamento&)>& st
         QApplication::processEvents();
         return !progresso.wasCanceled();
     };
-    const bool excel = caselle_.value(Excel)->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RisultatoStampa esito;
     try {
@@ -319,7 +316,7 @@ void stampe::esegui(const std::function<RisultatoStampa(const Avanzamento&)>& st
     progresso.reset();
     barra_->setValue(0);
     if (esito.esito == EsitoStampa::NonScritto)
-        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + (excel || esito.percorso.endsWith(QLatin1String(".xlsx")) ? ErroreFoglio() : PdfErrore()));
+        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + esito.errore);
 }
 
 void stampe::inventario()

@@ -1,7 +1,6 @@
 #include "stock/screens/FrmMov.h"
 
 #include "core/Sessione.h"
-#include "pdf/Pdf.h"
 #include "stock/CercaMovimenti.h"
 #include "stock/ElenchiMovimenti.h"
 #include "stock/StampaMovimenti.h"
@@ -236,8 +235,8 @@ void FrmMov::stampa()
 {
     if (modello_->rowCount() == 0)
         return;
-    QString percorso;
-    if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEI MOVIMENTI"), [&] { percorso = StampaMovimentiCassa(modello_->righe()); }, true)
-        && percorso.isEmpty())
-        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + PdfErrore());
+    FileScritto file;
+    if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEI MOVIMENTI"), [&] { file = StampaMovimentiCassa(modello_->righe()); }, true)
+        && !file.scritto())
+        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + file.errore);
 }

@@ -1114,14 +1114,14 @@ void ListNew::stampa()
 {
     if (!articoloMostrato())
         return;
-    QString percorso;
+    FileScritto file;
     if (!suArchivio(QStringLiteral("LA STAMPA DELLA SCHEDA"), [&] {
             const TabellaGiacenze giacenze = articolo_.TabTag.isEmpty() ? TabellaGiacenze{} : CaricaList(articolo_.Codice, articolo_.TabTag);
-            percorso = StampaSchedaArticolo(articolo_, giacenze);
+            file = StampaSchedaArticolo(articolo_, giacenze);
         }))
         return;
-    if (percorso.isEmpty())
-        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + PdfErrore());
+    if (!file.scritto())
+        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + file.errore);
 }
 
 void ListNew::pulisci()

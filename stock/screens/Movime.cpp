@@ -5,14 +5,13 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "pdf/Pdf.h"
-#include "reports/Foglio.h"
 #include "stock/AnnullaMovimento.h"
 #include "stock/TrovaArticolo.h"
 #include "stock/ElenchiMovimenti.h"
 #include "stock/Raggruppamento.h"
 #include "stock/StampaMovimenti.h"
 #include "ui/screens/FiltroAnag.h"
+#include "ui/Accesso.h"
 #include "ui/Applicazione.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
@@ -104,10 +103,10 @@ QList<ColonnaMovimenti> colonneRegistro()
 }
 
 // A printout or export that could not be written says why.
-void MostraEsito(const QString& percorso, const QString& motivo)
+void MostraEsito(const FileScritto& file)
 {
-    if (percorso.isEmpty())
-        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + motivo);
+    if (!file.scritto())
+        ShowChoice(QStringLiteral("IMPOSSIBILE SCRIVERE IL FILE: ") + file.errore);
 }
 
 } // namespace
@@ -540,7 +539,7 @@ void Movime::documentoDellaRiga(const QModelIndex& indice)
 void Movime::elimina()
 {
     const int r = rigaCorrente();
-    if (r < 0 || !ChiediAccesso(this))
+    if (r < 0 || !AccessoConfermato(this))
         return;
     const qlonglong id = modello_->righe()[r].ID;
     bool cera = false;
@@ -576,7 +575,7 @@ void Movime::eliminaTutto()
 
 void Movime::ricalcola()
 {
-    if (modello_->rowCount() == 0 || !ChiediAccesso(this))
+    if (modello_->rowCount() == 0 || !AccessoConfermato(this))
         return;
     QList<Movimento> righe = modello_->righe();
     if (!EseguitoSuArchivio(QStringLiteral("IL RICALCOLO DEI TOTALI"), [&] { RicalcolaTotali(righe); }, true))
@@ -602,10 +601,10 @@ void Movime::stampa()
     if (modello_->rowCount() == 0)
         return;
     const CriteriMovimenti c = criteri();
-    QString percorso;
+    FileScritto file;
     if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEI MOVIMENTI"),
-                           [&] { percorso = StampaMovimenti(modello_->righe(), c.tipo, c.dal, c.al); }, true))
-        MostraEsito(percorso, PdfErrore());
+                           [&] { file = StampaMovimenti(modello_->righe(), c.tipo, c.dal, c.al); }, true))
+        MostraEsito(file);
 }
 
 void Movime::raggruppa()
@@ -616,24 +615,24 @@ void Movime::raggruppa()
     if (scelta != 1 && scelta != 2)
         return;
     const CriteriMovimenti c = criteri();
-    QString percorso;
+    FileScritto file;
     const bool fatto = EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL RAGGRUPPAMENTO"), [&] {
         Raggruppamento gruppi;
         ScorriPerRaggruppamento(c, [&](const Movimento& m) { gruppi.aggiungi(m); });
-        percorso = scelta == 1 ? StampaRaggruppamento(gruppi.varianti(), c.dal, c.al) : EsportaRaggruppamento(gruppi.varianti());
+        file = scelta == 1 ? StampaRaggruppamento(gruppi.varianti(), c.dal, c.al) : EsportaRaggruppamento(gruppi.varianti());
     }, true);
     if (fatto)
-        MostraEsito(percorso, scelta == 1 ? PdfErrore() : ErroreFoglio());
+        MostraEsito(file);
 }
 
 void Movime::esporta()
 {
     if (modello_->rowCount() == 0)
         return;
-    QString percorso;
+    FileScritto file;
     if (EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEI MOVIMENTI"),
-                           [&] { percorso = EsportaMovimenti(modello_->righe()); }, true))
-        MostraEsito(percorso, ErroreFoglio());
+                           [&] { file = EsportaMovimenti(modello_->righe()); }, true))
+        MostraEsito(file);
 }
 
 void Movime::menu()

@@ -4,7 +4,7 @@
 #include "core/Testo.h"
 #include "db/Database.h"
 #include "ui/GrigliaGiacenze.h"
-#include "reports/Foglio.h"
+#include "uscita/Foglio.h"
 #include "stock/Magazzini.h"
 #include "stock/TrovaArticolo.h"
 #include "stock/TabellaGiacenze.h"
@@ -670,9 +670,9 @@ void Sposta::filtra()
 void Sposta::esporta()
 {
     const QDate giorno = QDate::fromString(dataGiornale_->text(), QStringLiteral("dd/MM/yyyy"));
-    QString percorso;
-    if (!EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEGLI SPOSTAMENTI"), [&] { percorso = EsportaSpostamenti(giorno); }, true))
+    FileScritto file;
+    if (!EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEGLI SPOSTAMENTI"), [&] { file = EsportaSpostamenti(giorno); }, true))
         return;
-    if (percorso.isEmpty())
-        ShowChoice(ErroreFoglio());
+    if (!file.scritto())
+        ShowChoice(file.errore);
 }

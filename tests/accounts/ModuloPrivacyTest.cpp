@@ -40,8 +40,9 @@ protected:
     // The form written, valid, handed to the viewer, on one page; its text with blanks folded.
     QString stampato()
     {
-        const QString percorso = StampaModuloPrivacy(cliente);
-        EXPECT_FALSE(percorso.isEmpty()) << PdfErrore().toStdString();
+        const FileScritto modulo = StampaModuloPrivacy(cliente);
+        const QString& percorso = modulo.percorso;
+        EXPECT_FALSE(percorso.isEmpty()) << modulo.errore.toStdString();
         EXPECT_TRUE(PdfValido(percorso));
         EXPECT_EQ(aperti, QStringList{percorso});
         percorso_ = percorso;

@@ -2,12 +2,12 @@
 #include "accounts/StampePrimaNota.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
-#include "reports/Foglio.h"
 #include "tables/Azienda.h"
 #include "tests/pdf/NegozioIntestato.h"
 #include "tests/pdf/StrumentiPdf.h"
 #include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
+#include "uscita/Foglio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,7 @@ protected:
     }
 
     // The file written, valid and handed to the viewer; its text.
-    QString testoDi(const QString& percorso) { return TestoPdf(controllato(percorso)); }
+    QString testoDi(const FileScritto& file) { return TestoPdf(controllato(file)); }
     static void contiene(const QString& testo, std::initializer_list<const char*> attesi)
     {
         for (const char* atteso : attesi)
@@ -83,11 +83,11 @@ TEST_F(StampePrimaNota, OpenItemsShowEachPartnersBalanceAndThePeriodsTotal)
 {
     PartitaAperta bianchi{QStringLiteral("BIANCHI"), 3, {euro(500), euro(100), euro(250), {}}};
     PartitaAperta rossi{QStringLiteral("ROSSI SPA"), 2, {{}, euro(300), {}, Money::fromCents(12050)}};
-    const QString ultimo = StampaPartiteAperte({bianchi, rossi}, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    const FileScritto ultimo = StampaPartiteAperte({bianchi, rossi}, QDate(2026, 3, 1), QDate(2026, 3, 31));
     const QString testo = testoDi(ultimo);
     contiene(testo, {"Negozio 01", "S.Op. Via Po 2", "PARTITE APERTE DAL: 01/03/2026 AL 31/03/2026", "Foglio: 00001",
                      "Data   : 13/03/2026", "DITTA", "MOVIMENTI", "PAGAM.TI", "SALDO", "TOTALE PERIODO:"});
-    const QList<Parola> parole = ParolePdf(ultimo);
+    const QList<Parola> parole = ParolePdf(ultimo.percorso);
     // The words on the baseline of the first word reading `inizio`, left to right.
     const auto riga = [&](const char* inizio) {
         const auto primo = std::find_if(parole.begin(), parole.end(),
@@ -139,8 +139,9 @@ TEST_F(StampePrimaNota, SpreadsheetHasOneRowPerEntry)
         voce("D'ANGELO SAS", 2, "FATTURA VENDITA", "15/FV", Money::fromCents(50050), euro(100), {}, {}),
         voce("ROSSI SPA", 3, "PAGAMENTO", "88", {}, {}, {}, euro(120)),
     };
-    const QString percorso = EsportaPrimaNota(voci);
-    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
+    const FileScritto foglio = EsportaPrimaNota(voci);
+    const QString& percorso = foglio.percorso;
+    ASSERT_FALSE(percorso.isEmpty()) << foglio.errore.toStdString();
     EXPECT_EQ(aperti, QStringList{percorso});
     const Libro libro = LeggiLibro(percorso);
     ASSERT_EQ(libro.numeroRighe(), 3) << libro.errore.toStdString();

@@ -1,6 +1,6 @@
 #include "tests/fiscal/Scontrini.h"
 
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 
 RigaCarrello Vendita(const QString& codice, const QString& descrizione, double quantita, Money listino, double percento,
                      const QString& reparto)

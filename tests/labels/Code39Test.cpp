@@ -93,13 +93,14 @@ class Code39Pdf : public ProvaPdf {};
 
 TEST_F(Code39Pdf, ThePageLayerDrawsBarsAReaderReads)
 {
-    ASSERT_TRUE(PdfOpen(QStringLiteral("Barcode"), file(QStringLiteral("barre.pdf"))));
-    PdfNewPage();
-    PdfCode39(2, 2, QStringLiteral("123"), 0.03, 1.2);
-    PdfCode39(2, 5, QStringLiteral("004711"), 0.03, 1.2);
-    PdfText(2, 8, QStringLiteral("RICEVUTA 0042"), QStringLiteral("S"), 10, false);
-    PdfEndPage();
-    const QString pdf = PdfClose();
+    Pdf scritto = PdfOpen(QStringLiteral("Barcode"), impostazioni(), file(QStringLiteral("barre.pdf")));
+    ASSERT_TRUE(scritto);
+    PdfNewPage(scritto);
+    PdfCode39(scritto, 2, 2, QStringLiteral("123"), 0.03, 1.2);
+    PdfCode39(scritto, 2, 5, QStringLiteral("004711"), 0.03, 1.2);
+    PdfText(scritto, 2, 8, QStringLiteral("RICEVUTA 0042"), QStringLiteral("S"), 10, false);
+    PdfEndPage(scritto);
+    const QString pdf = PdfClose(scritto);
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(PdfValido(pdf));
     EXPECT_TRUE(TestoPdf(pdf).contains(QStringLiteral("RICEVUTA 0042")));

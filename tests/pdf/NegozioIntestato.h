@@ -38,9 +38,10 @@ protected:
     }
 
     // The file written, valid and handed to the viewer.
-    QString controllato(const QString& percorso)
+    QString controllato(const FileScritto& file) { return controllato(file.percorso, file.errore); }
+    QString controllato(const QString& percorso, const QString& errore = {})
     {
-        EXPECT_FALSE(percorso.isEmpty()) << PdfErrore().toStdString();
+        EXPECT_FALSE(percorso.isEmpty()) << errore.toStdString();
         EXPECT_TRUE(PdfValido(percorso));
         EXPECT_EQ(aperti, QStringList{percorso});
         aperti.clear();

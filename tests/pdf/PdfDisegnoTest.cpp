@@ -65,14 +65,15 @@ TEST_F(DisegnoPdf, RoundedCornersNeverOvershootTheRectangle)
 TEST_F(DisegnoPdf, BoxesLayShadowFrameAndFillAndLeaveTextBlack)
 {
     const QString percorso = file(QStringLiteral("box.pdf"));
-    ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso));
-    PdfNewPage();
-    PdfBox(2, 2, 10, 5, 10, true, QStringLiteral("TOTALE"), true, true, QStringLiteral("1.234,50"), true);
-    PdfRect(2, 7, 10, 8);
-    PdfTextLeft(12, 4, QStringLiteral("I"), 0, 72, true);
-    PdfDashLine(2, 10, 10, 10);
-    PdfEndPage();
-    ASSERT_FALSE(PdfClose().isEmpty());
+    Pdf pdf = PdfOpen(QStringLiteral("T"), impostazioni(), percorso);
+    ASSERT_TRUE(pdf);
+    PdfNewPage(pdf);
+    PdfBox(pdf, 2, 2, 10, 5, 10, true, QStringLiteral("TOTALE"), true, true, QStringLiteral("1.234,50"), true);
+    PdfRect(pdf, 2, 7, 10, 8);
+    PdfTextLeft(pdf, 12, 4, QStringLiteral("I"), 0, 72, true);
+    PdfDashLine(pdf, 2, 10, 10, 10);
+    PdfEndPage(pdf);
+    ASSERT_FALSE(PdfClose(pdf).isEmpty());
     ASSERT_TRUE(PdfValido(percorso));
     const Pagina p(percorso, 300);
     ASSERT_TRUE(p.valida());
@@ -112,10 +113,11 @@ TEST_F(DisegnoPdf, BitmapsComeOutUprightInTheirColours)
         const QString bmp = salva(QStringLiteral("LOGO.BMP"), CreaBmp(c.larghezza, c.altezza, c.bit, conTavolozza ? colori : QList<Colore>{},
             [&](int x, int y) { return rossoSopra(x, y, altezza, conTavolozza) - (c.bit == 1 ? 1 : 0); }));
         const QString percorso = file(QStringLiteral("logo.pdf"));
-        ASSERT_TRUE(PdfSetup(QStringLiteral("T"), QStringLiteral("A4"), 0, QString(), c.ascii85, percorso, bmp));
-        PdfNewPage();
-        PdfImage(bmp, 1, 1, 11, 5);
-        ASSERT_EQ(PdfClose(), percorso);
+        Pdf pdf = PdfSetup(QStringLiteral("T"), impostazioni(), QStringLiteral("A4"), 0, QString(), c.ascii85, percorso, bmp);
+        ASSERT_TRUE(pdf);
+        PdfNewPage(pdf);
+        PdfImage(pdf, bmp, 1, 1, 11, 5);
+        ASSERT_EQ(PdfClose(pdf), percorso);
         ASSERT_TRUE(PdfValido(percorso)) << c.nome;
         EXPECT_TRUE(LeggiFile(percorso).contains("/ASCII85Decode") == c.ascii85) << c.nome;
         const Pagina p(percorso);
@@ -158,11 +160,12 @@ TEST_F(DisegnoPdf, ABadBitmapGivesNoImageAndAValidPdf)
     EXPECT_FALSE(LeggiFileBmp(file(QStringLiteral("manca.bmp"))).has_value());
 
     const QString percorso = file(QStringLiteral("senza.pdf"));
-    ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso, salva(QStringLiteral("LOGO.BMP"), casi[1].bmp)));
-    PdfNewPage();
-    PdfImage(QStringLiteral("LOGO.BMP"), 1, 1, 5, 5);
-    PdfTextLeft(1, 6, QStringLiteral("dopo il logo"), 0, 10, true);
-    ASSERT_FALSE(PdfClose().isEmpty());
+    Pdf pdf = PdfOpen(QStringLiteral("T"), impostazioni(), percorso, salva(QStringLiteral("LOGO.BMP"), casi[1].bmp));
+    ASSERT_TRUE(pdf);
+    PdfNewPage(pdf);
+    PdfImage(pdf, QStringLiteral("LOGO.BMP"), 1, 1, 5, 5);
+    PdfTextLeft(pdf, 1, 6, QStringLiteral("dopo il logo"), 0, 10, true);
+    ASSERT_FALSE(PdfClose(pdf).isEmpty());
     ASSERT_TRUE(PdfValido(percorso));
     EXPECT_TRUE(TestoPdf(percorso).contains(QLatin1String("dopo il logo")));
 }

@@ -12,18 +12,21 @@
 
 namespace {
 
-class StrutturaPdf : public ProvaPdf {};
-
-QString scriviDuePagine(const QString& percorso)
-{
-    EXPECT_TRUE(PdfOpen(QStringLiteral("PROVA"), percorso));
-    for (int pagina = 1; pagina <= 2; ++pagina) {
-        PdfNewPage();
-        PdfTextLeft(1, 2, QStringLiteral("Pagina %1").arg(pagina), 0, 10, true);
-        PdfFooter(QStringLiteral("www.negozio.it"), QStringLiteral("posta@negozio.it"));
+class StrutturaPdf : public ProvaPdf {
+protected:
+    // Opens pdf on the file, draws two pages and closes it.
+    QString scriviDuePagine(Pdf& pdf, const QString& percorso)
+    {
+        pdf = PdfOpen(QStringLiteral("PROVA"), impostazioni(), percorso);
+        EXPECT_TRUE(pdf);
+        for (int pagina = 1; pagina <= 2; ++pagina) {
+            PdfNewPage(pdf);
+            PdfTextLeft(pdf, 1, 2, QStringLiteral("Pagina %1").arg(pagina), 0, 10, true);
+            PdfFooter(pdf, QStringLiteral("www.negozio.it"), QStringLiteral("posta@negozio.it"));
+        }
+        return PdfClose(pdf);
     }
-    return PdfClose();
-}
+};
 
 // Keeps files from growing past a size, as a full disk does, for the length of a test.
 class LimiteFile {
@@ -53,28 +56,31 @@ TEST_F(StrutturaPdf, TwoPagesLayTheObjectsOutInOrder)
 {
     QString aperto;
     ImpostaApriDocumento([&](const QString& percorso) { aperto = percorso; return true; });
-    const QString percorso = scriviDuePagine(file(QStringLiteral("due.pdf")));
+    Pdf pdf;
+    const QString percorso = scriviDuePagine(pdf, file(QStringLiteral("due.pdf")));
     ASSERT_EQ(percorso, file(QStringLiteral("due.pdf")));
     EXPECT_EQ(aperto, percorso);
     ASSERT_TRUE(PdfValido(percorso));
 
-    const QByteArray pdf = LeggiFile(percorso);
-    EXPECT_TRUE(pdf.startsWith("%PDF-1.3\r\n"));
+    const QByteArray contenuto = LeggiFile(percorso);
+    EXPECT_TRUE(contenuto.startsWith("%PDF-1.3\r\n"));
     // Info, Catalog, three TrueType fonts with their descriptors and the Type 1 one, three
     // objects per page, then Resources and Pages.
-    EXPECT_EQ(OrdineOggetti(pdf), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 4, 3}));
-    EXPECT_TRUE(pdf.contains("xref\r\n0 18\r\n0000000000 65535 f\r\n"));
-    EXPECT_TRUE(pdf.contains("/Kids [12 0 R 15 0 R  ]"));
-    EXPECT_TRUE(pdf.contains("/Size 18\r/Info 1 0 R\r/Root 2 0 R\r"));
-    EXPECT_TRUE(pdf.endsWith("%%EOF\r\n"));
+    EXPECT_EQ(OrdineOggetti(contenuto), (QList<int>{1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 4, 3}));
+    EXPECT_TRUE(contenuto.contains("xref\r\n0 18\r\n0000000000 65535 f\r\n"));
+    EXPECT_TRUE(contenuto.contains("/Kids [12 0 R 15 0 R  ]"));
+    EXPECT_TRUE(contenuto.contains("/Size 18\r/Info 1 0 R\r/Root 2 0 R\r"));
+    EXPECT_TRUE(contenuto.endsWith("%%EOF\r\n"));
 
     const Uscita info = Esegui(QStringLiteral("pdfinfo"), {percorso});
     EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Title: +PROVA\n")))) << info.testo.toStdString();
     EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Pages: +2\n"))));
 
-    // The page layer has forgotten the file: nothing more is drawn or written.
-    PdfTextLeft(1, 1, QStringLiteral("dopo"), 0, 8, false);
-    EXPECT_EQ(PdfClose(), QString());
+    // The Pdf has let the file go: nothing more is drawn or written.
+    EXPECT_FALSE(pdf);
+    PdfTextLeft(pdf, 1, 1, QStringLiteral("dopo"), 0, 8, false);
+    EXPECT_EQ(PdfClose(pdf), QString());
+    EXPECT_EQ(LeggiFile(percorso), contenuto);
 }
 
 TEST_F(StrutturaPdf, PaperAndOrientation)
@@ -87,13 +93,13 @@ TEST_F(StrutturaPdf, PaperAndOrientation)
     };
     for (const auto& c : casi) {
         const QString percorso = file(QString::fromLatin1(c.nome) + QStringLiteral(".pdf"));
-        if (c.apri)
-            ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso, {}, QString::fromLatin1(c.orientamento)));
-        else
-            ASSERT_TRUE(PdfSetup(QStringLiteral("T"), QStringLiteral("A4"), 0, QString::fromLatin1(c.orientamento), false, percorso, {}));
-        PdfNewPage();
-        PdfFooter(QStringLiteral("sinistra"), QStringLiteral("destra"));
-        ASSERT_EQ(PdfClose(), percorso);
+        Pdf pdf = c.apri ? PdfOpen(QStringLiteral("T"), impostazioni(), percorso, {}, QString::fromLatin1(c.orientamento))
+                         : PdfSetup(QStringLiteral("T"), impostazioni(), QStringLiteral("A4"), 0,
+                                    QString::fromLatin1(c.orientamento), false, percorso, {});
+        ASSERT_TRUE(pdf);
+        PdfNewPage(pdf);
+        PdfFooter(pdf, QStringLiteral("sinistra"), QStringLiteral("destra"));
+        ASSERT_EQ(PdfClose(pdf), percorso);
         ASSERT_TRUE(PdfValido(percorso)) << c.nome;
         const Uscita info = Esegui(QStringLiteral("pdfinfo"), {percorso});
         EXPECT_TRUE(info.testo.contains(QString::fromLatin1(c.dimensione))) << c.nome << "\n" << info.testo.toStdString();
@@ -113,12 +119,14 @@ TEST_F(StrutturaPdf, PaperAndOrientation)
     }
 }
 
-TEST_F(StrutturaPdf, WithoutANameTheFileGoesToTheProgramFolder)
+TEST_F(StrutturaPdf, WithoutANameTheFileGoesToTheFolderOfTheSettings)
 {
-    ASSERT_TRUE(PdfOpen(QStringLiteral("T")));
-    const QString primo = PdfClose();
-    ASSERT_TRUE(PdfOpen(QStringLiteral("T")));
-    const QString secondo = PdfClose();
+    Pdf uno = PdfOpen(QStringLiteral("T"), impostazioni());
+    ASSERT_TRUE(uno);
+    const QString primo = PdfClose(uno);
+    Pdf due = PdfOpen(QStringLiteral("T"), impostazioni());
+    ASSERT_TRUE(due);
+    const QString secondo = PdfClose(due);
     EXPECT_NE(primo, secondo);   // a second file in the same second never replaces the first
     const QDateTime ora = QDateTime::currentDateTime();
     for (const QString& percorso : {primo, secondo}) {
@@ -139,10 +147,10 @@ TEST_F(StrutturaPdf, AFileThatCannotBeWrittenFailsAndLeavesNoneBehind)
     bool aperto = false;
     ImpostaApriDocumento([&](const QString&) { return aperto = true; });
 
-    EXPECT_FALSE(PdfOpen(QStringLiteral("T"), file(QStringLiteral("manca/doc.pdf"))));
-    EXPECT_TRUE(PdfErrore().contains(QLatin1String("manca/doc.pdf"))) << PdfErrore().toStdString();
-    EXPECT_EQ(PdfCorrente(), nullptr);
-    PdfNewPage();   // nothing open: nothing happens
+    Pdf mancante = PdfOpen(QStringLiteral("T"), impostazioni(), file(QStringLiteral("manca/doc.pdf")));
+    EXPECT_FALSE(mancante);
+    EXPECT_TRUE(PdfErrore(mancante).contains(QLatin1String("manca/doc.pdf"))) << PdfErrore(mancante).toStdString();
+    EXPECT_EQ(PdfNewPage(mancante), 0);   // nothing open: nothing happens
 
     // A full disk half-way: the old file stays as it was and nothing else is left in the folder.
     const QString percorso = file(QStringLiteral("pieno.pdf"));
@@ -152,22 +160,83 @@ TEST_F(StrutturaPdf, AFileThatCannotBeWrittenFailsAndLeavesNoneBehind)
         vecchio.write("versione precedente");
     }
     QString scritto;
+    Pdf pdf;
     {
         LimiteFile limite(32 * 1024);
-        ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso));
+        pdf = PdfOpen(QStringLiteral("T"), impostazioni(), percorso);
+        ASSERT_TRUE(pdf);
         for (int pagina = 0; pagina < 40; ++pagina) {
-            PdfNewPage();
+            PdfNewPage(pdf);
             for (int r = 0; r < 40; ++r)
-                PdfTextLeft(1, 1 + r * 0.5, QStringLiteral("riga %1 della pagina %2").arg(r).arg(pagina), 0, 8, false);
-            PdfEndPage();
+                PdfTextLeft(pdf, 1, 1 + r * 0.5, QStringLiteral("riga %1 della pagina %2").arg(r).arg(pagina), 0, 8, false);
+            PdfEndPage(pdf);
         }
-        scritto = PdfClose();
+        scritto = PdfClose(pdf);
     }
     EXPECT_EQ(scritto, QString());
-    EXPECT_FALSE(PdfErrore().isEmpty());
+    EXPECT_FALSE(PdfErrore(pdf).isEmpty());
     EXPECT_FALSE(aperto);
     EXPECT_EQ(LeggiFile(percorso), QByteArray("versione precedente"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("pieno.pdf")});
+}
+
+// Two files drawn at once, in turn, one call each: every file is whole and holds its own pages,
+// paper and words only. A third that cannot be created meanwhile troubles neither.
+TEST_F(StrutturaPdf, TwoPdfsOpenAtOnceKeepTheirOwnPages)
+{
+    QStringList aperti;
+    ImpostaApriDocumento([&](const QString& percorso) { aperti << percorso; return true; });
+    Pdf fattura = PdfOpen(QStringLiteral("FATTURA"), impostazioni(), file(QStringLiteral("fattura.pdf")));
+    Pdf elenco = PdfOpen(QStringLiteral("ELENCO"), impostazioni(), file(QStringLiteral("elenco.pdf")), {}, QStringLiteral("O"));
+    ASSERT_TRUE(fattura);
+    ASSERT_TRUE(elenco);
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        EXPECT_EQ(PdfNewPage(fattura), pagina);
+        if (pagina <= 2) {
+            EXPECT_EQ(PdfNewPage(elenco), pagina);
+        }
+        PdfText(fattura, 1, 2, QStringLiteral("FATTURA pagina %1").arg(pagina), QStringLiteral("S"), 12, true);
+        PdfText(elenco, 1, 2, QStringLiteral("ELENCO pagina %1").arg(pagina), QStringLiteral("S"), 10, false);
+        PdfBox(fattura, 2, 4, 10, 6, 10, true, QStringLiteral("TOTALE"), true, true, QStringLiteral("%1,00").arg(pagina), true);
+        PdfDashLine(elenco, 1, 3, 28, 3);
+        if (pagina == 2) {
+            Pdf mancante = PdfOpen(QStringLiteral("T"), impostazioni(), file(QStringLiteral("manca/doc.pdf")));
+            EXPECT_FALSE(mancante);
+            EXPECT_FALSE(PdfErrore(mancante).isEmpty());
+        }
+        PdfFooter(fattura, QStringLiteral("www.negozio.it"), QStringLiteral("fattura"));
+        if (pagina <= 2)
+            PdfFooter(elenco, QStringLiteral("www.negozio.it"), QStringLiteral("elenco"));
+    }
+    // Closed in the other order than opened.
+    const QString percorsoElenco = PdfClose(elenco);
+    const QString percorsoFattura = PdfClose(fattura);
+    ASSERT_EQ(percorsoElenco, file(QStringLiteral("elenco.pdf"))) << PdfErrore(elenco).toStdString();
+    ASSERT_EQ(percorsoFattura, file(QStringLiteral("fattura.pdf"))) << PdfErrore(fattura).toStdString();
+    EXPECT_EQ(aperti, (QStringList{percorsoElenco, percorsoFattura}));
+
+    const struct { QString percorso; const char* titolo; const char* parola; const char* altra; int pagine; const char* carta; } casi[] = {
+        {percorsoFattura, "FATTURA", "FATTURA", "ELENCO", 3, "595.2 x 842 pts"},
+        {percorsoElenco, "ELENCO", "ELENCO", "FATTURA", 2, "842 x 595.2 pts"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.titolo);
+        ASSERT_TRUE(PdfValido(c.percorso));
+        const Uscita info = Esegui(QStringLiteral("pdfinfo"), {c.percorso});
+        EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Title: +%1\n").arg(QLatin1String(c.titolo)))))
+            << info.testo.toStdString();
+        EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(c.pagine)))) << info.testo.toStdString();
+        EXPECT_TRUE(info.testo.contains(QLatin1String(c.carta))) << info.testo.toStdString();
+        const QStringList pagine = TestoPdf(c.percorso).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pagine.size(), c.pagine);
+        for (int p = 0; p < c.pagine; ++p) {
+            EXPECT_TRUE(pagine[p].contains(QStringLiteral("%1 pagina %2").arg(QLatin1String(c.parola)).arg(p + 1)))
+                << pagine[p].toStdString();
+            EXPECT_FALSE(pagine[p].contains(QLatin1String(c.altra))) << pagine[p].toStdString();
+        }
+    }
+    EXPECT_EQ(TestoPdf(percorsoFattura).count(QStringLiteral("TOTALE")), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("elenco.pdf"), QStringLiteral("fattura.pdf")}));
 }
 
 TEST_F(StrutturaPdf, DrawingOutsideAPageAndAMissingImageWriteNothingInvalid)
@@ -202,7 +271,8 @@ TEST_F(StrutturaPdf, CreationDateReadsBackAsTheMomentOfWriting)
         tzset();
         const QString percorso = file(QString::fromLatin1(zona).replace(u'/', u'_') + QStringLiteral(".pdf"));
         const QDateTime prima = QDateTime::currentDateTimeUtc().addSecs(-1);
-        ASSERT_FALSE(scriviDuePagine(percorso).isEmpty());
+        Pdf scritto;
+        ASSERT_FALSE(scriviDuePagine(scritto, percorso).isEmpty());
         const QDateTime dopo = QDateTime::currentDateTimeUtc().addSecs(1);
         const int scarto = QTimeZone(zona).offsetFromUtc(prima) / 60;
         const QString atteso = QStringLiteral("%1%2'%3'")

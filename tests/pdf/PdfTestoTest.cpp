@@ -12,9 +12,9 @@ constexpr double PuntiPerCm = 72 / 2.54;
 
 // The words whose baseline is at the page layer's y, left to right, as pdftotext reads them
 // back (their boxes reach a little below the baseline).
-QList<Parola> riga(const QList<Parola>& parole, double yCm)
+QList<Parola> riga(const Pdf& pdf, const QList<Parola>& parole, double yCm)
 {
-    const double linea = 842 - (PdfAltezzaPagina() - yCm) * PuntiPerCm;
+    const double linea = 842 - (PdfAltezzaPagina(pdf) - yCm) * PuntiPerCm;
     QList<Parola> trovate;
     for (const Parola& p : parole)
         if (p.yMax > linea && p.yMax < linea + 4)
@@ -43,14 +43,15 @@ TEST_F(TestoNelPdf, PdftotextGivesBackWhatWasDrawn)
         QStringLiteral("Fattura nr. 15/FV/2024"),
     };
     const QString percorso = file(QStringLiteral("testi.pdf"));
-    ASSERT_TRUE(PdfOpen(QStringLiteral("Caratteri (tutti) \\ € è"), percorso));
-    PdfNewPage();
+    Pdf pdf = PdfOpen(QStringLiteral("Caratteri (tutti) \\ € è"), impostazioni(), percorso);
+    ASSERT_TRUE(pdf);
+    PdfNewPage(pdf);
     for (int i = 0; i < testi.size(); ++i)
-        PdfText(1, 2 + i, testi[i], QStringLiteral("S"), 10, i % 2 == 0);
-    PdfText(1, 9.5, QStringLiteral("Ωmega"), QStringLiteral("S"), 10, false);   // no Windows-1252 byte
-    PdfText(1, 10.5, QStringLiteral("mai"), QStringLiteral("X"), 10, false);    // no such alignment
-    PdfEndPage();
-    ASSERT_FALSE(PdfClose().isEmpty());
+        PdfText(pdf, 1, 2 + i, testi[i], QStringLiteral("S"), 10, i % 2 == 0);
+    PdfText(pdf, 1, 9.5, QStringLiteral("Ωmega"), QStringLiteral("S"), 10, false);   // no Windows-1252 byte
+    PdfText(pdf, 1, 10.5, QStringLiteral("mai"), QStringLiteral("X"), 10, false);    // no such alignment
+    PdfEndPage(pdf);
+    ASSERT_FALSE(PdfClose(pdf).isEmpty());
     ASSERT_TRUE(PdfValido(percorso));
 
     const QStringList righe = TestoPdf(percorso).split(u'\n', Qt::SkipEmptyParts);
@@ -65,10 +66,11 @@ TEST_F(TestoNelPdf, PdftotextGivesBackWhatWasDrawn)
 TEST_F(TestoNelPdf, PdffontsListsTheFontsLoaded)
 {
     const QString percorso = file(QStringLiteral("font.pdf"));
-    ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso));
-    PdfNewPage();
-    PdfEndPage();
-    ASSERT_FALSE(PdfClose().isEmpty());
+    Pdf pdf = PdfOpen(QStringLiteral("T"), impostazioni(), percorso);
+    ASSERT_TRUE(pdf);
+    PdfNewPage(pdf);
+    PdfEndPage(pdf);
+    ASSERT_FALSE(PdfClose(pdf).isEmpty());
     const QStringList righe = Esegui(QStringLiteral("pdffonts"), {percorso}).testo.split(u'\n');
     const struct { const char* nome; const char* tipo; } attesi[] = {
         {"TimesNewRoman,Bold", "TrueType"},
@@ -86,8 +88,9 @@ TEST_F(TestoNelPdf, PdffontsListsTheFontsLoaded)
 TEST_F(TestoNelPdf, RightAlignedTextsEndAtTheirX)
 {
     const QString percorso = file(QStringLiteral("importi.pdf"));
-    ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso));
-    PdfNewPage();
+    Pdf pdf = PdfOpen(QStringLiteral("T"), impostazioni(), percorso);
+    ASSERT_TRUE(pdf);
+    PdfNewPage(pdf);
     const struct { double valore; int decimali; const char* atteso; } importi[] = {
         {0.5, 2, "0,50"},
         {12, 2, "12,00"},
@@ -100,24 +103,24 @@ TEST_F(TestoNelPdf, RightAlignedTextsEndAtTheirX)
     };
     const double x = 15.2;
     for (int i = 0; i < int(std::size(importi)); ++i)
-        PdfAmount(x, 2 + i, importi[i].valore, 3, importi[i].decimali, 10);
+        PdfAmount(pdf, x, 2 + i, importi[i].valore, 3, importi[i].decimali, 10);
     const QStringList testi = {QStringLiteral("W"), QStringLiteral("Wide text, of some length"), QStringLiteral("€ (i) \\ ")};
     for (int i = 0; i < testi.size(); ++i)
-        PdfTextRight(x, 12 + i, testi[i], 0, 12, i == 1);
-    PdfEndPage();
-    ASSERT_FALSE(PdfClose().isEmpty());
+        PdfTextRight(pdf, x, 12 + i, testi[i], 0, 12, i == 1);
+    PdfEndPage(pdf);
+    ASSERT_FALSE(PdfClose(pdf).isEmpty());
     ASSERT_TRUE(PdfValido(percorso));
 
     const QList<Parola> parole = ParolePdf(percorso);
     for (int i = 0; i < int(std::size(importi)); ++i) {
-        const QList<Parola> trovate = riga(parole, 2 + i);
+        const QList<Parola> trovate = riga(pdf, parole, 2 + i);
         EXPECT_EQ(unite(trovate), QString::fromUtf8(importi[i].atteso)) << importi[i].valore;
         if (!trovate.isEmpty()) {
             EXPECT_NEAR(trovate.last().xMax, x * PuntiPerCm, 0.01) << importi[i].valore;
         }
     }
     for (int i = 0; i < testi.size(); ++i) {
-        const QList<Parola> trovate = riga(parole, 12 + i);
+        const QList<Parola> trovate = riga(pdf, parole, 12 + i);
         ASSERT_FALSE(trovate.isEmpty()) << testi[i].toStdString();
         // A trailing blank is part of the width, so that text ends short of x by exactly one blank.
         const double blank = testi[i].endsWith(u' ') ? 0.25 * 12 : 0;
@@ -144,18 +147,19 @@ TEST(RigheACapo, WrapsAtBlanksAndPadsShortLines)
 TEST_F(TestoNelPdf, WrappedTextIsDrawnLineByLineAndCountsItsExtraLines)
 {
     const QString percorso = file(QStringLiteral("acapo.pdf"));
-    ASSERT_TRUE(PdfOpen(QStringLiteral("T"), percorso));
-    PdfNewPage();
+    Pdf pdf = PdfOpen(QStringLiteral("T"), impostazioni(), percorso);
+    ASSERT_TRUE(pdf);
+    PdfNewPage(pdf);
     const struct { int dentro; int fuori; } conteggi[] = {{0, 2}, {-1, 2}, {5, 5}};
     for (int i = 0; i < 3; ++i) {
         int extra = conteggi[i].dentro;
-        PdfTextWrap(1, 2 + i * 3, QStringLiteral("uno due tre quattro cinque"), 0, 10, false, 12, 0.5, extra);
+        PdfTextWrap(pdf, 1, 2 + i * 3, QStringLiteral("uno due tre quattro cinque"), 0, 10, false, 12, 0.5, extra);
         EXPECT_EQ(extra, conteggi[i].fuori) << conteggi[i].dentro;
     }
-    PdfEndPage();
-    ASSERT_FALSE(PdfClose().isEmpty());
+    PdfEndPage(pdf);
+    ASSERT_FALSE(PdfClose(pdf).isEmpty());
     const QList<Parola> parole = ParolePdf(percorso);
-    EXPECT_EQ(unite(riga(parole, 2)), QStringLiteral("unoduetre"));
-    EXPECT_EQ(unite(riga(parole, 2.5)), QStringLiteral("quattro"));
-    EXPECT_EQ(unite(riga(parole, 3)), QStringLiteral("cinque"));
+    EXPECT_EQ(unite(riga(pdf, parole, 2)), QStringLiteral("unoduetre"));
+    EXPECT_EQ(unite(riga(pdf, parole, 2.5)), QStringLiteral("quattro"));
+    EXPECT_EQ(unite(riga(pdf, parole, 3)), QStringLiteral("cinque"));
 }

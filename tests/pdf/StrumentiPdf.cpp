@@ -117,7 +117,7 @@ Pagina::Pagina(const QString& pdf, int dpi)
 Colore Pagina::aCm(double x, double y) const
 {
     constexpr double PuntiPerCm = 72 / 2.54;
-    return a(x * PuntiPerCm, 842 - (PdfAltezzaPagina() - y) * PuntiPerCm);
+    return a(x * PuntiPerCm, 842 - (AltezzaA4 - y) * PuntiPerCm);
 }
 
 Colore Pagina::a(double x, double y) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Sessione.h"
 #include "pdf/ApriDocumento.h"
 #include "pdf/Pdf.h"
 
@@ -51,6 +50,9 @@ struct Colore {
 
 bool Scuro(const Colore& c);
 
+// The page layer's height of an upright A4 sheet, against which its y become the sheet's.
+constexpr double AltezzaA4 = 29.6;
+
 // The first page of an upright A4 PDF rendered by pdftoppm.
 class Pagina {
 public:
@@ -75,21 +77,12 @@ QByteArray CreaBmp(int larghezza, int altezza, int bit, const QList<Colore>& tav
 
 void PrintTo(const Colore& c, std::ostream* os);
 
-// Each test writes into a program folder of its own, with the shop's base font.
+// Each test writes into a folder of its own, with the shop's base font.
 class ProvaPdf : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        sessione().CartellaApp = dir.path() + u'/';
-        sessione().FontBase = QStringLiteral("Times New Roman");
-    }
-    void TearDown() override
-    {
-        if (PdfCorrente())
-            PdfClose();
-        ImpostaApriDocumento({});
-    }
+    void TearDown() override { ImpostaApriDocumento({}); }
     QString file(const QString& nome) const { return dir.filePath(nome); }
+    ImpostazioniPdf impostazioni() const { return {dir.path() + u'/', QStringLiteral("Times New Roman")}; }
 
     QTemporaryDir dir;
 };

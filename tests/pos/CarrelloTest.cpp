@@ -1,5 +1,5 @@
 #include "pos/Carrello.h"
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/Foglio.h"
+#include "uscita/Foglio.h"
 
 #include "pdf/ApriDocumento.h"
 #include "stock/StampaMovimenti.h"
@@ -45,7 +45,7 @@ QVariant soldi(Money m)
     return QVariant::fromValue(m);
 }
 
-class Foglio : public CartellaDiProva {
+class FoglioDiCalcolo : public CartellaDiProva {
 protected:
     void SetUp() override
     {
@@ -55,11 +55,7 @@ protected:
             return true;
         });
     }
-    void TearDown() override
-    {
-        AbbandonaFoglio();
-        ImpostaApriDocumento({});
-    }
+    void TearDown() override { ImpostaApriDocumento({}); }
     // What the program folder holds besides its configuration file.
     QStringList lasciati() const
     {
@@ -72,7 +68,7 @@ protected:
     QStringList aperti_;
 };
 
-TEST_F(Foglio, OgniValoreDiventaLaCellaDelSuoTipoColFormatoChiesto)
+TEST_F(FoglioDiCalcolo, OgniValoreDiventaLaCellaDelSuoTipoColFormatoChiesto)
 {
     struct Caso {
         QVariant valore;
@@ -102,16 +98,17 @@ TEST_F(Foglio, OgniValoreDiventaLaCellaDelSuoTipoColFormatoChiesto)
         {QVariant(), FormatoImporto, nullptr, {}, nullptr},
         {QDate(), FormatoData, nullptr, {}, nullptr},
     };
-    ASSERT_TRUE(ApriFoglio(QStringLiteral("CELLE"))) << ErroreFoglio().toStdString();
-    ScriviCella(1, 1, 1, QStringLiteral("VALORE"), FormatoTesto);
-    ScriviCella(1, 1, 3, QStringLiteral("fine"), FormatoTesto);
+    Foglio foglio = ApriFoglio(QStringLiteral("CELLE"), cartella());
+    ASSERT_TRUE(foglio) << ErroreFoglio(foglio).toStdString();
+    ScriviCella(foglio, 1, 1, 1, QStringLiteral("VALORE"), FormatoTesto);
+    ScriviCella(foglio, 1, 1, 3, QStringLiteral("fine"), FormatoTesto);
     for (int i = 0; i < casi.size(); ++i)
-        ScriviCella(1, i + 2, 2, casi[i].valore, casi[i].formato);
+        ScriviCella(foglio, 1, i + 2, 2, casi[i].valore, casi[i].formato);
     // A row already left and another worksheet are not written.
-    ScriviCella(1, 2, 3, QStringLiteral("tardi"), FormatoTesto);
-    ScriviCella(2, casi.size() + 2, 1, QStringLiteral("altrove"), FormatoTesto);
-    const QString percorso = ChiudiFoglio();
-    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
+    ScriviCella(foglio, 1, 2, 3, QStringLiteral("tardi"), FormatoTesto);
+    ScriviCella(foglio, 2, casi.size() + 2, 1, QStringLiteral("altrove"), FormatoTesto);
+    const QString percorso = ChiudiFoglio(foglio);
+    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio(foglio).toStdString();
 
     const Libro libro = LeggiLibro(percorso);
     ASSERT_TRUE(libro.errore.isEmpty()) << libro.errore.toStdString();
@@ -124,14 +121,16 @@ TEST_F(Foglio, OgniValoreDiventaLaCellaDelSuoTipoColFormatoChiesto)
     EXPECT_TRUE(aperti_.isEmpty()) << "ChiudiFoglio non apre il file";
 }
 
-TEST_F(Foglio, IlFilePortaNomeDataEOraENonNeSovrascriveUnAltro)
+TEST_F(FoglioDiCalcolo, IlFilePortaNomeDataEOraENonNeSovrascriveUnAltro)
 {
     const QDate prima = QDate::currentDate();
-    ASSERT_TRUE(ApriFoglio(QStringLiteral("ELENCO")));
-    const QString primo = ChiudiFoglio();
-    ASSERT_TRUE(ApriFoglio(QStringLiteral("ELENCO")));
-    ScriviCella(1, 1, 1, 1, FormatoTesto);
-    const QString secondo = MostraFoglio();
+    Foglio uno = ApriFoglio(QStringLiteral("ELENCO"), cartella());
+    ASSERT_TRUE(uno);
+    const QString primo = ChiudiFoglio(uno);
+    Foglio due = ApriFoglio(QStringLiteral("ELENCO"), cartella());
+    ASSERT_TRUE(due);
+    ScriviCella(due, 1, 1, 1, 1, FormatoTesto);
+    const QString secondo = MostraFoglio(due);
 
     const QRegularExpression nome(QStringLiteral("^ELENCO_\\d{8}_\\d{6}(_2)?\\.xlsx$"));
     for (const QString& p : {primo, secondo}) {
@@ -146,47 +145,97 @@ TEST_F(Foglio, IlFilePortaNomeDataEOraENonNeSovrascriveUnAltro)
     EXPECT_EQ(LeggiLibro(secondo).cella(1, 1).value(u"v"), 1);
 }
 
-TEST_F(Foglio, UnFoglioAbbandonatoNonLasciaNulla)
+TEST_F(FoglioDiCalcolo, UnFoglioAbbandonatoNonLasciaNulla)
 {
-    ASSERT_TRUE(ApriFoglio(QStringLiteral("PRIMO")));
-    ScriviCella(1, 1, 1, QStringLiteral("a"), FormatoTesto);
-    // Opening another drops the one still open.
-    ASSERT_TRUE(ApriFoglio(QStringLiteral("SECONDO")));
+    {
+        Foglio primo = ApriFoglio(QStringLiteral("PRIMO"), cartella());
+        ASSERT_TRUE(primo);
+        ScriviCella(primo, 1, 1, 1, QStringLiteral("a"), FormatoTesto);
+        // Dropped without being closed.
+    }
+    Foglio secondo = ApriFoglio(QStringLiteral("SECONDO"), cartella());
+    ASSERT_TRUE(secondo);
     for (int riga = 1; riga <= 2000; ++riga)
-        ScriviCella(1, riga, 1, riga, FormatoTesto);
-    AbbandonaFoglio();
+        ScriviCella(secondo, 1, riga, 1, riga, FormatoTesto);
+    AbbandonaFoglio(secondo);
 
     EXPECT_EQ(lasciati(), QStringList());
-    ScriviCella(1, 2001, 1, 1, FormatoTesto);
-    EXPECT_EQ(ChiudiFoglio(), QString());
-    EXPECT_EQ(MostraFoglio(), QString());
+    ScriviCella(secondo, 1, 2001, 1, 1, FormatoTesto);
+    EXPECT_EQ(ChiudiFoglio(secondo), QString());
+    EXPECT_EQ(MostraFoglio(secondo), QString());
     EXPECT_TRUE(aperti_.isEmpty());
 }
 
-TEST_F(Foglio, UnaCartellaCheNonSiPuoScrivereLoDice)
+TEST_F(FoglioDiCalcolo, UnaCartellaCheNonSiPuoScrivereLoDice)
 {
-    // A program folder under a plain file cannot be written, whoever runs the tests.
-    const QString cartellaApp = sessione().CartellaApp;
-    sessione().CartellaApp = sessione().fileConfigurazione() + u'/';
-    EXPECT_FALSE(ApriFoglio(QStringLiteral("MOVIMENTI")));
-    EXPECT_TRUE(ErroreFoglio().startsWith(QStringLiteral("Impossibile creare il foglio di calcolo"))) << ErroreFoglio().toStdString();
-    ScriviCella(1, 1, 1, QStringLiteral("x"), FormatoTesto);
-    EXPECT_EQ(MostraFoglio(), QString());
+    // A folder under a plain file cannot be written, whoever runs the tests.
+    Foglio sottoUnFile = ApriFoglio(QStringLiteral("MOVIMENTI"), sessione().fileConfigurazione() + u'/');
+    EXPECT_FALSE(sottoUnFile);
+    EXPECT_TRUE(ErroreFoglio(sottoUnFile).startsWith(QStringLiteral("Impossibile creare il foglio di calcolo")))
+        << ErroreFoglio(sottoUnFile).toStdString();
+    ScriviCella(sottoUnFile, 1, 1, 1, QStringLiteral("x"), FormatoTesto);
+    EXPECT_EQ(MostraFoglio(sottoUnFile), QString());
 
     // The folder goes away while the rows are being written: nothing to show, and why.
-    const QString sotto = cartellaApp + QStringLiteral("fogli/");
+    const QString sotto = cartella() + QStringLiteral("/fogli/");
     ASSERT_TRUE(QDir().mkpath(sotto));
-    sessione().CartellaApp = sotto;
-    ASSERT_TRUE(ApriFoglio(QStringLiteral("MOVIMENTI"))) << ErroreFoglio().toStdString();
-    ScriviCella(1, 1, 1, QStringLiteral("x"), FormatoTesto);
+    Foglio foglio = ApriFoglio(QStringLiteral("MOVIMENTI"), sotto);
+    ASSERT_TRUE(foglio) << ErroreFoglio(foglio).toStdString();
+    ScriviCella(foglio, 1, 1, 1, QStringLiteral("x"), FormatoTesto);
     ASSERT_TRUE(QDir(sotto).removeRecursively());
-    EXPECT_EQ(MostraFoglio(), QString());
-    EXPECT_TRUE(ErroreFoglio().startsWith(QStringLiteral("Impossibile scrivere il foglio di calcolo"))) << ErroreFoglio().toStdString();
+    EXPECT_EQ(MostraFoglio(foglio), QString());
+    EXPECT_TRUE(ErroreFoglio(foglio).startsWith(QStringLiteral("Impossibile scrivere il foglio di calcolo")))
+        << ErroreFoglio(foglio).toStdString();
     EXPECT_FALSE(QDir(sotto).exists());
     EXPECT_TRUE(aperti_.isEmpty());
 }
 
-TEST_F(Foglio, IlRegistroEsportatoSiLeggeColonnaPerColonna)
+TEST_F(FoglioDiCalcolo, DueFogliApertiInsiemeTengonoCiascunoLeSueCelle)
+{
+    // The rows of each go to its own scratch file: enough of them that both are in use at once.
+    constexpr int RigheArticoli = 3000;
+    constexpr int RigheClienti = 1200;
+    Foglio articoli = ApriFoglio(QStringLiteral("ARTICOLI"), cartella());
+    Foglio clienti = ApriFoglio(QStringLiteral("CLIENTI"), cartella());
+    ASSERT_TRUE(articoli) << ErroreFoglio(articoli).toStdString();
+    ASSERT_TRUE(clienti) << ErroreFoglio(clienti).toStdString();
+    for (int riga = 1; riga <= RigheArticoli; ++riga) {
+        ScriviCella(articoli, 1, riga, 1, QStringLiteral("ART%1").arg(riga), FormatoTesto);
+        if (riga <= RigheClienti)
+            ScriviCella(clienti, 1, riga, 1, QStringLiteral("CLIENTE %1").arg(riga), FormatoTesto);
+        ScriviCella(articoli, 1, riga, 2, soldi(Money::fromCents(riga * 100 + 5)), FormatoImporto);
+        if (riga <= RigheClienti)
+            ScriviCella(clienti, 1, riga, 2, QDate(2024, 1, 1).addDays(riga), FormatoData);
+    }
+    // Closed in the other order than opened; only the one shown is handed to the viewer.
+    const QString percorsoClienti = MostraFoglio(clienti);
+    const QString percorsoArticoli = ChiudiFoglio(articoli);
+    ASSERT_FALSE(percorsoClienti.isEmpty()) << ErroreFoglio(clienti).toStdString();
+    ASSERT_FALSE(percorsoArticoli.isEmpty()) << ErroreFoglio(articoli).toStdString();
+    EXPECT_EQ(aperti_, QStringList{percorsoClienti});
+    EXPECT_TRUE(QFileInfo(percorsoArticoli).fileName().startsWith(QStringLiteral("ARTICOLI_")));
+    EXPECT_TRUE(QFileInfo(percorsoClienti).fileName().startsWith(QStringLiteral("CLIENTI_")));
+    EXPECT_EQ(lasciati(), (QStringList{QFileInfo(percorsoArticoli).fileName(), QFileInfo(percorsoClienti).fileName()}));
+
+    const Libro libroArticoli = LeggiLibro(percorsoArticoli);
+    const Libro libroClienti = LeggiLibro(percorsoClienti);
+    ASSERT_TRUE(libroArticoli.errore.isEmpty()) << libroArticoli.errore.toStdString();
+    ASSERT_TRUE(libroClienti.errore.isEmpty()) << libroClienti.errore.toStdString();
+    ASSERT_EQ(libroArticoli.numeroRighe(), RigheArticoli);
+    ASSERT_EQ(libroClienti.numeroRighe(), RigheClienti);
+    for (int riga : {1, 2, RigheClienti, RigheClienti + 1, RigheArticoli}) {
+        Controlla(libroArticoli, {riga, 1, "text", QStringLiteral("ART%1").arg(riga), "General"});
+        Controlla(libroArticoli, {riga, 2, "number", double(riga * 100 + 5) / 100, "###,###.00"});
+        Controlla(libroArticoli, {riga, 3, nullptr, {}, nullptr});
+    }
+    for (int riga : {1, 2, RigheClienti}) {
+        Controlla(libroClienti, {riga, 1, "text", QStringLiteral("CLIENTE %1").arg(riga), "General"});
+        Controlla(libroClienti, {riga, 2, "datetime", QDate(2024, 1, 1).addDays(riga).toString(Qt::ISODate) + QStringLiteral("T00:00:00"),
+                                 "dd/mm/yyyy"});
+    }
+}
+
+TEST_F(FoglioDiCalcolo, IlRegistroEsportatoSiLeggeColonnaPerColonna)
 {
     Movimento vendita;
     vendita.PuntoV = QStringLiteral("NEG1");
@@ -227,8 +276,9 @@ TEST_F(Foglio, IlRegistroEsportatoSiLeggeColonnaPerColonna)
     reso.Sospeso = Money::fromUnits(12345678);
     reso.Uscite = Money::fromCents(1550);
 
-    const QString percorso = EsportaMovimenti({vendita, acconto, reso});
-    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
+    const FileScritto esportato = EsportaMovimenti({vendita, acconto, reso});
+    const QString& percorso = esportato.percorso;
+    ASSERT_FALSE(percorso.isEmpty()) << esportato.errore.toStdString();
     EXPECT_TRUE(QFileInfo(percorso).fileName().startsWith(QStringLiteral("MOVIMENTI_")));
     EXPECT_EQ(aperti_, QStringList{percorso});
 
@@ -281,7 +331,7 @@ TEST_F(Foglio, IlRegistroEsportatoSiLeggeColonnaPerColonna)
         Controlla(libro, a);
 }
 
-TEST_F(Foglio, IlRaggruppamentoEsportatoPortaMedieETotali)
+TEST_F(FoglioDiCalcolo, IlRaggruppamentoEsportatoPortaMedieETotali)
 {
     VarianteRaggruppata gonna;
     gonna.CodBarre = 2000000000017;
@@ -298,8 +348,9 @@ TEST_F(Foglio, IlRaggruppamentoEsportatoPortaMedieETotali)
     ordinata.Desc = QStringLiteral("Camicia");
     ordinata.ordinato = 3;
 
-    const QString percorso = EsportaRaggruppamento({gonna, ordinata});
-    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
+    const FileScritto esportato = EsportaRaggruppamento({gonna, ordinata});
+    const QString& percorso = esportato.percorso;
+    ASSERT_FALSE(percorso.isEmpty()) << esportato.errore.toStdString();
     EXPECT_TRUE(QFileInfo(percorso).fileName().startsWith(QStringLiteral("RAGGRUPPAMENTO_")));
     EXPECT_EQ(aperti_, QStringList{percorso});
 

@@ -12,6 +12,7 @@
 #include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
 #include "tests/support/Impiegato.h"
+#include "ui/Accesso.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +70,13 @@ protected:
         RegistraMovimento(riga("VENDITA", "MAGLIA", maglia, 1, s.DataLavoro, "02", "43", "ANNA", "12:00"));
         RegistraMovimento(riga("RESO", "MAGLIA", maglia, 1, s.DataLavoro, "02", "45", "ANNA", "12:30"));
         RegistraMovimento(riga("VENDITA", "GONNA", gonna, 1, s.DataLavoro.addDays(-1), "03", "40", "ANNA", "18:00"));
+        // As the program's start does: destructive actions ask the launcher's prompt.
+        InstallaDomandaAccesso();
+    }
+    void TearDown() override
+    {
+        ImpostaDomandaAccesso({});
+        NegozioDiProva::TearDown();
     }
 
     static Movimento riga(const char* tipo, const char* codice, qlonglong barcode, int qta, const QDate& data,
@@ -280,6 +288,27 @@ TEST_F(Registro, DeletingARowOrRecomputingWantsThePassword)
     EXPECT_EQ(ColonnaGriglia(f.griglia(), "Totale"), QStringList({"50,00", ""}));
     EXPECT_EQ(f.dettaglio("Totale:")->text(), QStringLiteral("50,00"));
     EXPECT_EQ(Money::fromDb(Valore("SELECT Totale FROM movimenti WHERE NR = '41' AND CodArt = 'GONNA'")), Money::fromEuro(50));
+}
+
+// The prompt is the launcher's, out of the screens' reach: until it is installed, the actions
+// that want it are refused.
+TEST_F(Registro, WithoutThePromptDeletingAndRecomputingAreRefused)
+{
+    ImpostaDomandaAccesso({});
+    Movime f;
+    ApriFinestra(f);
+    cella(f.griglia(), 0, "Codice", false);
+    ASSERT_EQ(f.dettaglio("Articolo:")->text(), QStringLiteral("MAGLIA"));
+    Premi(f.pulsante("&Elimina"));
+    EXPECT_EQ(f.conteggio()->text(), QStringLiteral("3"));
+    EXPECT_EQ(righeRegistro("41"), 4);
+    EXPECT_EQ(giacenza(maglia, 0), 2);
+
+    cella(f.griglia(), 1, "Codice", false);
+    ASSERT_EQ(f.dettaglio("Articolo:")->text(), QStringLiteral("GONNA"));
+    Premi(f.pulsante("Ricalcola   Totali Riga"));
+    EXPECT_EQ(f.dettaglio("Totale:")->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(Money::fromDb(Valore("SELECT Totale FROM movimenti WHERE NR = '41' AND CodArt = 'GONNA'")).isZero());
 }
 
 TEST_F(Registro, DeletingEverythingWantsTheSecurityKeyAndIsAllOrNothing)

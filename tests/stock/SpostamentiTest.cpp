@@ -2,7 +2,6 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "reports/Foglio.h"
 #include "stock/AnnullaMovimento.h"
 #include "stock/Articoli.h"
 #include "stock/Magazzini.h"
@@ -368,8 +367,9 @@ TEST_F(Spostamenti, TheJournalFiltersAndTheDayGoesToASpreadsheet)
     EXPECT_EQ(QuantitaSpostata(LeggiSpostamenti({"", "", "ROSSO", {}})), 3);
     EXPECT_EQ(LeggiSpostamenti({"GIACCA' OR '1'='1", "", "", {}}).size(), 0);
 
-    const QString percorso = EsportaSpostamenti(QDate(2026, 12, 14));
-    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio().toStdString();
+    const FileScritto esportato = EsportaSpostamenti(QDate(2026, 12, 14));
+    const QString& percorso = esportato.percorso;
+    ASSERT_FALSE(percorso.isEmpty()) << esportato.errore.toStdString();
     const Libro libro = LeggiLibro(percorso);
     ASSERT_TRUE(libro.errore.isEmpty()) << libro.errore.toStdString();
     EXPECT_EQ(libro.testiRiga(1).value(0), "Negozio 01");
@@ -386,7 +386,7 @@ TEST_F(Spostamenti, TheJournalFiltersAndTheDayGoesToASpreadsheet)
     EXPECT_EQ(libro.numeroRighe(), 12);
     QFile::remove(percorso);
 
-    const Libro tutto = LeggiLibro(EsportaSpostamenti(QDate()));
+    const Libro tutto = LeggiLibro(EsportaSpostamenti(QDate()).percorso);
     EXPECT_EQ(tutto.numeroRighe(), 13);
     EXPECT_TRUE(tutto.cella(8, 1).isEmpty());
 }

@@ -10,13 +10,6 @@ namespace {
 
 class StampaSchedaProva : public NegozioDiProva {
 protected:
-    void TearDown() override
-    {
-        if (PdfCorrente())
-            PdfClose();
-        NegozioDiProva::TearDown();
-    }
-
     static Articolo maglia()
     {
         Articolo a;
@@ -65,8 +58,9 @@ protected:
 
 TEST_F(StampaSchedaProva, TheSheetIsALandscapePdfWithPricesSuppliersAndTheStockGrid)
 {
-    const QString percorso = StampaSchedaArticolo(maglia(), giacenze(4), cartella() + QStringLiteral("scheda.pdf"));
-    ASSERT_FALSE(percorso.isEmpty()) << PdfErrore().toStdString();
+    const FileScritto scheda = StampaSchedaArticolo(maglia(), giacenze(4), cartella() + QStringLiteral("scheda.pdf"));
+    const QString& percorso = scheda.percorso;
+    ASSERT_FALSE(percorso.isEmpty()) << scheda.errore.toStdString();
     ASSERT_TRUE(PdfValido(percorso));
     const Uscita info = Esegui(QStringLiteral("pdfinfo"), QStringList{percorso});
     EXPECT_TRUE(info.testo.contains(QStringLiteral("842 x 595"))) << info.testo.toStdString();
@@ -80,7 +74,7 @@ TEST_F(StampaSchedaProva, TheSheetIsALandscapePdfWithPricesSuppliersAndTheStockG
 
 TEST_F(StampaSchedaProva, AGridLongerThanAPageGoesOnWithItsHeads)
 {
-    const QString percorso = StampaSchedaArticolo(maglia(), giacenze(60), cartella() + QStringLiteral("lunga.pdf"));
+    const QString percorso = StampaSchedaArticolo(maglia(), giacenze(60), cartella() + QStringLiteral("lunga.pdf")).percorso;
     ASSERT_TRUE(PdfValido(percorso));
     const Uscita info = Esegui(QStringLiteral("pdfinfo"), QStringList{percorso});
     EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Pages:\\s+[2-9]")))) << info.testo.toStdString();
@@ -93,7 +87,7 @@ TEST_F(StampaSchedaProva, AnArticleWithoutSizesHasNoGrid)
 {
     Articolo a = maglia();
     a.TabTag.clear();
-    const QString percorso = StampaSchedaArticolo(a, {}, cartella() + QStringLiteral("senza.pdf"));
+    const QString percorso = StampaSchedaArticolo(a, {}, cartella() + QStringLiteral("senza.pdf")).percorso;
     ASSERT_TRUE(PdfValido(percorso));
     EXPECT_FALSE(TestoPdf(percorso).contains(QStringLiteral("COLOR")));
 }

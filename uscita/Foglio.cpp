@@ -1,7 +1,6 @@
-#include "reports/Foglio.h"
+#include "uscita/Foglio.h"
 
 #include "core/Money.h"
-#include "core/Sessione.h"
 #include "pdf/ApriDocumento.h"
 
 #include <QDateTime>
@@ -17,7 +16,9 @@ namespace {
 // A cell holds at most this many characters; a longer text would be refused whole.
 constexpr qsizetype TestoMassimo = 32767;
 
-struct LibroAperto {
+} // namespace
+
+struct Foglio::Libro {
     lxw_workbook* libro = nullptr;
     lxw_worksheet* foglio = nullptr;
     lxw_format* formati[5] = {};
@@ -28,11 +29,15 @@ struct LibroAperto {
     QString errore;
 };
 
-LibroAperto& aperto()
-{
-    static LibroAperto stato;
-    return stato;
-}
+// The routines of the workbook reach the state of the Foglio they are given through here.
+struct LibroFoglio {
+    static Foglio::Libro& di(Foglio& f) { return *f.libro_; }
+    static const Foglio::Libro& di(const Foglio& f) { return *f.libro_; }
+};
+
+namespace {
+
+using LibroAperto = Foglio::Libro;
 
 lxw_format* formatoNumerico(lxw_workbook* libro, const char* schema)
 {
@@ -128,12 +133,38 @@ QString nomeLibero(const QString& base)
 
 } // namespace
 
-bool ApriFoglio(const QString& nome)
+Foglio::Foglio() : libro_(std::make_unique<Libro>())
 {
-    LibroAperto& c = aperto();
-    scarta(c);
-    c.errore.clear();
-    const QString dir = QDir::cleanPath(sessione().CartellaApp);
+}
+
+Foglio::~Foglio()
+{
+    if (libro_)
+        scarta(*libro_);
+}
+
+Foglio::Foglio(Foglio&&) noexcept = default;
+
+Foglio& Foglio::operator=(Foglio&& altro) noexcept
+{
+    if (this != &altro) {
+        if (libro_)
+            scarta(*libro_);
+        libro_ = std::move(altro.libro_);
+    }
+    return *this;
+}
+
+Foglio::operator bool() const
+{
+    return libro_ && libro_->libro;
+}
+
+Foglio ApriFoglio(const QString& nome, const QString& cartella)
+{
+    Foglio aperto;
+    LibroAperto& c = LibroFoglio::di(aperto);
+    const QString dir = QDir::cleanPath(cartella);
     c.nome = QDir(dir).filePath(nome + u'_' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
 
     // The library opens its file only when it writes the whole package: a folder that cannot be
@@ -143,7 +174,7 @@ bool ApriFoglio(const QString& nome)
         QTemporaryFile prova(c.nome + QStringLiteral("_XXXXXX.tmp"));
         if (!prova.open()) {
             c.errore = QStringLiteral("Impossibile creare il foglio di calcolo in %1: %2").arg(dir, prova.errorString());
-            return false;
+            return aperto;
         }
         c.provvisorio = prova.fileName();
     }
@@ -161,19 +192,21 @@ bool ApriFoglio(const QString& nome)
     if (!c.foglio) {
         c.errore = QStringLiteral("Impossibile creare il foglio di calcolo in %1: spazio temporaneo non disponibile").arg(dir);
         scarta(c);
-        return false;
+        return aperto;
     }
     c.formati[FormatoImporto] = formatoNumerico(c.libro, "###,###.00");
     c.formati[FormatoAliquota] = formatoNumerico(c.libro, "0.00");
     c.formati[FormatoData] = formatoNumerico(c.libro, "dd/mm/yyyy");
     c.formati[FormatoOra] = formatoNumerico(c.libro, "hh:mm:ss");
     c.dataOra = formatoNumerico(c.libro, "dd/mm/yyyy hh:mm:ss");
-    return true;
+    return aperto;
 }
 
-void ScriviCella(int foglio, int riga, int colonna, const QVariant& valore, int formato)
+void ScriviCella(Foglio& libro, int foglio, int riga, int colonna, const QVariant& valore, int formato)
 {
-    const LibroAperto& c = aperto();
+    if (!libro)
+        return;
+    const LibroAperto& c = LibroFoglio::di(libro);
     if (!c.foglio || foglio != 1 || riga < 1 || colonna < 1 || vuoto(valore))
         return;
     const lxw_row_t r = lxw_row_t(riga - 1);
@@ -216,11 +249,11 @@ void ScriviCella(int foglio, int riga, int colonna, const QVariant& valore, int 
     }
 }
 
-QString ChiudiFoglio()
+QString ChiudiFoglio(Foglio& libro)
 {
-    LibroAperto& c = aperto();
-    if (!c.libro)
+    if (!libro)
         return {};
+    LibroAperto& c = LibroFoglio::di(libro);
     // A failed workbook_close leaves the rows' scratch file open: a folder gone in the meantime
     // is caught first and the workbook dropped as an abandoned one.
     if (!QFileInfo(c.cartella).isDir()) {
@@ -256,20 +289,21 @@ QString ChiudiFoglio()
     return percorso;
 }
 
-QString MostraFoglio()
+QString MostraFoglio(Foglio& libro)
 {
-    const QString percorso = ChiudiFoglio();
+    const QString percorso = ChiudiFoglio(libro);
     if (!percorso.isEmpty())
         ApriDocumento(percorso);
     return percorso;
 }
 
-void AbbandonaFoglio()
+void AbbandonaFoglio(Foglio& libro)
 {
-    scarta(aperto());
+    if (libro)
+        scarta(LibroFoglio::di(libro));
 }
 
-QString ErroreFoglio()
+QString ErroreFoglio(const Foglio& libro)
 {
-    return aperto().errore;
+    return LibroFoglio::di(libro).errore;
 }

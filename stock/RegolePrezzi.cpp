@@ -1,4 +1,4 @@
-#include "pos/RegolePrezzi.h"
+#include "stock/RegolePrezzi.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// The till's percent and price rules. Percents carry two decimals, prices are rounded to the
-// cent, halves away from zero.
+// The percent and price rules of the till, purchasing, documents and fiscal receipts. Percents
+// carry two decimals, prices are rounded to the cent, halves away from zero.
 
 double ArrotondaPercento(double percento);
 
