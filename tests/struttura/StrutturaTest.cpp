@@ -38,12 +38,46 @@ QStringList sorgenti()
     QStringList elenco;
     for (QDirIterator it(radice.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString relativo = radice.relativeFilePath(it.next());
-        const bool esente = std::any_of(Esenti.cbegin(), Esenti.cend(), [&](const auto& e) { return relativo.startsWith(e.first); });
-        if (!esente && !relativo.startsWith(QStringLiteral("tests/")) && !relativo.startsWith(QStringLiteral("bench/"))
+        if (!relativo.startsWith(QStringLiteral("tests/")) && !relativo.startsWith(QStringLiteral("bench/"))
             && !relativo.startsWith(QStringLiteral("build")))
             elenco << relativo;
     }
     return elenco;
+}
+
+// The layers, bottom to top: a source includes only its own layer and those below.
+int strato(const QString& relativo)
+{
+    const QString cartella = relativo.section(u'/', 0, 0);
+    if (cartella == QStringLiteral("core"))
+        return 0;
+    if (cartella == QStringLiteral("db"))
+        return 1;
+    if (cartella == QStringLiteral("pdf") || cartella == QStringLiteral("uscita"))
+        return 2;
+    if (cartella == QStringLiteral("app"))
+        return 6;
+    if (cartella == QStringLiteral("ui"))
+        return 4;
+    if (relativo.section(u'/', 1, 1) == QStringLiteral("screens"))
+        return 5;
+    return 3; // the areas
+}
+
+// "file:line included" for every include of a layer above the source's own.
+QStringList inclusioniVersoLAlto(const QString& relativo, const QString& testo)
+{
+    static const QRegularExpression inclusione(QStringLiteral(R"re(^\s*#include\s+"([^"]+)")re"), QRegularExpression::MultilineOption);
+    QStringList trovate;
+    for (auto it = inclusione.globalMatch(testo); it.hasNext();) {
+        const auto m = it.next();
+        const QString incluso = m.captured(1);
+        if (incluso.startsWith(QStringLiteral("tests/")) || !incluso.contains(u'/'))
+            continue;
+        if (strato(incluso) > strato(relativo))
+            trovate << QStringLiteral("%1:%2 %3").arg(relativo).arg(testo.left(m.capturedStart()).count(u'\n') + 1).arg(incluso);
+    }
+    return trovate;
 }
 
 // "file:line table" for every write to an owned table made outside its owner.
@@ -78,9 +112,26 @@ TEST(Struttura, OwnedTablesAreWrittenOnlyByTheirOwner)
     ASSERT_GT(elenco.size(), 100);
     QStringList fuoriPosto;
     for (const QString& relativo : elenco) {
+        if (std::any_of(Esenti.cbegin(), Esenti.cend(), [&](const auto& e) { return relativo.startsWith(e.first); }))
+            continue;
         QFile f(QDir(QStringLiteral(ZEDA_SORGENTI)).filePath(relativo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relativo.toStdString();
         fuoriPosto << scrittureFuoriPosto(relativo, QString::fromUtf8(f.readAll()));
     }
     EXPECT_TRUE(fuoriPosto.isEmpty()) << fuoriPosto.join(u'\n').toStdString();
+}
+
+TEST(Struttura, NoSourceIncludesALayerAboveItsOwn)
+{
+    EXPECT_EQ(inclusioniVersoLAlto("db/X.cpp", "#include \"core/Money.h\"\n#include \"stock/Articoli.h\""), QStringList({"db/X.cpp:2 stock/Articoli.h"}));
+    EXPECT_EQ(inclusioniVersoLAlto("stock/X.cpp", "#include \"stock/screens/Movime.h\""), QStringList({"stock/X.cpp:1 stock/screens/Movime.h"}));
+    EXPECT_TRUE(inclusioniVersoLAlto("stock/screens/X.cpp", "#include \"ui/Dialoghi.h\"\n#include \"pdf/Pdf.h\"").isEmpty());
+
+    QStringList versoLAlto;
+    for (const QString& relativo : sorgenti()) {
+        QFile f(QDir(QStringLiteral(ZEDA_SORGENTI)).filePath(relativo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relativo.toStdString();
+        versoLAlto << inclusioniVersoLAlto(relativo, QString::fromUtf8(f.readAll()));
+    }
+    EXPECT_TRUE(versoLAlto.isEmpty()) << versoLAlto.join(u'\n').toStdString();
 }
