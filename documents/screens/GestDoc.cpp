@@ -1181,9 +1181,9 @@ void GestDoc::fuoriMagazzino()
 
 void GestDoc::invioCodice()
 {
-    const QString chiave = testo(Codice)->text().trimmed().toUpper();
+    const QString chiave = codice_->text().trimmed().toUpper();
     if (chiave.isEmpty()) {
-        MettiFuoco(testo(Codice));
+        MettiFuoco(codice_);
         return;
     }
     if (chiave == Libera) {
@@ -1191,13 +1191,13 @@ void GestDoc::invioCodice()
         return;
     }
     svuotaVoce();
-    testo(Codice)->setText(chiave);
+    codice_->setText(chiave);
     std::optional<ArticoloTrovato> trovato;
     if (!protetto([&] { trovato = TrovaArticolo(chiave, OrdineRicerca::Documento, ScegliConFiltroAnag(this)); }))
         return;
     if (!trovato) {
         ShowChoice(QStringLiteral("ARTICOLO NON TROVATO"));
-        MettiFuoco(testo(Codice));
+        MettiFuoco(codice_);
         return;
     }
     const Articolo& articolo = trovato->articolo;
@@ -1209,7 +1209,7 @@ void GestDoc::invioCodice()
         voce_.taglia = variante->descrizioneTaglia.trimmed();
         voce_.colore = variante->descrizioneColore.trimmed();
         mostraVoce();
-        MettiFuoco(testo(Qta));
+        MettiFuoco(qta_);
         return;
     }
     mostraVoce();
@@ -1223,13 +1223,13 @@ void GestDoc::invioCodice()
             mostrata = true;
         });
         if (mostrata) {
-            cornici_.value(QStringLiteral(" Taglie && Colori "))->setVisible(true);
+            corniceVarianti_->setVisible(true);
             varianti_->setFocus();
             varianti_->setCurrentCell(0, GrigliaGiacenze::PrimaTaglia);
             return;
         }
     }
-    MettiFuoco(testo(Qta));
+    MettiFuoco(qta_);
 }
 
 void GestDoc::mostraArticolo(const Articolo& a)
