@@ -16,7 +16,9 @@ enum class Finestra {
     TabellaCodici,     // a code/description table; argomento: its descriptor's name
     Matricole,         // the serial numbers of the article whose code is argomento
     Venditori,         // the operators
+    RegistroMovimenti, // the movement register on one article; argomento: its code
     RegistroArticolo,  // one article's movements in this store; argomento: its code
+    EtichetteArticolo, // how many labels of the article whose code is argomento, on the roll printer
     MovimentiOperatore, // the day's movements of the operator named by argomento
 };
 

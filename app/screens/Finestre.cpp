@@ -2,6 +2,7 @@
 
 #include "accounts/screens/FClienti.h"
 #include "core/Sessione.h"
+#include "labels/screens/Form3.h"
 #include "labels/screens/Venditore.h"
 #include "purchasing/screens/Acquisto.h"
 #include "stock/screens/FrmMov.h"
@@ -45,6 +46,12 @@ void RegistraFinestre()
         tabella.exec();
     });
     RegistraFinestra(Finestra::Matricole, [](QWidget* padre, const QString& codice) { GestMatr(codice, padre).exec(); });
+    RegistraFinestra(Finestra::RegistroMovimenti, [](QWidget* padre, const QString& codice) {
+        Movime registro(padre);
+        registro.setCodiceArt(codice);
+        registro.exec();
+    });
+    RegistraFinestra(Finestra::EtichetteArticolo, [](QWidget*, const QString& codice) { EtichetteArticoloQL(codice); });
     RegistraFinestra(Finestra::RegistroArticolo, [](QWidget* padre, const QString& codice) {
         Movime registro(padre);
         registro.impostaNegozio(sessione().SiglaPV);

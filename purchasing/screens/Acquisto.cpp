@@ -9,7 +9,6 @@
 #include "stock/TrovaArticolo.h"
 #include "ui/screens/FiltroAnag.h"
 #include "ui/Apertura.h"
-#include "stock/screens/Movime.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
 #include "ui/DelegatoNumerico.h"
@@ -334,11 +333,7 @@ QWidget* Acquisto::zonaPulsanti()
                  riepilogo_(fornitore_->currentText().trimmed(), documento_->text().trimmed());
          }},
         {QStringLiteral("REGISTRO MOVIMENTI"),
-         [this] {
-             Movime registro(this);
-             registro.setCodiceArt(codice_->text().trimmed());
-             registro.exec();
-         }},
+         [this] { ApriFinestra(Finestra::RegistroMovimenti, this, codice_->text().trimmed()); }},
         {QStringLiteral("NUOVO &COLORE"), [this] { nuovoColore(); }},
         {QStringLiteral("RIASSORTIMENTO TAGLIA/COLORE"), [this] { riassortimento(); }},
         {QStringLiteral("ADEGUAMENTO"), [this] { adeguamento(); }},

@@ -4,7 +4,6 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "labels/screens/Form3.h"
 #include "pdf/Pdf.h"
 #include "ui/GrigliaGiacenze.h"
 #include "stock/Prezzi.h"
@@ -184,7 +183,7 @@ ListNew::ListNew(QWidget* parent) : QDialog(parent)
     setAccessibleName(windowTitle());
     carico_ = [this](const QString& codice) { ApriFinestra(Finestra::CaricoArticolo, this, codice); };
     importazione_ = [] { FunzioneNonDisponibile(QStringLiteral("CARICA DA FILE EXCEL")); };
-    etichette_ = [](const QString& codice) { EtichetteArticoloQL(codice); };
+    etichette_ = [this](const QString& codice) { ApriFinestra(Finestra::EtichetteArticolo, this, codice); };
     sceltaFile_ = [this](const QString& titolo) {
         return QFileDialog::getOpenFileName(this, titolo, {},
                                             QStringLiteral("Immagini (*.png *.jpg *.jpeg *.bmp *.gif);;Tutti i file (*)"));
