@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // The screens one area opens over another area's, by name: the program says once how each opens
@@ -14,7 +15,7 @@ enum class Finestra {
     Categorie,         // the merchandise categories
     TabellaTaglie,     // the size tables
     TabellaCodici,     // a code/description table; argomento: its descriptor's name
-    Matricole,         // the serial numbers of the article whose code is argomento
+    Matricole,         // the serial numbers of the article whose code is argomento; the one chosen
     Venditori,         // the operators
     RegistroMovimenti, // the movement register on one article; argomento: its code
     RegistroArticolo,  // one article's movements in this store; argomento: its code
@@ -22,8 +23,22 @@ enum class Finestra {
     MovimentiOperatore, // the day's movements of the operator named by argomento
 };
 
-using Apertura = std::function<void(QWidget* padre, const QString& argomento)>;
+// Opens the screen and returns, once it is closed, what the user chose in it (empty: nothing).
+using Apertura = std::function<QString(QWidget* padre, const QString& argomento)>;
 void RegistraFinestra(Finestra finestra, Apertura apertura);
-// Opens the screen modally over padre and returns when it is closed. One that nobody registered
-// says that the function is not available.
-void ApriFinestra(Finestra finestra, QWidget* padre, const QString& argomento = {});
+// A screen that needs no argument may be registered by how it is built instead: it then opens
+// modally as well, or shows without waiting (the caller owns it).
+using Creazione = std::function<QDialog*(QWidget* padre)>;
+void RegistraCreazione(Finestra finestra, Creazione creazione);
+// Opens the screen modally over padre; what the user chose in it, once closed. One that nobody
+// registered says that the function is not available.
+QString ApriFinestra(Finestra finestra, QWidget* padre, const QString& argomento = {});
+// The screen built, not shown; nullptr (and the message) when it is not registered by how it is built.
+QDialog* CreaFinestra(Finestra finestra, QWidget* padre);
+
+// What a screen tells the others without knowing them: the program says once what follows.
+enum class Avviso {
+    RitornoAlMenu, // the user went back to the main menu from the article screen
+};
+void SuAvviso(Avviso avviso, std::function<void()> seguito);
+void Avvisa(Avviso avviso);

@@ -8,7 +8,7 @@
 #include "db/Database.h"
 #include "pdf/Pdf.h"
 #include "ui/EseguitoSuArchivio.h"
-#include "tables/screens/SceltaCom.h"
+#include "ui/screens/SceltaCom.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 

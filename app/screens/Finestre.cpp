@@ -12,15 +12,15 @@
 #include "tables/Descrittori.h"
 #include "tables/screens/Catego.h"
 #include "tables/screens/GestMatr.h"
-#include "tables/screens/TabellaAnagrafica.h"
+#include "ui/screens/TabellaAnagrafica.h"
 #include "ui/Apertura.h"
 
 namespace {
 
 template <class Schermata>
-void apri(QWidget* padre, const QString&)
+QDialog* crea(QWidget* padre)
 {
-    Schermata(padre).exec();
+    return new Schermata(padre);
 }
 
 } // namespace
@@ -31,36 +31,51 @@ void RegistraFinestre()
         ListNew scheda(padre);
         scheda.setCodicePassato(codice);
         scheda.exec();
+        return QString();
     });
     RegistraFinestra(Finestra::CaricoArticolo, [](QWidget* padre, const QString& codice) {
         Acquisto carico(padre);
         carico.RicArt(codice);
         carico.exec();
+        return QString();
     });
-    RegistraFinestra(Finestra::Clienti, apri<FClienti>);
-    RegistraFinestra(Finestra::Categorie, apri<Catego>);
-    RegistraFinestra(Finestra::TabellaTaglie, apri<TabTaglie>);
-    RegistraFinestra(Finestra::Venditori, apri<Venditore>);
+    RegistraCreazione(Finestra::Clienti, crea<FClienti>);
+    RegistraCreazione(Finestra::Categorie, crea<Catego>);
+    RegistraCreazione(Finestra::TabellaTaglie, crea<TabTaglie>);
+    RegistraCreazione(Finestra::Venditori, crea<Venditore>);
     RegistraFinestra(Finestra::TabellaCodici, [](QWidget* padre, const QString& nome) {
         TabellaAnagrafica tabella(*Descrittore(nome), padre);
         tabella.exec();
+        return QString();
     });
-    RegistraFinestra(Finestra::Matricole, [](QWidget* padre, const QString& codice) { GestMatr(codice, padre).exec(); });
+    RegistraFinestra(Finestra::Matricole, [](QWidget* padre, const QString& codice) {
+        GestMatr matricole(codice, padre);
+        matricole.exec();
+        return matricole.scelta();
+    });
     RegistraFinestra(Finestra::RegistroMovimenti, [](QWidget* padre, const QString& codice) {
         Movime registro(padre);
         registro.setCodiceArt(codice);
         registro.exec();
+        return QString();
     });
-    RegistraFinestra(Finestra::EtichetteArticolo, [](QWidget*, const QString& codice) { EtichetteArticoloQL(codice); });
+    RegistraFinestra(Finestra::EtichetteArticolo, [](QWidget*, const QString& codice) {
+        EtichetteArticoloQL(codice);
+        return QString();
+    });
     RegistraFinestra(Finestra::RegistroArticolo, [](QWidget* padre, const QString& codice) {
         Movime registro(padre);
         registro.impostaNegozio(sessione().SiglaPV);
         registro.setCodiceArt(codice);
         registro.exec();
+        return QString();
     });
     RegistraFinestra(Finestra::MovimentiOperatore, [](QWidget* padre, const QString& operatore) {
         FrmMov movimenti(padre);
         movimenti.setOperCorrente(operatore);
         movimenti.exec();
+        return QString();
     });
+    // The goods receipt keeps its header for the next opening only while the user works on.
+    SuAvviso(Avviso::RitornoAlMenu, [] { Acquisto::DimenticaTestata(); });
 }

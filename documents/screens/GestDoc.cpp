@@ -10,12 +10,12 @@
 #include "labels/StampeRiparazione.h"
 #include "ui/GrigliaGiacenze.h"
 #include "stock/TrovaArticolo.h"
+#include "ui/Apertura.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "ui/screens/FiltroAnag.h"
 #include "tables/Azienda.h"
 #include "tables/Descrittori.h"
 #include "tables/Matricole.h"
-#include "tables/screens/GestMatr.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
@@ -315,11 +315,7 @@ GestDoc::GestDoc(QWidget* parent)
     setWindowTitle(QStringLiteral("GESTIONE DOCUMENTI"));
     setAccessibleName(windowTitle());
     sceltaCliente_ = [this](const QString& chiave) { return ScegliCliente(chiave, this); };
-    sceltaMatricola_ = [this](const QString& codice) {
-        GestMatr picker(codice, this);
-        picker.exec();
-        return picker.scelta();
-    };
+    sceltaMatricola_ = [this](const QString& codice) { return ApriFinestra(Finestra::Matricole, this, codice); };
     pagine_ = new QStackedWidget(this);
     pagine_->addWidget(paginaElenco());
     pagine_->addWidget(paginaDocumento());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/screens/TabellaAnagrafica.h"
+#include "ui/screens/TabellaAnagrafica.h"
 
 // "GESTIONE OPERATORI": the operators table with "STAMPA CODICI A BARRE", which prints a badge
 // per operator for the till to read.

@@ -13,7 +13,6 @@
 #include "stock/TabellaGiacenze.h"
 #include "ui/screens/FiltroAnag.h"
 #include "stock/screens/Movime.h"
-#include "purchasing/screens/Acquisto.h"
 #include "ui/Apertura.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "stock/screens/Rapido.h"
@@ -1202,7 +1201,7 @@ void ListNew::togliImmagine()
 void ListNew::menu()
 {
     codicePassato_.clear();
-    Acquisto::DimenticaTestata();
+    Avvisa(Avviso::RitornoAlMenu);
     accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/screens/TabellaAnagrafica.h"
+#include "ui/screens/TabellaAnagrafica.h"
 
 class QLineEdit;
 

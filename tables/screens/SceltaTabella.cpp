@@ -2,12 +2,11 @@
 
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "labels/screens/Venditore.h"
-#include "stock/screens/TabTaglie.h"
 #include "tables/CambioAliquota.h"
 #include "tables/Descrittori.h"
 #include "tables/screens/Catego.h"
-#include "tables/screens/TabellaAnagrafica.h"
+#include "ui/screens/TabellaAnagrafica.h"
+#include "ui/Apertura.h"
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
@@ -30,8 +29,8 @@ SceltaTabella::SceltaTabella(QWidget* parent)
         {"Marc&he", [this] { apriTabella("Marc"); }},
         {"&Gestione Cassa", [] { ShowChoice(QStringLiteral("LA FUNZIONE GESTIONE CASSA NON E' ANCORA DISPONIBILE IN QUESTA VERSIONE")); }},
         {"M&atricole", [this] { apriTabella("Form1"); }},
-        {"Operatori", [this] { apri(QStringLiteral("Venditore"), [this] { return new Venditore(this); }); }},
-        {"&Taglie && Colori", [this] { apri(QStringLiteral("TabTaglie"), [this] { return new TabTaglie(this); }); }},
+        {"Operatori", [this] { apri(QStringLiteral("Venditore"), [this] { return CreaFinestra(Finestra::Venditori, this); }); }},
+        {"&Taglie && Colori", [this] { apri(QStringLiteral("TabTaglie"), [this] { return CreaFinestra(Finestra::TabellaTaglie, this); }); }},
         {"Magazzini", [this] { apriTabella("Magazzin"); }},
         {"Stagione", [this] { apriTabella("Stagione"); }},
         {"&Pagamenti", [this] { apriTabella("Pagame"); }},
@@ -54,6 +53,8 @@ void SceltaTabella::apri(const QString& chiave, const std::function<QDialog*()>&
     QDialog* finestra = aperte_.value(chiave);
     if (!finestra) {
         finestra = crea();
+        if (!finestra)
+            return;
         finestra->setAttribute(Qt::WA_DeleteOnClose);
         aperte_.insert(chiave, finestra);
     }

@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "stock/screens/TabTaglie.h"
 #include "tables/screens/SceltaTabella.h"
-#include "tables/screens/TabellaAnagrafica.h"
+#include "ui/screens/TabellaAnagrafica.h"
 #include "tests/support/ArchivioDiProva.h"
 #include "tests/support/DialoghiScriptati.h"
 

@@ -3,7 +3,7 @@
 #include "pos/Cassa.h"
 #include "tables/Descrittori.h"
 #include "tables/screens/Catego.h"
-#include "tables/screens/TabellaAnagrafica.h"
+#include "ui/screens/TabellaAnagrafica.h"
 #include "tests/support/ArchivioDiProva.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "ui/DelegatoNumerico.h"

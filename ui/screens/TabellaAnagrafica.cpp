@@ -1,4 +1,4 @@
-#include "tables/screens/TabellaAnagrafica.h"
+#include "ui/screens/TabellaAnagrafica.h"
 
 #include "db/Database.h"
 #include "ui/Controlli.h"

@@ -1,5 +1,5 @@
 #include "tests/support/StampaQt.h"
-#include "tables/screens/SceltaCom.h"
+#include "ui/screens/SceltaCom.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "tables/screens/SceltaCom.h"
+#include "ui/screens/SceltaCom.h"
 
 #include "ui/Controlli.h"
 
