@@ -7,7 +7,9 @@
 
 // Which kinds of key a screen's field takes, and in what order. A variant's barcode is always
 // tried before an article's own barcode or code, so a size/colour label never rings up
-// another article whose barcode or code holds the same digits.
+// another article whose barcode or code holds the same digits. A key is what CercaArticolo
+// takes: a code, a "*" pattern, an alternative code or a description, with the picker asked
+// when several articles match.
 enum class OrdineRicerca {
     // The till's scan field. Digits: a variant's barcode in clothing mode, then, if none, the
     // digits as a key; outside clothing mode an article's own barcode. Other text: a key.
@@ -20,9 +22,6 @@ enum class OrdineRicerca {
     // The till's code field and the movement browser: only a key, never a variant.
     Chiave,
 };
-// A key is what CercaArticolo takes: a code, a "*" pattern, an alternative code or a description,
-// with the picker asked when several articles match.
-
 struct ArticoloTrovato {
     Articolo articolo;
     // The variant whose barcode the text was; then its barcode is the one to sell.
