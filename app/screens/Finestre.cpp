@@ -2,6 +2,7 @@
 
 #include "accounts/screens/FClienti.h"
 #include "core/Sessione.h"
+#include "fiscal/screens/StampanteFiscale.h"
 #include "labels/screens/Form3.h"
 #include "labels/screens/Venditore.h"
 #include "purchasing/screens/Acquisto.h"
@@ -14,6 +15,7 @@
 #include "tables/screens/GestMatr.h"
 #include "ui/screens/TabellaAnagrafica.h"
 #include "ui/Apertura.h"
+#include "ui/MisuratoreCassa.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ void RegistraFinestre()
         movimenti.exec();
         return QString();
     });
+    ImpostaMisuratoreCassa({EmettiScontrinoDallaCassa, ChiusuraFiscale, ApreCassetto, AnnullaScontrino});
     // The goods receipt keeps its header for the next opening only while the user works on.
     SuAvviso(Avviso::RitornoAlMenu, [] { Acquisto::DimenticaTestata(); });
 }

@@ -3,7 +3,6 @@
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
-#include "fiscal/screens/StampanteFiscale.h"
 #include "pos/screens/GestioneIncassi.h"
 #include "ui/GrigliaGiacenze.h"
 #include "stock/RegolePrezzi.h"
@@ -11,6 +10,7 @@
 #include "ui/screens/FiltroAnag.h"
 #include "ui/Apertura.h"
 #include "ui/EseguitoSuArchivio.h"
+#include "ui/MisuratoreCassa.h"
 #include "tables/Azienda.h"
 #include "tables/TabelleTaglie.h"
 #include "ui/Controlli.h"
@@ -87,9 +87,9 @@ RegCassa::RegCassa(const QString& cliente, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Gestione Cassa"));
     setAccessibleName(windowTitle());
     costruisci();
-    collega(QStringLiteral("Chiusura Fiscale"), [] { ChiusuraFiscale(); });
-    collega(QStringLiteral("Apre Cassetto"), [] { ApreCassetto(); });
-    collega(QStringLiteral("Annulla Scontrino"), [this] { AnnullaScontrino(this); });
+    collega(QStringLiteral("Chiusura Fiscale"), [] { MisuratoreCassa().chiusuraFiscale(); });
+    collega(QStringLiteral("Apre Cassetto"), [] { MisuratoreCassa().apriCassetto(); });
+    collega(QStringLiteral("Annulla Scontrino"), [this] { MisuratoreCassa().annullaScontrino(this); });
     collega(QStringLiteral("SCONTRINO FISCALE"), [this] {
         ScontrinoFiscale scontrino = ScontrinoDellaVendita(ultima_.carrello, ultima_.incasso, impostazioni_.value(VoceScontrinoAcconto)->isChecked());
         scontrino.cortesia = ultima_.cortesia;
@@ -1311,7 +1311,7 @@ void RegCassa::registraConNumero(qlonglong numero)
 void RegCassa::emettiScontrino(const ScontrinoFiscale& scontrino)
 {
     // The sale is already recorded: only the receipt is sent again, never the sale posted twice.
-    while (!EmettiScontrinoDallaCassa(scontrino)
+    while (!MisuratoreCassa().emettiScontrino(scontrino)
            && ShowChoice(QStringLiteral("LA VENDITA NR %1 E' REGISTRATA MA LO SCONTRINO NON E' STATO EMESSO: RIPROVO A INVIARLO ?")
                              .arg(ultima_.numero),
                          QStringLiteral("SI"), QStringLiteral("NO")) == 1) {

@@ -74,7 +74,10 @@ QStringList inclusioniVersoLAlto(const QString& relativo, const QString& testo)
         const QString incluso = m.captured(1);
         if (incluso.startsWith(QStringLiteral("tests/")) || !incluso.contains(u'/'))
             continue;
-        if (strato(incluso) > strato(relativo))
+        // A screen includes ui/ and its own area; another area's screen it opens through ui/.
+        const bool schermataAltrui = strato(relativo) == 5 && strato(incluso) == 5
+                                     && incluso.section(u'/', 0, 0) != relativo.section(u'/', 0, 0);
+        if (strato(incluso) > strato(relativo) || schermataAltrui)
             trovate << QStringLiteral("%1:%2 %3").arg(relativo).arg(testo.left(m.capturedStart()).count(u'\n') + 1).arg(incluso);
     }
     return trovate;
@@ -121,11 +124,12 @@ TEST(Struttura, OwnedTablesAreWrittenOnlyByTheirOwner)
     EXPECT_TRUE(fuoriPosto.isEmpty()) << fuoriPosto.join(u'\n').toStdString();
 }
 
-TEST(Struttura, NoSourceIncludesALayerAboveItsOwn)
+TEST(Struttura, NoSourceIncludesALayerAboveItsOwnNorAScreenAnotherAreasScreen)
 {
     EXPECT_EQ(inclusioniVersoLAlto("db/X.cpp", "#include \"core/Money.h\"\n#include \"stock/Articoli.h\""), QStringList({"db/X.cpp:2 stock/Articoli.h"}));
     EXPECT_EQ(inclusioniVersoLAlto("stock/X.cpp", "#include \"stock/screens/Movime.h\""), QStringList({"stock/X.cpp:1 stock/screens/Movime.h"}));
-    EXPECT_TRUE(inclusioniVersoLAlto("stock/screens/X.cpp", "#include \"ui/Dialoghi.h\"\n#include \"pdf/Pdf.h\"").isEmpty());
+    EXPECT_TRUE(inclusioniVersoLAlto("stock/screens/X.cpp", "#include \"ui/Dialoghi.h\"\n#include \"pdf/Pdf.h\"\n#include \"stock/screens/Y.h\"").isEmpty());
+    EXPECT_EQ(inclusioniVersoLAlto("stock/screens/X.cpp", "#include \"labels/screens/Form3.h\""), QStringList({"stock/screens/X.cpp:1 labels/screens/Form3.h"}));
 
     QStringList versoLAlto;
     for (const QString& relativo : sorgenti()) {
