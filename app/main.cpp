@@ -1,4 +1,4 @@
-#include "app/screens/Finestre.h"
+#include "app/Finestre.h"
 #include "app/screens/FrmLogin.h"
 #include "app/screens/FrmLogin1.h"
 #include "core/Configurazione.h"

@@ -134,8 +134,13 @@ bool EsisteArticolo(const QString& codice)
 
 bool CercaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& scegli)
 {
+    return CercaRigaArticolo(chiave, barcode, scegli).has_value();
+}
+
+std::optional<QSqlRecord> CercaRigaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& scegli)
+{
     if (chiave.trimmed().isEmpty() && barcode.trimmed().isEmpty())
-        return false;
+        return std::nullopt;
     const bool perBarcode = chiave.isEmpty();
     if (perBarcode)
         chiave = barcode;
@@ -159,21 +164,22 @@ bool CercaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& sceg
 
     if (trovati.isEmpty()) {
         ricorda({});
-        return false;
+        return std::nullopt;
     }
     if (trovati.size() == 1) {
         ricorda(codiciDi(trovati));
         chiave = trovati.front().value(QStringLiteral("Codice")).toString();
         if (!sessione().Abbigliamento)
             barcode = trovati.front().value(QStringLiteral("CodBarre")).toString();
-        return true;
+        return trovati.front();
     }
     ricorda({});
     chiave = scegli ? scegli(chiave) : QString();
     if (chiave.isEmpty() || chiave == QStringLiteral("-1"))
-        return false;
-    ricorda(codiciDi(articoliPerCodice(chiave)));
-    return true;
+        return std::nullopt;
+    const QList<QSqlRecord> scelto = articoliPerCodice(chiave);
+    ricorda(codiciDi(scelto));
+    return scelto.value(0);
 }
 
 std::optional<Variante> CercaVariante(const QString& codice, const QString& barcode)
@@ -198,7 +204,8 @@ std::optional<Variante> CercaVariante(const QString& codice, const QString& barc
     v.descrizioneTaglia = riga->value(QStringLiteral("DT")).toString();
     for (int n = 0; n < NumeroColonneMagazzino; ++n)
         v.quantita[std::size_t(n)] = riga->value(ColonnaMagazzino(n)).toInt();
-    ricorda(codiciDi(articoliPerCodice(v.codice)));
+    // Only the code is remembered: the caller reads the article itself, once.
+    ricorda({v.codice});
     return v;
 }
 

@@ -30,6 +30,8 @@ using SceltaArticolo = std::function<QString(const QString& chiave)>;
 // empty key, by the article's barcode. On success the key holds the code and the barcode
 // the article's own barcode (empty in clothing mode, where barcodes belong to variants).
 bool CercaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& scegli = {});
+// The same search, giving the row it found as it read it.
+std::optional<QSqlRecord> CercaRigaArticolo(QString& chiave, QString& barcode, const SceltaArticolo& scegli = {});
 
 struct Variante {
     QString codice;

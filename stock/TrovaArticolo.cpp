@@ -63,7 +63,8 @@ std::optional<ArticoloTrovato> TrovaArticolo(const QString& testo, OrdineRicerca
         codice.clear();
         barcode = chiave;
     }
-    if (!CercaArticolo(codice, barcode, scelta))
+    const auto riga = CercaRigaArticolo(codice, barcode, scelta);
+    if (!riga || riga->isEmpty())
         return std::nullopt;
-    return conArticolo({.articolo = {}, .variante = std::nullopt, .barcode = barcode.toLongLong()}, codice);
+    return ArticoloTrovato{.articolo = ArticoloDaRiga(*riga), .variante = std::nullopt, .barcode = barcode.toLongLong()};
 }

@@ -6,8 +6,9 @@
 class QDialog;
 class QWidget;
 
-// The screens one area opens over another area's, by name: the program says once how each opens
-// (RegistraFinestre in app/), so a screen includes only ui/ and its own area.
+// The screens one area opens over another area's, by name: each area says once how its own open
+// (its Registra... function, called by the program at start-up), so a screen includes only ui/
+// and its own area.
 enum class Finestra {
     SchedaArticolo,    // the article screen; argomento: a code typed that names no article yet
     CaricoArticolo,    // the goods receipt on the article whose code is argomento
@@ -21,6 +22,9 @@ enum class Finestra {
     RegistroArticolo,  // one article's movements in this store; argomento: its code
     EtichetteArticolo, // how many labels of the article whose code is argomento, on the roll printer
     MovimentiOperatore, // the day's movements of the operator named by argomento
+    Documento,         // one document to complete; argomento: "kind number/document number"
+    Cassa,             // the till, with what it hands over to the documents screen
+    Stampe,            // the reports of the menu's "STAMPE"
 };
 
 // Opens the screen and returns, once it is closed, what the user chose in it (empty: nothing).
@@ -30,6 +34,13 @@ void RegistraFinestra(Finestra finestra, Apertura apertura);
 // modally as well, or shows without waiting (the caller owns it).
 using Creazione = std::function<QDialog*(QWidget* padre)>;
 void RegistraCreazione(Finestra finestra, Creazione creazione);
+// How a screen that takes only its parent is built, for RegistraCreazione.
+template <class Schermata>
+QDialog* CreaSchermata(QWidget* padre)
+{
+    return new Schermata(padre);
+}
+
 // Opens the screen modally over padre; what the user chose in it, once closed. One that nobody
 // registered says that the function is not available.
 QString ApriFinestra(Finestra finestra, QWidget* padre, const QString& argomento = {});

@@ -10,10 +10,8 @@
 #include "documents/StampaDocumento.h"
 #include "documents/screens/GestDoc.h"
 #include "labels/screens/Form3.h"
-#include "app/screens/CreaCassa.h"
-#include "pos/screens/RegCassa.h"
+#include "ui/Apertura.h"
 #include "purchasing/screens/Acquisto.h"
-#include "reports/screens/Stampe.h"
 #include "stock/screens/ListNew.h"
 #include "stock/screens/Movime.h"
 #include "ui/EseguitoSuArchivio.h"
@@ -43,7 +41,7 @@ QDialog* crea(QWidget* padre)
 
 QDialog* creaCassa(QWidget* padre)
 {
-    return CreaCassa(padre);
+    return CreaFinestra(Finestra::Cassa, padre);
 }
 
 // The first-note register, from the menu or on one partner: the one place that gives it its hooks.
@@ -96,7 +94,7 @@ FormMenu::FormMenu(QWidget* parent) : QWidget(parent, Qt::Window)
         {"VENDITA", false, creaCassa, nullptr},
         {"TABELLE", false, crea<SceltaTabella>, nullptr},
         {"POST IT", true, nullptr, [this] { caricaNote(); }},
-        {"STAMPE", false, crea<stampe>, nullptr},
+        {"STAMPE", false, [](QWidget* padre) { return CreaFinestra(Finestra::Stampe, padre); }, nullptr},
         {"CALENDARIO", true, nullptr, [this] { mostraData(); }},
         {"AGENDA LAVORO", true, nullptr, nullptr},
     };

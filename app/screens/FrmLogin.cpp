@@ -1,8 +1,7 @@
 #include "app/screens/FrmLogin.h"
 
 #include "app/Avvio.h"
-#include "app/screens/CreaCassa.h"
-#include "pos/screens/RegCassa.h"
+#include "ui/Apertura.h"
 #include "app/Password.h"
 #include "app/screens/FormMenu.h"
 #include "app/screens/FrmLogin1.h"
@@ -12,7 +11,6 @@
 #include "db/Database.h"
 #include "ui/Dialoghi.h"
 
-#include <memory>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -193,8 +191,7 @@ void FrmLogin::cassa()
     sessione().AccessoConsentito = false;
     if (!ApriArchivio())
         return;
-    const std::unique_ptr<RegCassa> cassa(CreaCassa(nullptr));
-    cassa->exec();
+    ApriFinestra(Finestra::Cassa, nullptr);
 }
 
 void FrmLogin::etichette()

@@ -1,5 +1,7 @@
 #include "fiscal/screens/StampanteFiscale.h"
 
+#include "ui/MisuratoreCassa.h"
+
 #include "core/Sessione.h"
 #include "fiscal/EmettiScontrino.h"
 #include "fiscal/FileComandi.h"
@@ -129,4 +131,9 @@ bool EmettiScontrinoDallaCassa(const ScontrinoFiscale& scontrino)
 {
     const auto continua = [] { return ShowChoice(NonRisponde, QStringLiteral("SI"), QStringLiteral("NO")) == 1; };
     return riuscito(EmettiScontrino(scontrino, LeggiImpostazioniMisuratore(sessione()), continua));
+}
+
+void CollegaMisuratoreCassa()
+{
+    ImpostaMisuratoreCassa({EmettiScontrinoDallaCassa, ChiusuraFiscale, ApreCassetto, AnnullaScontrino});
 }

@@ -42,3 +42,6 @@ void AnnullaScontrino(QWidget* padre);
 // The receipt of a closed sale on the configured printer, the clerk answering when the printer
 // keeps silent. Shows any failure and returns false; the receipt can then be sent again.
 bool EmettiScontrinoDallaCassa(const ScontrinoFiscale& scontrino);
+
+// Hands the till the four functions above (ui/MisuratoreCassa.h).
+void CollegaMisuratoreCassa();

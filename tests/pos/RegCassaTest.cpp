@@ -9,7 +9,7 @@
 #include "pos/screens/GestioneIncassi.h"
 #include "ui/GrigliaGiacenze.h"
 #include "pos/screens/RegCassa.h"
-#include "app/screens/CreaCassa.h"
+#include "ui/Apertura.h"
 #include "tests/support/FinestreModali.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/NegozioDiProva.h"
@@ -569,7 +569,9 @@ TEST_F(Cassa, TheTillsFactoryHandsTheCartsInvoiceToTheDocumentsScreen)
 {
     DialoghiScriptati dialoghi;
     FinestreModali finestre;
-    const std::unique_ptr<RegCassa> f(CreaCassa(nullptr));
+    const std::unique_ptr<QDialog> finestra(CreaFinestra(Finestra::Cassa, nullptr));
+    auto* f = qobject_cast<RegCassa*>(finestra.get());
+    ASSERT_NE(f, nullptr);
     apri(*f);
     f->automatico()->setChecked(true);
     digita(f->campo("Ric.Cod.Barre:"), QString::number(maglieMBlu));

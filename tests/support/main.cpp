@@ -2,7 +2,7 @@
 
 #ifdef ZEDA_TEST_GUI
 // The program's own application object, so that screens meet database errors as in the program.
-#include "app/screens/Finestre.h"
+#include "app/Finestre.h"
 #include "ui/Applicazione.h"
 #else
 #include <QCoreApplication>
