@@ -57,14 +57,6 @@ QString testoSql(const QSqlRecord& r, const char* campo)
     return TestoPulito(r.value(QString::fromLatin1(campo)));
 }
 
-QString colonneMagazzino()
-{
-    QStringList c;
-    for (int n = 0; n < NumeroColonneMagazzino; ++n)
-        c << QStringLiteral("COALESCE(%1, 0)").arg(ColonnaMagazzino(n));
-    return c.join(QStringLiteral(", "));
-}
-
 // The variants of every colour × size of the grid, created where the article has none yet.
 QMap<std::pair<int, int>, qlonglong> variantiGriglia(const QString& codice, const GrigliaCarico& g)
 {
@@ -268,7 +260,7 @@ std::optional<QString> ColoreSenzaGiacenza(const QString& codice)
 {
     QMap<int, QString> colori;
     QSet<int> conGiacenza;
-    for (QSqlQuery q = Esegui(QStringLiteral("SELECT CC, DC, %1 FROM TabTag WHERE Codice = ? ORDER BY CC").arg(colonneMagazzino()), {codice});
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT CC, DC, %1 FROM TabTag WHERE Codice = ? ORDER BY CC").arg(ColonneGiacenza()), {codice});
          q.next();) {
         const int cc = q.value(0).toInt();
         colori.insert(cc, TestoPulito(q.value(1)));

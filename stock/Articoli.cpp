@@ -332,10 +332,7 @@ bool EliminaColore(const QString& codice, const QString& colore)
         Transazione tx;
         // The rows are locked while they are checked: a sale of the colour in the meantime waits,
         // or has already left its stock to be seen here.
-        QStringList colonne;
-        for (int n = 0; n < NumeroColonneMagazzino; ++n)
-            colonne << ColonnaMagazzino(n);
-        QString sql = QStringLiteral("SELECT %1 FROM TabTag WHERE Codice = ? AND DC = ?").arg(colonne.join(QStringLiteral(", ")));
+        QString sql = QStringLiteral("SELECT %1 FROM TabTag WHERE Codice = ? AND DC = ?").arg(ColonneGiacenza());
         if (motore() == Motore::PostgreSQL)
             sql += QStringLiteral(" FOR UPDATE");
         for (QSqlQuery q = Esegui(sql, {codice, colore}); q.next();)

@@ -2,6 +2,7 @@
 
 #include "core/Sessione.h"
 
+#include <QStringList>
 #include <array>
 
 QString ColonnaMagazzino(int numero)
@@ -25,4 +26,12 @@ bool ContaNellaGiacenza(const QString& sigla, const QString& magazzinoOrdini)
 {
     const QString ordini = magazzinoOrdini.trimmed();
     return ordini.isEmpty() || sigla.trimmed() != ordini;
+}
+
+QString ColonneGiacenza()
+{
+    QStringList colonne;
+    for (int n = 0; n < NumeroColonneMagazzino; ++n)
+        colonne << QStringLiteral("COALESCE(%1, 0)").arg(ColonnaMagazzino(n));
+    return colonne.join(QStringLiteral(", "));
 }

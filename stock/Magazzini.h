@@ -16,3 +16,6 @@ std::optional<int> NumeroMagazzino(const QString& sigla);
 // What waits in the orders warehouse is ordered, not in stock: every other warehouse counts in an
 // article's stock. A blank setting means the shop keeps no orders warehouse.
 bool ContaNellaGiacenza(const QString& sigla, const QString& magazzinoOrdini);
+
+// The ten quantity columns of a variant, an empty one read as 0, for a SELECT: "COALESCE(MG000, 0), ...".
+QString ColonneGiacenza();
