@@ -48,7 +48,7 @@ QString ragione(const QSqlError& errore)
         return QStringLiteral("il file non è un archivio valido o è danneggiato");
     if (minuscolo.contains(QStringLiteral("unable to open")) || minuscolo.contains(QStringLiteral("readonly")) || minuscolo.contains(QStringLiteral("read-only")))
         return QStringLiteral("il file non può essere aperto o scritto");
-    return testo;
+    return CausaInItaliano(errore.nativeErrorCode(), testo);
 }
 
 QString dove(const Sessione& s)
@@ -77,6 +77,30 @@ void configuraPostgres(QSqlDatabase& db, const Archivio& a)
 }
 
 } // namespace
+
+QString CausaInItaliano(const QString& codice, const QString& testo)
+{
+    const QString t = testo.trimmed();
+    const QString minuscolo = t.toLower();
+    const auto conTesto = [&t](const QString& causa) { return t.isEmpty() ? causa : causa + QStringLiteral(" (") + t + u')'; };
+    // SQLSTATE classes: 08 connection, 57P operator intervention (the server shutting down).
+    if (codice.startsWith(QStringLiteral("08")) || codice.startsWith(QStringLiteral("57P"))
+        || minuscolo.contains(QStringLiteral("server closed the connection")) || minuscolo.contains(QStringLiteral("no connection to the server"))
+        || minuscolo.contains(QStringLiteral("terminating connection")) || minuscolo.contains(QStringLiteral("connection to server")))
+        return conTesto(QStringLiteral("il collegamento con il server si è interrotto"));
+    if (codice == QStringLiteral("40P01") || minuscolo.contains(QStringLiteral("deadlock detected")))
+        return conTesto(QStringLiteral("un'altra postazione aggiornava gli stessi dati nello stesso momento e il server "
+                                       "ha annullato l'operazione (stallo)"));
+    if (codice == QStringLiteral("40001"))
+        return conTesto(QStringLiteral("un'altra postazione aggiornava gli stessi dati nello stesso momento"));
+    if (codice == QStringLiteral("22003") || minuscolo.contains(QStringLiteral("out of range")))
+        return conTesto(QStringLiteral("un numero è oltre i limiti che l'archivio ammette"));
+    if (t.isEmpty())
+        return CausaNonIndicata;
+    return t;
+}
+
+const QString CausaNonIndicata = QStringLiteral("il database non ha indicato la causa (collegamento interrotto?)");
 
 QSqlDatabase connessione()
 {

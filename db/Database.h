@@ -12,12 +12,19 @@
 #include <stdexcept>
 #include <utility>
 
+// What the clerk reads of a failure the engine describes (its SQLSTATE, when it gave one, and
+// its own text): an Italian cause, with the engine's words after it in brackets where they add
+// something; never empty.
+QString CausaInItaliano(const QString& codice, const QString& testo);
+extern const QString CausaNonIndicata;
+
 // A database failure nobody expected (lost connection, a constraint, a full disk). The
-// operation that met it is abandoned and its transaction rolled back.
+// operation that met it is abandoned and its transaction rolled back. Its text is never empty.
 class ErroreDatabase : public std::runtime_error {
 public:
     explicit ErroreDatabase(const QString& messaggio, const QString& codiceErrore = {})
-        : std::runtime_error(messaggio.toStdString()), testo(messaggio), codice(codiceErrore) {}
+        : std::runtime_error(messaggio.toStdString()),
+          testo(messaggio.trimmed().isEmpty() ? CausaInItaliano(codiceErrore, {}) : messaggio), codice(codiceErrore) {}
     QString testo;
     QString codice;  // the engine's own code (SQLSTATE on PostgreSQL), when it gave one
 

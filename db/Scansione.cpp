@@ -93,11 +93,11 @@ void Scorri(const QString& sql, const QVariantList& valori, const std::function<
     QSqlQuery q(connessione());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw ErroreDatabase(q.lastError().text());
+        throw ErroreDatabase(CausaInItaliano(q.lastError().nativeErrorCode(), q.lastError().text()), q.lastError().nativeErrorCode());
     for (const QVariant& v : valori)
         q.addBindValue(ValoreLegabile(v));
     if (!q.exec())
-        throw ErroreDatabase(q.lastError().text(), q.lastError().nativeErrorCode());
+        throw ErroreDatabase(CausaInItaliano(q.lastError().nativeErrorCode(), q.lastError().text()), q.lastError().nativeErrorCode());
     const RigaQt riga(q);
     while (q.next())
         perRiga(riga);

@@ -9,10 +9,17 @@
 #include "stock/Movimenti.h"
 #include "tables/Contatori.h"
 
+#include <QCryptographicHash>
+#include <QHash>
 #include <QSet>
 #include <QSqlRecord>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <tuple>
 
 const QString AvvisoSenzaIntestazione = QStringLiteral("INTESTAZIONE NON TROVATA, NON E' POSSIBILE SALVARE IL DOCUMENTO");
 
@@ -279,49 +286,182 @@ Movimento movimentoDi(const Documento& d, const RigaDocumento& g, const QTime& o
     return m;
 }
 
-void muovi(const Documento& d, const RigaDocumento& g, const EffettoStock& effetto)
-{
-    MuoviMerce(movimentoDi(d, g, QTime(), QDate()), effetto);
-}
-
 struct Memorizzato {
     Documento documento;   // as stored: rows with their flags
     std::optional<bool> fornitore; // the goods went back to a supplier, as its movement rows tell
     QTime orario;          // when its movement rows were first written
+    // The store whose warehouse each article and variant moved in, as its movement rows name it,
+    // and the store of its first movement row for a row that has none.
+    QHash<std::pair<QString, qlonglong>, QString> magazzini;
+    QString magazzino;
+
+    QString magazzinoDi(const Movimento& m) const
+    {
+        const QString v = magazzini.value({m.CodArt, m.CodBarre});
+        return !v.isEmpty() ? v : !magazzino.isEmpty() ? magazzino : sessione().SiglaPV;
+    }
+    // The quote's goods left stock ("SCARICA ARTICOLI DEL PREVENTIVO"): they stay out.
+    bool scaricato() const
+    {
+        return std::any_of(documento.righe.cbegin(), documento.righe.cend(),
+                           [](const RigaDocumento& g) { return g.Scaricato && !g.DaCassa; });
+    }
 };
 
-std::optional<Memorizzato> memorizzato(qlonglong id, const TipoDocumento& tipo)
+void aggiungiImpronta(QCryptographicHash& h, const QSqlRecord& r)
 {
-    const auto r = PrimaRiga(QStringLiteral("SELECT %1 FROM IntRic WHERE ID = ?").arg(ColonneTestata), {id});
+    for (int i = 0; i < r.count(); ++i) {
+        const QVariant v = r.value(i);
+        h.addData(v.isNull() ? QByteArrayLiteral("\x01") : v.toString().toUtf8());
+        h.addData(QByteArray(1, '\0'));
+    }
+    h.addData(QByteArrayLiteral("\x02"));
+}
+
+QList<RigaDocumento> righe(qlonglong id, const QString& tipo, QCryptographicHash* impronta)
+{
+    QList<RigaDocumento> righe;
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT %1 FROM CorpoR WHERE NrDoc = ? AND Tipo = ? ORDER BY ID").arg(ColonneRiga),
+                              {QString::number(id), tipo});
+         q.next();) {
+        const QSqlRecord r = q.record();
+        if (impronta)
+            aggiungiImpronta(*impronta, r);
+        righe << rigaDa(r);
+    }
+    return righe;
+}
+
+// The stored document, locked until the end of the unit of work when it is to be changed: a
+// second workstation at the same document waits, then reads what the first one left. (The
+// embedded file has one writer at a time already.)
+std::optional<Memorizzato> memorizzato(qlonglong id, const TipoDocumento& tipo, bool blocca = false)
+{
+    const QString blocco = blocca && motore() == Motore::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    const auto r = PrimaRiga(QStringLiteral("SELECT %1 FROM IntRic WHERE ID = ?%2").arg(ColonneTestata, blocco), {id});
     if (!r)
         return std::nullopt;
+    QCryptographicHash impronta(QCryptographicHash::Sha256);
+    aggiungiImpronta(impronta, *r);
     Memorizzato m;
     m.documento.tipo = tipo;
     m.documento.testata = testataDa(*r);
-    m.documento.righe = RigheDocumento(id, tipo.tipo);
+    m.documento.righe = righe(id, tipo.tipo, &impronta);
+    m.documento.impronta = impronta.result();
     QVariantList valori;
     const QString dove = condizioneMovimenti(tipo, m.documento.testata.NrDoc, valori);
-    const auto mov = PrimaRiga(QStringLiteral("SELECT MIN(orario), MAX(NR) FROM movimenti WHERE ") + dove, valori);
-    if (mov && !mov->value(1).isNull()) {
-        m.orario = LeggiOra(mov->value(0));
-        m.fornitore = TestoPulito(mov->value(1)).endsWith(QStringLiteral("/DF"));
+    QSqlQuery mov = Esegui(QStringLiteral("SELECT orario, NR, CodArt, CodBarre, OrigPV FROM movimenti WHERE ") + dove
+                               + QStringLiteral(" ORDER BY ID"),
+                           valori);
+    while (mov.next()) {
+        const QTime orario = LeggiOra(mov.value(0));
+        if (orario.isValid() && (!m.orario.isValid() || orario < m.orario))
+            m.orario = orario;
+        m.fornitore = m.fornitore.value_or(false) || TestoPulito(mov.value(1)).endsWith(QStringLiteral("/DF"));
+        const QString magazzino = TestoPulito(mov.value(4)).trimmed();
+        if (magazzino.isEmpty())
+            continue;
+        if (m.magazzino.isEmpty())
+            m.magazzino = magazzino;
+        m.magazzini.insert({TestoPulito(mov.value(2)), mov.value(3).toLongLong()}, magazzino);
     }
     return m;
 }
 
-// Gives back the goods the stored rows took out of stock (not those the till took), and drops
-// the rows.
-void annullaRighe(const Memorizzato& vecchio)
+QString nomeDocumento(const Documento& d)
+{
+    QString nome = d.tipo.titolo + QStringLiteral(" NR. ") + d.riferimento();
+    if (d.testata.DatDoc.isValid())
+        nome += QStringLiteral(" DEL ") + d.testata.DatDoc.toString(QStringLiteral("dd/MM/yyyy"));
+    return nome;
+}
+
+QString avvisoCambiato(const Documento& d, bool eliminato)
+{
+    return QStringLiteral("%1 E' STATO %2 DA UN'ALTRA POSTAZIONE DOPO CHE QUI E' STATO APERTO, E NON E' STATO TOCCATO: "
+                          "RIAPRIRE IL DOCUMENTO PER VEDERLO COM'E' ORA.")
+        .arg(nomeDocumento(d), eliminato ? QStringLiteral("ELIMINATO") : QStringLiteral("MODIFICATO"));
+}
+
+// The stored document as this workstation read it, locked; refused when another workstation
+// changed or deleted it since. Nothing for a document never read (built by a caller).
+std::optional<Memorizzato> bloccato(const Documento& d)
+{
+    auto m = memorizzato(d.testata.ID, d.tipo, true);
+    if (!d.impronta.isEmpty() && (!m || m->documento.impronta != d.impronta))
+        throw DocumentoRifiutato(avvisoCambiato(d, !m));
+    return m;
+}
+
+// The key of one stock change: an article and its variant in one warehouse, counted as sold or
+// as returned to the supplier. Its order is the till's, article code then barcode.
+struct ChiaveMerce {
+    QString codice;
+    qlonglong barcode = 0;
+    QString taglia;
+    QString magazzino;
+    bool fornitore = false;
+    bool operator<(const ChiaveMerce& b) const
+    {
+        return std::tie(codice, barcode, taglia, magazzino, fornitore) < std::tie(b.codice, b.barcode, b.taglia, b.magazzino, b.fornitore);
+    }
+};
+
+// Goods leaving stock (positive) or coming back (negative) under each key.
+using Differenza = std::map<ChiaveMerce, int>;
+
+void conta(Differenza& differenza, const Movimento& m, bool fornitore, int segno)
+{
+    differenza[{m.CodArt, m.CodBarre, m.Tgl.trimmed(), m.OrigPV, fornitore}] += segno * m.Qta;
+}
+
+// The goods the stored rows took out of stock come back (not those the till took), each to the
+// warehouse it left.
+void daRendere(Differenza& differenza, const Memorizzato& vecchio)
 {
     const Documento& d = vecchio.documento;
-    if (!d.tipo.righeConsegnate) {
-        const EffettoStock rientro = Inverso(effettoUscita(d.tipo, vecchio.fornitore.value_or(d.tipo.ddtFornitore())));
-        const QSet<QString> articoli = articoliEsistenti(d.righe);
-        for (const RigaDocumento& g : d.righe)
-            if (g.Scaricato && !g.DaCassa && articoli.contains(g.CodP))
-                muovi(d, g, rientro);
+    if (d.tipo.righeConsegnate)
+        return;
+    const bool fornitore = vecchio.fornitore.value_or(d.tipo.ddtFornitore());
+    const QSet<QString> articoli = articoliEsistenti(d.righe);
+    for (const RigaDocumento& g : d.righe)
+        if (g.Scaricato && !g.DaCassa && articoli.contains(g.CodP)) {
+            Movimento m = movimentoDi(d, g, QTime(), QDate());
+            m.OrigPV = m.PuntoV = vecchio.magazzinoDi(m);
+            conta(differenza, m, fornitore, -1);
+        }
+}
+
+// Marks the rows the document discharges, and counts the goods they take out of this store.
+void daScaricare(Differenza& differenza, Documento& d)
+{
+    const QSet<QString> articoli = articoliEsistenti(d.righe);
+    for (RigaDocumento& g : d.righe) {
+        if (g.DaCassa || g.CodP.trimmed() == QStringLiteral("!"))
+            continue;
+        g.Scaricato = true;
+        if (articoli.contains(g.CodP))
+            conta(differenza, movimentoDi(d, g, QTime(), QDate()), d.tipo.ddtFornitore(), 1);
     }
-    Esegui(QStringLiteral("DELETE FROM CorpoR WHERE NrDoc = ? AND Tipo = ?"), {QString::number(d.testata.ID), d.tipo.tipo});
+}
+
+// Moves what changed, article by article in code order: two writers that share articles then
+// wait for each other instead of deadlocking.
+void muovi(const Differenza& differenza, const TipoDocumento& tipo)
+{
+    for (const auto& [chiave, pezzi] : differenza) {
+        if (pezzi == 0)
+            continue;
+        Movimento m;
+        m.Tipo = tipo.tipo;
+        m.CodArt = chiave.codice;
+        m.CodBarre = chiave.barcode;
+        m.Tgl = chiave.taglia;
+        m.OrigPV = m.PuntoV = chiave.magazzino;
+        m.Qta = std::abs(pezzi);
+        const EffettoStock uscita = effettoUscita(tipo, chiave.fornitore);
+        MuoviMerce(m, pezzi > 0 ? uscita : Inverso(uscita));
+    }
 }
 
 void eliminaMovimenti(const TipoDocumento& tipo, qlonglong numero)
@@ -329,18 +469,9 @@ void eliminaMovimenti(const TipoDocumento& tipo, qlonglong numero)
     EliminaRegistrazioni(tipo.tipo, riferimenti(tipo, numero));
 }
 
-// Takes the goods of the rows not yet discharged out of stock and marks them discharged.
-void scarica(Documento& d)
+void eliminaRighe(const Documento& d)
 {
-    const EffettoStock uscita = effettoUscita(d.tipo, d.tipo.ddtFornitore());
-    const QSet<QString> articoli = articoliEsistenti(d.righe);
-    for (RigaDocumento& g : d.righe) {
-        if (g.DaCassa || g.Scaricato || g.CodP.trimmed() == QStringLiteral("!"))
-            continue;
-        if (articoli.contains(g.CodP))
-            muovi(d, g, uscita);
-        g.Scaricato = true;
-    }
+    Esegui(QStringLiteral("DELETE FROM CorpoR WHERE NrDoc = ? AND Tipo = ?"), {QString::number(d.testata.ID), d.tipo.tipo});
 }
 
 // Registers every row the till has not registered already.
@@ -437,11 +568,44 @@ Documento aperto(const Memorizzato& m)
     return d;
 }
 
+// The highest number a document can keep (IntRic.NrDoc is a 32-bit integer on both engines).
+constexpr qlonglong NumeroMassimo = std::numeric_limits<qint32>::max();
+
 // A new document takes the next number of its kind's counter.
 void numera(Documento& d)
 {
     d.testata.ID = 0;
     d.testata.NrDoc = AvanzaContatore(d.tipo.contatore).value_or(0);
+}
+
+QString avvisoNumeroUsato(const Documento& d)
+{
+    if (d.testata.NrDoc > NumeroMassimo)
+        return QStringLiteral("IL NUMERO %1 E' OLTRE IL MASSIMO CHE UN DOCUMENTO PUO' AVERE (%2): CORREGGERE IL CONTATORE "
+                              "DEI DOCUMENTI %3. IL DOCUMENTO NON E' STATO SALVATO.")
+            .arg(d.testata.NrDoc).arg(NumeroMassimo).arg(d.tipo.titolo);
+    return QStringLiteral("IL NUMERO %1 E' GIA' DI UN ALTRO DOCUMENTO %2 DEL %3: CORREGGERE IL CONTATORE DEI DOCUMENTI. "
+                          "IL DOCUMENTO NON E' STATO SALVATO.")
+        .arg(d.testata.NrDoc)
+        .arg(d.tipo.titolo, d.testata.DatDoc.isValid() ? QString::number(d.testata.DatDoc.year()) : QStringLiteral("ARCHIVIO"));
+}
+
+// Another document of the kind has that number in the document's year (a counter set back by
+// hand), or the number is past what a document can keep.
+bool numeroUsato(const Documento& d)
+{
+    if (d.testata.NrDoc == 0)
+        return false;
+    if (d.testata.NrDoc < 0 || d.testata.NrDoc > NumeroMassimo)
+        return true;
+    QString sql = QStringLiteral("SELECT 1 FROM IntRic WHERE Tipo = ? AND NrDoc = ? AND ID <> ?");
+    QVariantList valori = {d.tipo.tipo, d.testata.NrDoc, d.testata.ID};
+    if (d.testata.DatDoc.isValid()) {
+        const int anno = d.testata.DatDoc.year();
+        sql += QStringLiteral(" AND DatDoc >= ? AND DatDoc <= ?");
+        valori << QDate(anno, 1, 1) << QDate(anno, 12, 31);
+    }
+    return Valore(sql + QStringLiteral(" LIMIT 1"), valori).isValid();
 }
 
 // The rows a rental bill's reading makes, and every row's value and the header's totals.
@@ -479,41 +643,60 @@ QString colonnaFiltro(FiltroDocumenti filtro)
     }
 }
 
+Documento salvaUnaVolta(const Documento& documento, const QDate& dataLavoro)
+{
+    Documento d = documento;
+    Transazione t;
+    std::optional<Memorizzato> vecchio;
+    if (!d.nuovo() && d.testata.ID != 0)
+        vecchio = bloccato(d);
+    completa(d);
+    Differenza differenza;
+    if (vecchio)
+        daRendere(differenza, *vecchio);
+    // A quote leaves stock only when discharged, and then stays so.
+    const bool scarica = d.tipo.magazzino || (d.tipo.preventivo && vecchio && vecchio->scaricato());
+    if (scarica)
+        daScaricare(differenza, d);
+    else if (d.tipo.preventivo)
+        for (RigaDocumento& g : d.righe)
+            g.Scaricato = g.DaCassa;
+    muovi(differenza, d.tipo);
+    if (vecchio) {
+        eliminaRighe(vecchio->documento);
+        eliminaMovimenti(vecchio->documento.tipo, vecchio->documento.testata.NrDoc);
+    } else {
+        numera(d);
+    }
+    const bool annoCambiato = vecchio && vecchio->documento.testata.DatDoc.year() != d.testata.DatDoc.year();
+    if ((!vecchio || annoCambiato) && numeroUsato(d))
+        throw DocumentoRifiutato(avvisoNumeroUsato(d));
+    scriviTestata(d, vecchio.has_value());
+    if (d.tipo.noleggio && d.noleggio)
+        scriviNoleggio(d);
+    scriviRighe(d.testata.ID, d.tipo.tipo, d.righe);
+    if (d.tipo.primaNota)
+        RegistraDocumentoInPrimaNota(vocePrimaNota(d), vecchio ? std::optional(vocePrimaNota(vecchio->documento))
+                                                              : std::nullopt);
+    if (scarica)
+        registra(d, vecchio && vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime(), dataLavoro);
+    // Read back before the commit: after it, nothing is left that could fail and leave the
+    // screen holding a saved document as new.
+    const auto salvato = memorizzato(d.testata.ID, d.tipo);
+    if (!salvato)
+        throw ErroreDatabase(QStringLiteral("il documento appena scritto non si rilegge dall'archivio"));
+    Documento fatto = aperto(*salvato);
+    t.conferma();
+    return fatto;
+}
+
 } // namespace
 
 EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
 {
     if (documento.testata.Ditta.trimmed().isEmpty())
         return EsitoSalvataggio::SenzaIntestazione;
-    qlonglong id = 0;
-    RiprovaSeStallo([&] {
-        Documento d = documento;
-        Transazione t;
-        std::optional<Memorizzato> vecchio;
-        if (!d.nuovo() && d.testata.ID != 0)
-            vecchio = memorizzato(d.testata.ID, d.tipo);
-        if (vecchio) {
-            annullaRighe(*vecchio);
-            eliminaMovimenti(vecchio->documento.tipo, vecchio->documento.testata.NrDoc);
-        } else {
-            numera(d);
-        }
-        completa(d);
-        scriviTestata(d, vecchio.has_value());
-        if (d.tipo.noleggio && d.noleggio)
-            scriviNoleggio(d);
-        if (d.tipo.magazzino)
-            scarica(d);
-        scriviRighe(d.testata.ID, d.tipo.tipo, d.righe);
-        if (d.tipo.primaNota)
-            RegistraDocumentoInPrimaNota(vocePrimaNota(d), vecchio ? std::optional(vocePrimaNota(vecchio->documento))
-                                                                  : std::nullopt);
-        if (d.tipo.magazzino)
-            registra(d, vecchio && vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime(), dataLavoro);
-        id = d.testata.ID;
-        t.conferma();
-    });
-    documento = *Apri(id, documento.tipo.ddtFornitore());
+    documento = RiprovaSeStallo([&] { return salvaUnaVolta(documento, dataLavoro); });
     return EsitoSalvataggio::Salvato;
 }
 
@@ -537,12 +720,15 @@ bool Elimina(const Documento& documento)
         return false;
     return RiprovaSeStallo([&] {
         Transazione t;
-        const auto vecchio = memorizzato(documento.testata.ID, documento.tipo);
+        const auto vecchio = bloccato(documento);
         if (!vecchio)
             return false;
         const Documento& d = vecchio->documento;
         EliminaDocumentoDaPrimaNota(vocePrimaNota(d));
-        annullaRighe(*vecchio);
+        Differenza differenza;
+        daRendere(differenza, *vecchio);
+        muovi(differenza, d.tipo);
+        eliminaRighe(d);
         eliminaMovimenti(d.tipo, d.testata.NrDoc);
         Esegui(QStringLiteral("DELETE FROM Noleggi WHERE NrDoc = ?"), {QString::number(d.testata.ID)});
         Esegui(QStringLiteral("DELETE FROM IntRic WHERE ID = ?"), {d.testata.ID});
@@ -556,6 +742,7 @@ void Duplica(Documento& documento, const QDate& dataLavoro)
     documento.testata.ID = 0;
     documento.testata.NrDoc = 0;
     documento.testata.DatDoc = dataLavoro;
+    documento.impronta.clear();
     for (RigaDocumento& g : documento.righe) {
         g.ID = 0;
         g.Scaricato = g.DaCassa = false;
@@ -566,20 +753,26 @@ void ScaricaPreventivo(Documento& documento)
 {
     if (documento.nuovo() || documento.testata.ID == 0)
         return;
-    RiprovaSeStallo([&] {
+    const QByteArray impronta = RiprovaSeStallo([&] {
         Transazione t;
-        auto vecchio = memorizzato(documento.testata.ID, documento.tipo);
+        auto vecchio = bloccato(documento);
         if (!vecchio || vecchio->documento.righe.isEmpty())
-            return;
-        Documento& d = vecchio->documento;
-        eliminaMovimenti(d.tipo, d.testata.NrDoc);
-        scarica(d);
+            return documento.impronta;
+        Documento d = vecchio->documento;
+        Differenza differenza;
+        daRendere(differenza, *vecchio);
+        daScaricare(differenza, d);
+        muovi(differenza, d.tipo);
         Esegui(QStringLiteral("UPDATE CorpoR SET Scaricato = 1 WHERE NrDoc = ? AND Tipo = ? AND DaCassa = 0 "
                               "AND COALESCE(TRIM(CodP), '') <> '!'"),
                {QString::number(d.testata.ID), d.tipo.tipo});
+        eliminaMovimenti(d.tipo, d.testata.NrDoc);
         registra(d, vecchio->orario.isValid() ? vecchio->orario : QTime::currentTime(), sessione().DataLavoro);
+        const QByteArray nuova = memorizzato(d.testata.ID, d.tipo)->documento.impronta;
         t.conferma();
+        return nuova;
     });
+    documento.impronta = impronta;
     for (RigaDocumento& g : documento.righe)
         g.Scaricato = true;
 }
@@ -598,18 +791,26 @@ std::optional<Documento> Apri(qlonglong id, bool ddtFornitore)
 
 std::optional<Documento> ApriNumero(const TipoDocumento& tipo, qlonglong numero)
 {
+    if (numero < 0 || numero > NumeroMassimo)
+        return std::nullopt;
     const QVariant id = Valore(QStringLiteral("SELECT MAX(ID) FROM IntRic WHERE Tipo = ? AND NrDoc = ?"), {tipo.tipo, numero});
+    return id.isNull() ? std::nullopt : Apri(id.toLongLong(), tipo.ddtFornitore());
+}
+
+std::optional<Documento> ApriDiPrimaNota(const TipoDocumento& tipo, qlonglong numero, const QString& ditta, const QDate& data)
+{
+    if (numero < 0 || numero > NumeroMassimo)
+        return std::nullopt;
+    // Two documents of a kind may share a number (counters set back by hand before saves refused
+    // it): the entry's customer and date tell its own.
+    const QVariant id = Valore(QStringLiteral("SELECT MIN(ID) FROM IntRic WHERE Tipo = ? AND NrDoc = ? AND Ditta = ? AND DatDoc = ?"),
+                               {tipo.tipo, numero, ditta, data});
     return id.isNull() ? std::nullopt : Apri(id.toLongLong(), tipo.ddtFornitore());
 }
 
 QList<RigaDocumento> RigheDocumento(qlonglong id, const QString& tipo)
 {
-    QList<RigaDocumento> righe;
-    for (QSqlQuery q = Esegui(QStringLiteral("SELECT %1 FROM CorpoR WHERE NrDoc = ? AND Tipo = ? ORDER BY ID").arg(ColonneRiga),
-                              {QString::number(id), tipo});
-         q.next();)
-        righe << rigaDa(q.record());
-    return righe;
+    return righe(id, tipo, nullptr);
 }
 
 QList<TestataDocumento> ElencoDocumenti(const CriteriDocumenti& c)

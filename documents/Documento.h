@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -195,6 +196,9 @@ struct Documento {
     TestataDocumento testata;
     QList<RigaDocumento> righe;
     std::optional<LetturaNoleggio> noleggio;
+    // What the archive held of it when it was read (empty for a document never stored): another
+    // workstation's change since then is found, not overwritten.
+    QByteArray impronta;
 
     bool nuovo() const { return testata.NrDoc == 0; }
     // "15/FV".

@@ -545,13 +545,14 @@ std::optional<DocumentoDellaVoce> DocumentoDiPrimaNota(const QString& tipoIn, co
     return std::nullopt;
 }
 
-EsitoStampaDocumento StampaDocumentoDiPrimaNota(const QString& tipoIn, const QString& nrDoc, const OpzioniStampaDocumento& opzioni)
+EsitoStampaDocumento StampaDocumentoDiPrimaNota(const QString& tipoIn, const QString& nrDoc, const QString& ditta,
+                                                const QDate& dtDoc, const OpzioniStampaDocumento& opzioni)
 {
     const QString nonTrovato = QStringLiteral("DOCUMENTO NON TROVATO: ") + tipoIn.trimmed() + u' ' + nrDoc.trimmed();
     const auto voce = DocumentoDiPrimaNota(tipoIn, nrDoc);
     if (!voce)
         return {{}, nonTrovato};
-    const auto documento = ApriNumero(voce->tipo, voce->numero);
+    const auto documento = ApriDiPrimaNota(voce->tipo, voce->numero, ditta, dtDoc);
     if (!documento)
         return {{}, nonTrovato};
     return StampaDocumento(*documento, opzioni, LeggiIntestazioneDocumento());

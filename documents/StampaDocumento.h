@@ -71,7 +71,8 @@ struct DocumentoDellaVoce {
 };
 std::optional<DocumentoDellaVoce> DocumentoDiPrimaNota(const QString& tipoIn, const QString& nrDoc);
 
-// "STAMPA DETTAGLIO" and a double click in the first-note register: the document behind the
-// entry, read from the database, rendered and opened; a message when there is none.
-EsitoStampaDocumento StampaDocumentoDiPrimaNota(const QString& tipoIn, const QString& nrDoc,
-                                                const OpzioniStampaDocumento& opzioni = {});
+// "STAMPA DETTAGLIO" and a double click in the first-note register: the document the entry was
+// written for (its kind, number, customer and date), read from the database, rendered and
+// opened; a message when there is none.
+EsitoStampaDocumento StampaDocumentoDiPrimaNota(const QString& tipoIn, const QString& nrDoc, const QString& ditta,
+                                                const QDate& dtDoc, const OpzioniStampaDocumento& opzioni = {});

@@ -51,7 +51,7 @@ REGPN* creaPrimaNota(QWidget* padre, const QString& ditta = {})
     registro->collegaStampaDettaglio([](const VocePrimaNota& v) {
         EsitoStampaDocumento esito;
         if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL DOCUMENTO"),
-                               [&] { esito = StampaDocumentoDiPrimaNota(v.TipoIn, v.NrDoc); }, true)
+                               [&] { esito = StampaDocumentoDiPrimaNota(v.TipoIn, v.NrDoc, v.Ditta, v.DtDoc); }, true)
             && !esito.riuscita())
             ShowChoice(esito.errore);
     });

@@ -1,17 +1,23 @@
 #include "tests/support/StampaQt.h"
 #include "db/Database.h"
+#include "core/Testo.h"
 #include "documents/ArchivioDocumenti.h"
+#include "documents/StampaDocumento.h"
+#include "pdf/ApriDocumento.h"
 #include "pos/Chiusura.h"
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
 #include "stock/Ricalcolo.h"
 #include "tables/Contatori.h"
+#include "tests/pdf/StrumentiPdf.h"
 #include "tests/support/NegozioDiProva.h"
 
 #include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -273,19 +279,42 @@ TEST_F(ArchivioDocumenti, AQuoteLeavesStockAloneUntilItsDischargeOnceOnly)
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM PrimaN"), 0);
 
-    // Saved again, the quote gives its goods back and waits for a discharge of its new rows.
+    // A discharge stays a discharge: the quote still on screen saved again, twice (a telephone
+    // number corrected), moves nothing and keeps its movement rows.
+    d.testata.Tel = "0612345";
+    for (int volta = 0; volta < 2; ++volta) {
+        ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+        EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
+        EXPECT_EQ(contatori("CALZE")["Qta"], 17);
+        EXPECT_EQ(giacenza(blu, 1), 3);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR = '1/PR' AND Tipo = 'PREVENTIVO'"), 2);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM CorpoR WHERE Scaricato <> 0"), 2);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM IntRic WHERE Tel = '0612345'"), 1);
+
+    // Its rows changed: only the difference moves (the socks come back, one more shirt leaves).
     Documento riaperto = *Apri(d.testata.ID);
     riaperto.righe.removeLast();
+    riaperto.righe[0].QtaP = 3;
     ASSERT_EQ(Salva(riaperto, sessione().DataLavoro), EsitoSalvataggio::Salvato);
-    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 7);
     EXPECT_EQ(contatori("CALZE")["Qta"], 20);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR <> 'CARICO'"), 0);
+    EXPECT_EQ(giacenza(blu, 1), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR = '1/PR' AND Qta = 3"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR <> 'CARICO'"), 1);
     ScaricaPreventivo(riaperto);
-    EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
-    EXPECT_EQ(contatori("CALZE")["Qta"], 20);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 7);
     EXPECT_TRUE(Elimina(riaperto));
     EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 20);
     EXPECT_EQ(giacenza(blu, 1), 5);
+
+    // A quote never discharged stays out of stock however often it is saved.
+    Documento nuovo = documento(0);
+    for (int volta = 0; volta < 2; ++volta)
+        ASSERT_EQ(Salva(nuovo, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM CorpoR WHERE Scaricato <> 0"), 0);
 }
 
 TEST_F(ArchivioDocumenti, RowsSoldAtTheTillMoveNothingAndAreNotRegisteredTwice)
@@ -559,4 +588,291 @@ TEST_F(ArchivioDocumenti, AnInvoiceTheTillWroteFromItsCartSavesLikeAnyOther)
     EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
     EXPECT_EQ(giacenza(blu, 1), 3);
     EXPECT_EQ(Money::fromDb(Valore("SELECT Credito FROM PrimaN WHERE NrDoc = ?", {QStringLiteral("%1/FV").arg(numero)})), euro("54"));
+}
+
+TEST_F(ArchivioDocumenti, ASaveElsewhereGivesBackWhereTheGoodsLeftAndMovesOnlyWhatChanged)
+{
+    Documento d = documento(4);
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(giacenza(blu, 1), 3);
+
+    // Saved again unchanged at store 02's workstation: the shirts go back to 01's column and leave 02's.
+    sessione().SiglaPV = QStringLiteral("02");
+    Documento altrove = *Apri(d.testata.ID);
+    ASSERT_EQ(Salva(altrove, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(giacenza(blu, 1), 5);
+    EXPECT_EQ(giacenza(blu, 2), -2);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR = '1/FV' AND OrigPV = '02'"), 2);
+
+    // One shirt more, the socks dropped: only that moves; deleted at 03's, all comes back to 02.
+    sessione().SiglaPV = QStringLiteral("03");
+    altrove.righe[0].QtaP = 3;
+    altrove.righe.removeLast();
+    sessione().SiglaPV = QStringLiteral("02");
+    ASSERT_EQ(Salva(altrove, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(giacenza(blu, 2), -3);
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 7);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 20);
+    const auto registro = [this] { return std::tuple(contatori("MAGLIA")["Qta"], contatori("CALZE")["Qta"], giacenza(blu, 1), giacenza(blu, 2)); };
+    const auto lasciato = registro();
+    RicalcolaGiacenze();
+    EXPECT_EQ(registro(), lasciato);
+
+    sessione().SiglaPV = QStringLiteral("03");
+    EXPECT_TRUE(Elimina(altrove));
+    EXPECT_EQ(giacenza(blu, 1), 5);
+    EXPECT_EQ(giacenza(blu, 2), 0);
+    EXPECT_EQ(giacenza(blu, 3), 1); // the order in the orders warehouse, untouched
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+}
+
+// Two workstations opened the same stored document; the first one's save, deletion or discharge
+// stands, the second one's is refused with the document's name and leaves the archive alone.
+TEST_F(ArchivioDocumenti, AChangeMadeElsewhereSinceOpeningIsRefusedNotOverwritten)
+{
+    const struct {
+        const char* caso;
+        int tipo;
+        std::function<void(Documento&)> prima;
+        std::function<void(Documento&)> seconda;
+    } casi[] = {
+        {"salva, salva", 4,
+         [](Documento& d) { d.righe[0].QtaP = 3; ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato); },
+         [](Documento& d) { d.righe[1].QtaP = 1; Salva(d, sessione().DataLavoro); }},
+        {"elimina, elimina", 4, [](Documento& d) { EXPECT_TRUE(Elimina(d)); }, [](Documento& d) { Elimina(d); }},
+        {"elimina, salva", 4, [](Documento& d) { EXPECT_TRUE(Elimina(d)); },
+         [](Documento& d) { Salva(d, sessione().DataLavoro); }},
+        {"scarica, scarica", 0, [](Documento& d) { ScaricaPreventivo(d); }, [](Documento& d) { ScaricaPreventivo(d); }},
+        {"scarica, salva", 0, [](Documento& d) { ScaricaPreventivo(d); },
+         [](Documento& d) { d.testata.Tel = "1"; Salva(d, sessione().DataLavoro); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Documento d = documento(c.tipo);
+        ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+        Documento qui = *Apri(d.testata.ID);
+        Documento la = *Apri(d.testata.ID);
+        c.prima(qui);
+        const QStringList dopoLaPrima = archivio();
+        try {
+            c.seconda(la);
+            ADD_FAILURE() << "the second workstation overwrote the first one's work";
+        } catch (const DocumentoRifiutato& e) {
+            EXPECT_TRUE(e.testo.contains(d.tipo.titolo + QStringLiteral(" NR. ") + d.riferimento())) << e.testo.toStdString();
+            EXPECT_TRUE(e.testo.contains(QStringLiteral("ALTRA POSTAZIONE"))) << e.testo.toStdString();
+        }
+        EXPECT_EQ(archivio(), dopoLaPrima);
+        // Reopened, it is the first one's and can be changed again.
+        if (auto ora = Apri(d.testata.ID)) {
+            ASSERT_EQ(Salva(*ora, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+            EXPECT_TRUE(Elimina(*ora));
+        }
+        EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+        EXPECT_EQ(contatori("CALZE")["Qta"], 20);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM IntRic"), 0);
+    }
+}
+
+// A document's read-back is part of its save: when it fails the document was not saved, and the
+// next SALVA stores it once.
+TEST_F(ArchivioDocumenti, AFailureReadingTheSavedDocumentBackNeverLeavesItSavedTwice)
+{
+    if (!suPostgres())
+        GTEST_SKIP() << "on the embedded file readers never wait for a writer";
+    Documento d = documento(0);
+    {
+        QSqlDatabase altra = QSqlDatabase::cloneDatabase(connessione(), QStringLiteral("altra_postazione"));
+        ASSERT_TRUE(altra.open());
+        QSqlQuery q(altra);
+        ASSERT_TRUE(q.exec("BEGIN"));
+        ASSERT_TRUE(q.exec("LOCK TABLE movimenti IN ACCESS EXCLUSIVE MODE"));
+        Esegui("SET lock_timeout = '300ms'");
+        try {
+            Salva(d, sessione().DataLavoro);
+        } catch (const ErroreDatabase& e) {
+            EXPECT_FALSE(e.testo.trimmed().isEmpty());
+        }
+        Esegui("SET lock_timeout = 0");
+        const int salvati = conta("SELECT COUNT(*) FROM IntRic");
+        EXPECT_EQ(salvati, d.nuovo() ? 0 : 1) << "the archive and the screen disagree on whether it was saved";
+        q.exec("ROLLBACK");
+        q = QSqlQuery();
+        altra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("altra_postazione"));
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM IntRic"), 1);
+}
+
+// A counter set back by hand: the number already used that year is refused at save, nothing is
+// written; the other year's document of that number does not stand in the way. A number no
+// document can keep is looked for as none.
+TEST_F(ArchivioDocumenti, ANumberAlreadyUsedThatYearIsRefused)
+{
+    Documento prima = documento(4);
+    ASSERT_EQ(Salva(prima, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    Esegui("UPDATE NumDoc SET NumF = 0");
+    Documento seconda = documento(4);
+    const QStringList stato = archivio();
+    try {
+        Salva(seconda, sessione().DataLavoro);
+        ADD_FAILURE() << "a second invoice 1 of 2026";
+    } catch (const DocumentoRifiutato& e) {
+        EXPECT_TRUE(e.testo.contains(QStringLiteral("IL NUMERO 1 E' GIA' DI UN ALTRO DOCUMENTO FATTURA VENDITA DEL 2026")))
+            << e.testo.toStdString();
+    }
+    EXPECT_EQ(archivio(), stato);
+    EXPECT_TRUE(seconda.nuovo());
+    seconda.testata.DatDoc = QDate(2027, 1, 2);
+    ASSERT_EQ(Salva(seconda, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(seconda.testata.NrDoc, 1);
+    // Moved into the first one's year, it is refused again.
+    seconda.testata.DatDoc = QDate(2026, 12, 31);
+    EXPECT_THROW(Salva(seconda, sessione().DataLavoro), DocumentoRifiutato);
+
+    for (const qlonglong numero : {qlonglong(2147483648LL), qlonglong(-1), qlonglong(99999999999LL)})
+        EXPECT_FALSE(ApriNumero(*TipoDocumentoNumero(4), numero)) << numero;
+    Esegui("UPDATE NumDoc SET NumF = 2147483647");
+    Documento oltre = documento(4);
+    EXPECT_THROW(Salva(oltre, sessione().DataLavoro), DocumentoRifiutato);
+}
+
+// What the clerk reads of a database failure: Italian, with its cause, never empty.
+TEST(CausaInItaliano, EveryFailureHasAnItalianCause)
+{
+    const struct {
+        const char* codice;
+        const char* testo;
+        const char* inizio;
+    } casi[] = {
+        {"", "", "il database non ha indicato la causa"},
+        {"08006", "", "il collegamento con il server si è interrotto"},
+        {"", "server closed the connection unexpectedly", "il collegamento con il server si è interrotto (server closed"},
+        {"57P01", "terminating connection due to administrator command", "il collegamento con il server si è interrotto"},
+        {"40P01", "deadlock detected", "un'altra postazione aggiornava gli stessi dati"},
+        {"22003", "integer out of range", "un numero è oltre i limiti che l'archivio ammette (integer out of range)"},
+        {"P0001", "disco pieno", "disco pieno"},
+    };
+    for (const auto& c : casi)
+        EXPECT_TRUE(CausaInItaliano(QString::fromLatin1(c.codice), QString::fromLatin1(c.testo)).startsWith(QString::fromUtf8(c.inizio)))
+            << c.codice << ' ' << c.testo << ": " << CausaInItaliano(QString::fromLatin1(c.codice), QString::fromLatin1(c.testo)).toStdString();
+    EXPECT_FALSE(ErroreDatabase(QString()).testo.isEmpty());
+    EXPECT_FALSE(ErroreDatabase(QStringLiteral("  "), QStringLiteral("08006")).testo.trimmed().isEmpty());
+}
+
+// "STAMPA DETTAGLIO" of a first-note entry: the document it was written for, though a newer one
+// of its kind carries the same number (a counter set back by hand before saves refused it).
+TEST_F(ArchivioDocumenti, TheDetailPrintOfAnEntryIsItsOwnDocument)
+{
+    Documento d = documento(4);
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    const auto voce = PrimaRiga("SELECT TipoIn, NrDoc, Ditta, DtDoc FROM PrimaN");
+    ASSERT_TRUE(voce);
+    Inserisci("IntRic", {{"NrDoc", 1}, {"Tipo", "FATTURA VENDITA"}, {"DatDoc", QDate(2026, 12, 12)}, {"Ditta", "ALTRO CLIENTE"}});
+    ASSERT_EQ(ApriNumero(d.tipo, 1)->testata.Ditta, "ALTRO CLIENTE");
+
+    QStringList aperti;
+    ImpostaApriDocumento([&aperti](const QString& percorso) {
+        aperti << percorso;
+        return true;
+    });
+    const EsitoStampaDocumento esito = StampaDocumentoDiPrimaNota(voce->value(0).toString(), voce->value(1).toString(),
+                                                                  voce->value(2).toString(), LeggiData(voce->value(3)));
+    ImpostaApriDocumento({});
+    ASSERT_TRUE(esito.riuscita()) << esito.errore.toStdString();
+    const QString testo = TestoPdf(esito.file);
+    EXPECT_TRUE(testo.contains(Cliente)) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("ALTRO CLIENTE")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("MAGLIA GIROCOLLO"))) << testo.toStdString();
+}
+
+// Two workstations open the same stored document, then act on it at the same moment: one
+// saves, deletes or discharges, the other is refused; the goods move once, as the register says.
+TEST_F(ArchivioDocumenti, TwoWorkstationsAtTheSameDocumentAtOnce)
+{
+    const struct {
+        const char* azione;
+        int tipo;
+        int maglia; // MAGLIA's Qta after the pair
+    } casi[] = {{"salva", 4, 7}, {"elimina", 4, 10}, {"scarica", 0, 8}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.azione);
+        for (int coppia = 0; coppia < 3; ++coppia) {
+            Documento d = documento(c.tipo);
+            ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+            std::vector<std::unique_ptr<QProcess>> postazioni;
+            for (int k = 0; k < 2; ++k) {
+                auto p = std::make_unique<QProcess>();
+                p->start(QStringLiteral(ZEDA_POSTAZIONE_DOCUMENTI), {"--cartella", cartella(), "--documento",
+                                                                     QString::number(d.testata.ID), "--azione", c.azione});
+                postazioni.push_back(std::move(p));
+            }
+            for (auto& p : postazioni) {
+                while (!p->canReadLine() && p->waitForReadyRead(120000)) {
+                }
+                ASSERT_EQ(p->readLine().trimmed(), QByteArray("APERTO")) << p->readAllStandardError().toStdString();
+            }
+            for (auto& p : postazioni)
+                p->write("via\n");
+            QStringList esiti;
+            for (auto& p : postazioni) {
+                ASSERT_TRUE(p->waitForFinished(120000));
+                EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+                esiti << QString::fromUtf8(p->readAllStandardOutput()).trimmed().section(u' ', 0, 0);
+            }
+            esiti.sort();
+            EXPECT_EQ(esiti, QStringList({"FATTO", "RIFIUTATO"}));
+            EXPECT_EQ(contatori("MAGLIA")["Qta"], c.maglia);
+            const auto stock = [this] { return std::tuple(contatori("MAGLIA")["Qta"], contatori("CALZE")["Qta"]); };
+            const auto lasciato = stock();
+            RicalcolaGiacenze();
+            EXPECT_EQ(stock(), lasciato);
+            if (auto resta = Apri(d.testata.ID))
+                ASSERT_TRUE(Elimina(*resta));
+            EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+        }
+    }
+}
+
+// A document moves stock in the till's order, by article code: held up on the first article,
+// it has taken no other, so a sale of those never waits for it in a cycle.
+TEST_F(ArchivioDocumenti, ADocumentMovesStockInTheTillsOrder)
+{
+    if (!suPostgres())
+        GTEST_SKIP() << "the embedded database lets one workstation write at a time";
+    Documento d = documento(4); // rows MAGLIA then CALZE
+    ASSERT_EQ(Salva(d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+    QSqlDatabase altra = QSqlDatabase::cloneDatabase(connessione(), QStringLiteral("altra_postazione"));
+    ASSERT_TRUE(altra.open());
+    QSqlQuery q(altra);
+    ASSERT_TRUE(q.exec("BEGIN"));
+    ASSERT_TRUE(q.exec("SELECT Codice FROM anag WHERE Codice = 'CALZE' FOR UPDATE"));
+
+    QProcess p;
+    p.start(QStringLiteral(ZEDA_POSTAZIONE_DOCUMENTI),
+            {"--cartella", cartella(), "--documento", QString::number(d.testata.ID), "--azione", "elimina"});
+    while (!p.canReadLine() && p.waitForReadyRead(120000)) {
+    }
+    ASSERT_EQ(p.readLine().trimmed(), QByteArray("APERTO"));
+    p.write("via\n");
+    ASSERT_TRUE(p.waitForBytesWritten(60000));
+    bool attende = false;
+    for (int prova = 0; prova < 1200 && !attende; ++prova) {
+        attende = conta("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'") > 0;
+        if (!attende)
+            QThread::msleep(50);
+    }
+    ASSERT_TRUE(attende);
+    EXPECT_NO_THROW(Esegui("SELECT Codice FROM anag WHERE Codice = 'MAGLIA' FOR UPDATE NOWAIT"));
+    EXPECT_NO_THROW(Esegui("SELECT CodBarre FROM TabTag WHERE Codice = 'MAGLIA' FOR UPDATE NOWAIT"));
+    ASSERT_TRUE(q.exec("COMMIT"));
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.readAllStandardOutput().trimmed(), QByteArray("FATTO"));
+    EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
+    EXPECT_EQ(contatori("CALZE")["Qta"], 20);
+    q = QSqlQuery();
+    altra.close();
+    altra = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("altra_postazione"));
 }
