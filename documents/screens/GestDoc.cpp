@@ -1241,7 +1241,7 @@ void GestDoc::mostraArticolo(const Articolo& a)
 
 void GestDoc::leggiVoce()
 {
-    voce_.codice = codice_->text().trimmed().toUpper();
+    voce_.codice = codice_->text().trimmed(); // the article's own code, as the lookup put it there
     voce_.descrizione = descrizione_->text().trimmed();
     voce_.um = um_->text().trimmed();
     voce_.quantita = numero(qta_);
@@ -1446,6 +1446,7 @@ void GestDoc::salva()
     }
     prezzoAcquisto_->setChecked(false);
     mostra(copia); // the e-mail typed stays: documents do not keep it
+    scaricaPreventivo_->setEnabled(false);
     caricaElenco();
     for (int i = 0; i < elencati_.size(); ++i)
         if (elencati_.at(i).ID == documento_.testata.ID)
