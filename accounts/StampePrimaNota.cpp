@@ -237,7 +237,7 @@ FileScritto StampaPartiteAperte(const QList<PartitaAperta>& partite, const QDate
 }
 
 FileScritto StampaSollecito(const QString& ditta, const std::optional<DestinatarioSollecito>& destinatario,
-                        const QString& saldo, bool legale)
+                            Money dovuto, bool legale)
 {
     const CartaIntestata i = LeggiCartaIntestata(QStringLiteral("SOLLECITO"), QStringLiteral("SOLLECITO"));
     const DestinatarioSollecito d = destinatario.value_or(DestinatarioSollecito{ditta.trimmed(), {}, {}, {}, {}, {}});
@@ -262,8 +262,8 @@ FileScritto StampaSollecito(const QString& ditta, const std::optional<Destinatar
         double poi = 1; // how far down the next line goes
     };
     QList<Rigo> righi = {
-        {QStringLiteral("Da un controllo della nostra contabilità si evince il mancato pagamento della somma di €.") + saldo
-             + u'.'},
+        {QStringLiteral("Da un controllo della nostra contabilità si evince il mancato pagamento della somma di €.")
+             + dovuto.toString(2) + u'.'},
         {QStringLiteral("Se il mancato pagamento fosse dipeso da un disguido, La preghiamo gentilmente di contattare i ns "
                         "uffici amministrativi.")},
         {QStringLiteral("Nel caso il ritardo nel pagamento fosse dipeso da una semplice dimenticanza, La invitiamo "

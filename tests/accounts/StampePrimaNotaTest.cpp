@@ -116,10 +116,10 @@ TEST_F(StampePrimaNota, ReminderWarnsOfLegalActionOnlyWhenAsked)
                                   QStringLiteral("55100"), QStringLiteral("LUCCA"), QStringLiteral("LU")};
     for (const bool legale : {false, true}) {
         SCOPED_TRACE(legale);
-        const QString testo = testoDi(StampaSollecito(d.Nominativo, d, QStringLiteral("400,000"), legale)).simplified();
+        const QString testo = testoDi(StampaSollecito(d.Nominativo, d, Money::fromCents(47655), legale)).simplified();
         contiene(testo, {"Negozio 01", "MODA SRL", "Spett.le", "D'ANGELO SAS", "MARIO D'ANGELO", "VIA ROMA 5", "55100",
                          "LUCCA", "Oggetto: Sollecito di pagamento",
-                         "mancato pagamento della somma di €.400,000.", "Confidiamo nella Sua premura",
+                         "mancato pagamento della somma di €.476,55.", "Confidiamo nella Sua premura",
                          "già provveduto al pagamento di quanto dovuto.", "Lucca lì, 13/03/2026", "DISTINTI SALUTI",
                          "L'AMMINISTRAZIONE", "Informativa ai sensi dell'art13", "diritti di cui all'art 7"});
         // The letter leaves the store's address to the documents.
@@ -128,9 +128,9 @@ TEST_F(StampePrimaNota, ReminderWarnsOfLegalActionOnlyWhenAsked)
         EXPECT_EQ(testo.contains(QStringLiteral("giorni 10 (dieci)")), legale);
     }
     // A partner the book does not hold still gets the letter, by name.
-    const QString senza = testoDi(StampaSollecito(QStringLiteral(" VERDI "), std::nullopt, QString(), false));
+    const QString senza = testoDi(StampaSollecito(QStringLiteral(" VERDI "), std::nullopt, euro(1500), false));
     EXPECT_TRUE(senza.contains(QStringLiteral("VERDI")));
-    EXPECT_TRUE(senza.simplified().contains(QStringLiteral("somma di €..")));
+    EXPECT_TRUE(senza.simplified().contains(QStringLiteral("somma di €.1.500,00.")));
 }
 
 TEST_F(StampePrimaNota, SpreadsheetHasOneRowPerEntry)
