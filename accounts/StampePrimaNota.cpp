@@ -174,10 +174,11 @@ FileScritto StampaPrimaNota(const QList<VocePrimaNota>& voci, const QDate& dal, 
     separatori(pdf, y + 0.12);
     PdfDashLine(pdf, 1, y + 0.12, DestraRegistro, y + 0.12);
     y += 0.5;
-    // What each column lacks to balance its opposite, on the lighter side.
+    // Credit less debit under the credits when the debits weigh more, else debit less credit under
+    // the debits: the sign tells which side is short.
     testo(pdf, 10, y, QStringLiteral("A SALDO"), 8, true);
-    const Money credito = somme.crediti < somme.debiti ? somme.debiti - somme.crediti : Money();
-    const Money debito = somme.crediti < somme.debiti ? Money() : somme.crediti - somme.debiti;
+    const Money credito = somme.crediti < somme.debiti ? somme.crediti - somme.debiti : Money();
+    const Money debito = somme.crediti < somme.debiti ? Money() : somme.debiti - somme.crediti;
     importi(pdf, y, {credito, debito, somme.crediti - somme.incassi, somme.debiti - somme.pagamenti}, 8);
     PdfDashLine(pdf, 1, y + 0.12, DestraRegistro, y + 0.12);
     PdfDashLine(pdf, 1, y + 0.2, DestraRegistro, y + 0.2);
