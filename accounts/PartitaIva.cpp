@@ -57,8 +57,10 @@ QChar CarattereControlloCodiceFiscale(const QString& primiQuindici)
     return QChar(u'A' + somma % 26);
 }
 
-QString AvvisoPartitaIva(const QString& testo)
+QString AvvisoPartitaIva(const QString& campo)
 {
+    // The field as typed may keep blanks around the code: they are no part of it.
+    const QString testo = campo.trimmed();
     if (testo.size() < 12) {
         if (testo.size() != 11 || !SoloCifre(testo))
             return QStringLiteral("Il numero dei caratteri della Partita IVA non corrisponde (11 caratteri), forzo la scrittura...");

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace {
 
 constexpr int CodiceContatore = 99;
@@ -255,11 +257,62 @@ VocePrimaNota VoceRegistrazione(const RegistrazionePrimaNota& r)
     return v;
 }
 
-EsitoRegistrazione Registra(const RegistrazionePrimaNota& r, qlonglong* numero)
+namespace {
+
+QString testoLungo(const QString& campo, const QString& testo, int larghezza)
+{
+    if (testo.size() <= larghezza)
+        return {};
+    return QStringLiteral("IL CAMPO %1 E' TROPPO LUNGO: AL MASSIMO %2 CARATTERI (NE HA %3)").arg(campo).arg(larghezza).arg(testo.size());
+}
+
+QString importoFuori(const QString& campo, Money importo)
+{
+    if (importo <= ImportoMassimoPrimaNota && importo >= -ImportoMassimoPrimaNota)
+        return {};
+    return QStringLiteral("L'IMPORTO %1 SUPERA IL MASSIMO REGISTRABILE (%2)").arg(campo, ImportoMassimoPrimaNota.toString(2));
+}
+
+QString dataFuori(const QString& campo, const QDate& d)
+{
+    if (!d.isValid() || (d >= PrimaDataPrimaNota && d <= UltimaDataPrimaNota))
+        return {};
+    return QStringLiteral("LA DATA %1 DEVE ESSERE TRA IL %2 E IL %3")
+        .arg(campo, PrimaDataPrimaNota.toString(QStringLiteral("dd/MM/yyyy")), UltimaDataPrimaNota.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace
+
+QString ErroreVocePrimaNota(const VocePrimaNota& v)
+{
+    const QString errori[] = {
+        testoLungo(QStringLiteral("DITTA"), v.Ditta, LarghezzaDitta),
+        testoLungo(QStringLiteral("TIPO MOVIMENTO"), v.TipoIn, LarghezzaTipoIn),
+        testoLungo(QStringLiteral("NR DOCUMENTO"), v.NrDoc, LarghezzaNrDoc),
+        testoLungo(QStringLiteral("NOTE"), v.DescMov, LarghezzaDescMov),
+        importoFuori(QStringLiteral("CREDITO"), v.Credito),
+        importoFuori(QStringLiteral("DEBITO"), v.Debito),
+        importoFuori(QStringLiteral("INCASSO"), v.Entrate),
+        importoFuori(QStringLiteral("PAGAMENTO"), v.Uscite),
+        dataFuori(QStringLiteral("DOCUMENTO"), v.Data),
+        dataFuori(QStringLiteral("DEL MOVIMENTO"), v.DtDoc),
+    };
+    for (const QString& e : errori)
+        if (!e.isEmpty())
+            return e;
+    return {};
+}
+
+EsitoRegistrazione Registra(const RegistrazionePrimaNota& r, qlonglong* numero, QString* errore)
 {
     if (r.causale.Descr.trimmed().isEmpty() || !r.importo)
         return EsitoRegistrazione::MancanoDati;
     VocePrimaNota v = VoceRegistrazione(r);
+    if (const QString e = ErroreVocePrimaNota(v); !e.isEmpty()) {
+        if (errore)
+            *errore = e;
+        return EsitoRegistrazione::NonValida;
+    }
     Transazione t;
     v.ID = NuovoNrPrimaNota();
     inserisci(v);
@@ -297,9 +350,9 @@ std::optional<Money> RataProposta(const RegistrazionePrimaNota& r, int numeroRat
 {
     std::optional<Money> rata;
     if (r.credito && *r.credito > Money())
-        rata = r.credito->divided(numeroRate);
+        rata = r.credito->divided(numeroRate).rounded(2);
     if (r.debito && *r.debito > Money())
-        rata = r.debito->divided(numeroRate);
+        rata = r.debito->divided(numeroRate).rounded(2);
     return rata;
 }
 
@@ -320,13 +373,20 @@ QList<VocePrimaNota> VociEffetti(const RegistrazionePrimaNota& r, const Effetti&
     return voci;
 }
 
-MancaPerEffetti RegistraEffetti(const RegistrazionePrimaNota& r, const Effetti& e, QList<qlonglong>* numeri)
+MancaPerEffetti RegistraEffetti(const RegistrazionePrimaNota& r, const Effetti& e, QList<qlonglong>* numeri, QString* errore)
 {
     if (const MancaPerEffetti manca = Mancante(r, e); manca != MancaPerEffetti::Niente)
         return manca;
+    const QList<VocePrimaNota> voci = VociEffetti(r, e);
+    for (const VocePrimaNota& v : voci)
+        if (const QString motivo = ErroreVocePrimaNota(v); !motivo.isEmpty()) {
+            if (errore)
+                *errore = motivo;
+            return MancaPerEffetti::NonValida;
+        }
     QList<qlonglong> presi;
     Transazione t;
-    for (VocePrimaNota v : VociEffetti(r, e)) {
+    for (VocePrimaNota v : voci) {
         v.ID = NuovoNrPrimaNota();
         inserisci(v);
         presi << v.ID;
@@ -381,6 +441,18 @@ bool EliminaDocumentoDaPrimaNota(const DocumentoPrimaNota& d)
     return cera;
 }
 
+namespace {
+
+// A sum of ten-thousandths, held at the largest amount beyond which it cannot be told apart.
+Money somma(const QString& testo)
+{
+    const double v = std::round(testo.toDouble());
+    constexpr double limite = 9.0e18;
+    return Money::fromUnits(v > limite ? std::int64_t(limite) : v < -limite ? -std::int64_t(limite) : std::int64_t(v));
+}
+
+} // namespace
+
 QList<PartitaAperta> PartiteAperte(const QDate& dal, const QDate& al)
 {
     QStringList condizioni;
@@ -393,10 +465,12 @@ QList<PartitaAperta> PartiteAperte(const QDate& dal, const QDate& al)
         condizioni << QStringLiteral("Data <= ?");
         valori << al;
     }
-    // The sums cast back to whole ten-thousandths: the server sums 64-bit integers as decimals.
+    // Summed as floating point: exact to the ten-thousandth up to 900 billion euro a partner, and
+    // a book holding entries past anything a shop books (typed before amounts were bounded)
+    // still lists, where whole 64-bit sums overflow on either engine.
     QString sql = QStringLiteral(
-        "SELECT Ditta, COUNT(ID), CAST(SUM(Credito) AS BIGINT), CAST(SUM(Debito) AS BIGINT), "
-        "CAST(SUM(Entrate) AS BIGINT), CAST(SUM(Uscite) AS BIGINT) FROM PrimaN");
+        "SELECT Ditta, COUNT(ID), SUM(CAST(Credito AS DOUBLE PRECISION)), SUM(CAST(Debito AS DOUBLE PRECISION)), "
+        "SUM(CAST(Entrate AS DOUBLE PRECISION)), SUM(CAST(Uscite AS DOUBLE PRECISION)) FROM PrimaN");
     if (!condizioni.isEmpty())
         sql += QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" GROUP BY Ditta ORDER BY Ditta");
@@ -405,10 +479,10 @@ QList<PartitaAperta> PartiteAperte(const QDate& dal, const QDate& al)
         PartitaAperta p;
         p.Ditta = r.testo(0);
         p.registrazioni = r.intero(1);
-        p.totali.crediti = Money::fromUnits(r.intero(2));
-        p.totali.debiti = Money::fromUnits(r.intero(3));
-        p.totali.incassi = Money::fromUnits(r.intero(4));
-        p.totali.pagamenti = Money::fromUnits(r.intero(5));
+        p.totali.crediti = somma(r.testo(2));
+        p.totali.debiti = somma(r.testo(3));
+        p.totali.incassi = somma(r.testo(4));
+        p.totali.pagamenti = somma(r.testo(5));
         partite.append(std::move(p));
     });
     return partite;
@@ -419,13 +493,21 @@ std::optional<DestinatarioSollecito> CercaDestinatario(const QString& ditta)
     const QString nome = ditta.trimmed();
     if (nome.isEmpty())
         return std::nullopt;
-    // The exact name first: a partner whose name merely holds it comes after.
-    const QString sql = QStringLiteral("SELECT Nominativo, Titol, Via, Cap, Citta, Prov FROM Clienti WHERE Nominativo = ? OR ")
-        + SimileA(QStringLiteral("Nominativo"))
-        + QStringLiteral(" ORDER BY CASE WHEN Nominativo = ? THEN 0 ELSE 1 END, Nominativo, ID LIMIT 1");
     std::optional<DestinatarioSollecito> trovato;
-    Scorri(sql, {nome, ModelloContiene(nome), nome}, [&](const Riga& r) {
-        trovato = DestinatarioSollecito{r.testo(0), r.testo(1), r.testo(2), r.testo(3), r.testo(4), r.testo(5)};
-    });
+    Scorri(QStringLiteral("SELECT Nominativo, Titol, Via, Cap, Citta, Prov FROM Clienti WHERE Nominativo = ? ORDER BY ID LIMIT 1"),
+           {nome}, [&](const Riga& r) {
+               trovato = DestinatarioSollecito{r.testo(0), r.testo(1), r.testo(2), r.testo(3), r.testo(4), r.testo(5)};
+           });
     return trovato;
+}
+
+std::optional<Money> DovutoPerSollecito(const QString& ditta)
+{
+    const QString nome = ditta.trimmed();
+    if (nome.isEmpty())
+        return std::nullopt;
+    const Money saldo = TotaliDi(SchedaPartner(nome)).saldo();
+    if (saldo <= Money())
+        return std::nullopt;
+    return saldo;
 }

@@ -98,10 +98,22 @@ struct RegistrazionePrimaNota {
 // reasons only, the amount as collected or paid by the reason's type, nothing for a neutral one.
 VocePrimaNota VoceRegistrazione(const RegistrazionePrimaNota& r);
 
-enum class EsitoRegistrazione { Registrata, MancanoDati };
+// What an entry typed by hand may hold: texts within their columns' widths, amounts within what
+// a shop books, dates in a sane range.
+constexpr int LarghezzaDitta = 50;   // as the partner's Nominativo
+constexpr int LarghezzaTipoIn = 50;
+constexpr int LarghezzaNrDoc = 20;
+constexpr int LarghezzaDescMov = 255;
+inline const Money ImportoMassimoPrimaNota = Money::fromCents(9'999'999'999);
+inline const QDate PrimaDataPrimaNota{1900, 1, 1};
+inline const QDate UltimaDataPrimaNota{2099, 12, 31};
+// Why the entry cannot be written, as the clerk is told; empty when it can.
+QString ErroreVocePrimaNota(const VocePrimaNota& v);
+
+enum class EsitoRegistrazione { Registrata, MancanoDati, NonValida };
 // Saves the registration under a new number (returned in numero). The reason and the amount
-// are needed.
-EsitoRegistrazione Registra(const RegistrazionePrimaNota& r, qlonglong* numero = nullptr);
+// are needed; an entry ErroreVocePrimaNota refuses is not written (NonValida, the reason in errore).
+EsitoRegistrazione Registra(const RegistrazionePrimaNota& r, qlonglong* numero = nullptr, QString* errore = nullptr);
 
 // The frame "EFFETTI": the registration's amount split into instalments.
 struct Effetti {
@@ -112,19 +124,21 @@ struct Effetti {
     int intervalloGiorni = 0;     // 0: not typed
 };
 // What a save of the frame lacks, in the order the screen goes to it.
-enum class MancaPerEffetti { Niente, Ditta, NrDoc, Credito, Tipo, NumeroRate, Intervallo, ImportoRata };
+// NonValida: every field is there, but an instalment ErroreVocePrimaNota refuses.
+enum class MancaPerEffetti { Niente, Ditta, NrDoc, Credito, Tipo, NumeroRate, Intervallo, ImportoRata, NonValida };
 MancaPerEffetti Mancante(const RegistrazionePrimaNota& r, const Effetti& e);
 // The first due date the frame proposes.
 QDate PrimaScadenzaProposta(const QDate& dataLavoro);
 // The instalment the frame proposes for a number of instalments: the credit shared, or the debit
-// when there is one; nothing when neither is above zero.
+// when there is one, to the cent; nothing when neither is above zero.
 std::optional<Money> RataProposta(const RegistrazionePrimaNota& r, int numeroRate);
 // One row per instalment (numbers aside): due dates an interval apart, the instalment as
 // collected or paid by the reason's type, the frame's type as the note.
 QList<VocePrimaNota> VociEffetti(const RegistrazionePrimaNota& r, const Effetti& e);
 // Writes every instalment in one unit of work, each under its own new number (returned in
-// numeri); nothing when something is missing.
-MancaPerEffetti RegistraEffetti(const RegistrazionePrimaNota& r, const Effetti& e, QList<qlonglong>* numeri = nullptr);
+// numeri); nothing when something is missing or an instalment is refused (the reason in errore).
+MancaPerEffetti RegistraEffetti(const RegistrazionePrimaNota& r, const Effetti& e, QList<qlonglong>* numeri = nullptr,
+                                QString* errore = nullptr);
 
 // Deletes one entry; false when it was already gone.
 bool EliminaVocePrimaNota(qlonglong id);
@@ -160,8 +174,8 @@ Q_DECLARE_TYPEINFO(PartitaAperta, Q_RELOCATABLE_TYPE);
 // The entries of the dates (either bound may be missing) grouped by the exact partner name, by name.
 QList<PartitaAperta> PartiteAperte(const QDate& dal, const QDate& al);
 
-// The partner a reminder letter goes to: the one of that exact name, else the first whose name
-// contains it; nothing when none does.
+// The partner a reminder letter goes to: the one of that exact name in the partner book; nothing
+// when the book has none of that name (a name that merely holds it is another partner).
 struct DestinatarioSollecito {
     QString Nominativo;
     QString Titol;
@@ -171,3 +185,6 @@ struct DestinatarioSollecito {
     QString Prov;
 };
 std::optional<DestinatarioSollecito> CercaDestinatario(const QString& ditta);
+// What a reminder asks of the partner of that exact name: its own balance over all its entries,
+// when it owes something; nothing when the balance is zero or in the partner's favour.
+std::optional<Money> DovutoPerSollecito(const QString& ditta);

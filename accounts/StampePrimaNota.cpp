@@ -174,10 +174,11 @@ FileScritto StampaPrimaNota(const QList<VocePrimaNota>& voci, const QDate& dal, 
     separatori(pdf, y + 0.12);
     PdfDashLine(pdf, 1, y + 0.12, DestraRegistro, y + 0.12);
     y += 0.5;
-    // What each column lacks to balance its opposite, on the lighter side.
+    // Credit less debit under the credits when the debits weigh more, else debit less credit under
+    // the debits: the sign tells which side is short.
     testo(pdf, 10, y, QStringLiteral("A SALDO"), 8, true);
-    const Money credito = somme.crediti < somme.debiti ? somme.debiti - somme.crediti : Money();
-    const Money debito = somme.crediti < somme.debiti ? Money() : somme.crediti - somme.debiti;
+    const Money credito = somme.crediti < somme.debiti ? somme.crediti - somme.debiti : Money();
+    const Money debito = somme.crediti < somme.debiti ? Money() : somme.debiti - somme.crediti;
     importi(pdf, y, {credito, debito, somme.crediti - somme.incassi, somme.debiti - somme.pagamenti}, 8);
     PdfDashLine(pdf, 1, y + 0.12, DestraRegistro, y + 0.12);
     PdfDashLine(pdf, 1, y + 0.2, DestraRegistro, y + 0.2);
@@ -237,7 +238,7 @@ FileScritto StampaPartiteAperte(const QList<PartitaAperta>& partite, const QDate
 }
 
 FileScritto StampaSollecito(const QString& ditta, const std::optional<DestinatarioSollecito>& destinatario,
-                        const QString& saldo, bool legale)
+                            Money dovuto, bool legale)
 {
     const CartaIntestata i = LeggiCartaIntestata(QStringLiteral("SOLLECITO"), QStringLiteral("SOLLECITO"));
     const DestinatarioSollecito d = destinatario.value_or(DestinatarioSollecito{ditta.trimmed(), {}, {}, {}, {}, {}});
@@ -262,8 +263,8 @@ FileScritto StampaSollecito(const QString& ditta, const std::optional<Destinatar
         double poi = 1; // how far down the next line goes
     };
     QList<Rigo> righi = {
-        {QStringLiteral("Da un controllo della nostra contabilità si evince il mancato pagamento della somma di €.") + saldo
-             + u'.'},
+        {QStringLiteral("Da un controllo della nostra contabilità si evince il mancato pagamento della somma di €.")
+             + dovuto.toString(2) + u'.'},
         {QStringLiteral("Se il mancato pagamento fosse dipeso da un disguido, La preghiamo gentilmente di contattare i ns "
                         "uffici amministrativi.")},
         {QStringLiteral("Nel caso il ritardo nel pagamento fosse dipeso da una semplice dimenticanza, La invitiamo "

@@ -18,8 +18,8 @@ FileScritto StampaPrimaNota(const QList<VocePrimaNota>& voci, const QDate& dal, 
 FileScritto EsportaPrimaNota(const QList<VocePrimaNota>& voci);
 // "PARTITE APERTE": one line per partner with its balance, and the period's totals.
 FileScritto StampaPartiteAperte(const QList<PartitaAperta>& partite, const QDate& dal, const QDate& al);
-// "SOLLECITO": the payment reminder for the balance (as the register shows it), addressed to the
-// partner found, or to the name alone when the partner book has none; with legale, the warning
-// of legal action.
+// "SOLLECITO": the payment reminder for what the partner owes (DovutoPerSollecito), addressed to
+// the partner found, or to the name alone when the partner book has none; with legale, the
+// warning of legal action.
 FileScritto StampaSollecito(const QString& ditta, const std::optional<DestinatarioSollecito>& destinatario,
-                        const QString& saldo, bool legale);
+                            Money dovuto, bool legale);

@@ -61,6 +61,14 @@ EffettoStampa EffettoSuMovimentati(const QString& tipo)
     return EffettoSuMovimentati(QByteArrayView(tipo.toUtf8()));
 }
 
+EffettoStampa EffettoSuMovimentati(QByteArrayView tipo, qlonglong arrivi)
+{
+    EffettoStampa e = EffettoSuMovimentati(tipo);
+    if (arrivi < 0 && tipo == QByteArrayView("ACQUISTO"))
+        e.segno = -1;
+    return e;
+}
+
 void ArticoloMovimentato::aggiungi(const EffettoStampa& e, qlonglong qta, Money totale, qlonglong arrivi)
 {
     if (e.lato == Lato::Ignorato)
@@ -154,7 +162,7 @@ void ArticoliDelPasso(const Combinazione& c, const QDate& dal, const QDate& al,
                       const std::function<void(const ArticoloMovimentato&)>& articolo, const std::function<void()>& perRiga)
 {
     Condizioni w;
-    w.dal("Data", dal).al("Data", al).uguale("OrigPV", c.puntoV);
+    w.dal("Data", dal).al("Data", al).uguale(NegozioDellaRiga, c.puntoV);
     if (!c.fornitore.isEmpty())
         w.aggiungi(QStringLiteral("(Forn = ? OR Cliente = ?)"), {c.fornitore, c.fornitore});
     w.uguale("Stag", c.stagione).uguale("Marca", c.marca).uguale("Categ", c.categoria).uguale("UDB", c.vestibilita)
@@ -185,7 +193,7 @@ void ArticoliDelPasso(const Combinazione& c, const QDate& dal, const QDate& al,
                    corrente->marca = r.testo(4);
                    corrente->categoria = r.testo(5);
                }
-               corrente->aggiungi(EffettoSuMovimentati(r.utf8(6)), r.intero(7), Money::fromUnits(r.intero(8)), r.intero(9));
+               corrente->aggiungi(EffettoSuMovimentati(r.utf8(6), r.intero(9)), r.intero(7), Money::fromUnits(r.intero(8)), r.intero(9));
            });
     consegna();
 }
@@ -247,7 +255,7 @@ class UscitaMovimentati {
 public:
     UscitaMovimentati(const OpzioniStampe& o, TitoloMovimentati titolo, const QDate& dal, const QDate& al)
         : o_(o), titolo_(titolo), dal_(dal), al_(al),
-          carta_(LeggiCartaIntestata(titolo == TitoloMovimentati::Movart ? QStringLiteral("MOVART") : QStringLiteral("SELL OUT"),
+          carta_(CartaStampe(titolo == TitoloMovimentati::Movart ? QStringLiteral("MOVART") : QStringLiteral("SELL OUT"),
                                      QStringLiteral("SITUAZIONE MAGAZZINO:")))
     {
     }

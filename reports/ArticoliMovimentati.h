@@ -20,6 +20,9 @@ struct EffettoStampa {
 };
 EffettoStampa EffettoSuMovimentati(QByteArrayView tipo);
 EffettoStampa EffettoSuMovimentati(const QString& tipo);
+// The same for a row with its transfer marker: a purchase whose goods went back to the orders
+// warehouse (arrivi below 0) takes its pieces and value off the purchases.
+EffettoStampa EffettoSuMovimentati(QByteArrayView tipo, qlonglong arrivi);
 
 struct ArticoloMovimentato {
     QString codice;
@@ -37,7 +40,7 @@ struct ArticoloMovimentato {
     void aggiungi(const EffettoStampa& effetto, qlonglong qta, Money totale, qlonglong arrivi);
     void aggiungi(const QString& tipo, qlonglong qta, Money totale, qlonglong arrivi)
     {
-        aggiungi(EffettoSuMovimentati(tipo), qta, totale, arrivi);
+        aggiungi(EffettoSuMovimentati(QByteArrayView(tipo.toUtf8()), arrivi), qta, totale, arrivi);
     }
     bool elencato() const { return qa + qv != 0; }
 
@@ -88,7 +91,7 @@ struct TotaliMovimentati {
 };
 
 // The listed articles of one pass in code order, each handed over once its rows are summed.
-// The store narrows by OrigPV, the supplier by Forn or Cliente; nothing is kept but one article.
+// The store narrows by the row's store (NegozioDellaRiga), the supplier by Forn or Cliente; nothing is kept but one article.
 void ArticoliDelPasso(const Combinazione& c, const QDate& dal, const QDate& al,
                       const std::function<void(const ArticoloMovimentato&)>& articolo,
                       const std::function<void()>& perRiga = {});

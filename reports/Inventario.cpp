@@ -128,13 +128,14 @@ RisultatoStampa StampaAcquisti(const SelezioneStampe& s, const OpzioniStampe& o,
     return perPassi(
         elenco, Combinazioni(s, DimensioniArticoli), avanzamento,
         [&](const Combinazione& c, Progresso& progresso) {
+            // The fit is the article's: the register's rows do not carry it.
             Condizioni w;
             w.aggiungi(QStringLiteral("Tipo = 'ACQUISTO'")).dal("Data", s.dal).al("Data", s.al);
-            w.uguale("PuntoV", c.puntoV).uguale("Forn", c.fornitore).uguale("Stag", c.stagione).uguale("Marca", c.marca)
+            w.uguale(NegozioDellaRiga, c.puntoV).uguale("Forn", c.fornitore).uguale("Stag", c.stagione).uguale("Marca", c.marca)
                 .uguale("Categ", c.categoria).uguale("UDB", c.vestibilita).uguale("Colloc", c.collocazione);
             Somme passo;
-            Scorri(QStringLiteral("SELECT CodArt, CodBarre, \"desc\", Qta, Prezzo, Totale FROM movimenti") + w.where()
-                       + QStringLiteral(" ORDER BY CodArt, Data, ID"),
+            Scorri(QStringLiteral("SELECT CodArt, CodBarre, \"desc\", %1 * Qta, Prezzo, %1 * Totale FROM QMovim").arg(QString::fromLatin1(SegnoAcquisto))
+                       + w.where() + QStringLiteral(" ORDER BY CodArt, Data, ID"),
                    w.valori(), [&](const Riga& r) {
                        progresso.riga();
                        const Money valore = Money::fromUnits(r.intero(5));

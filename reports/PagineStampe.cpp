@@ -37,6 +37,15 @@ void Progresso::avvisa()
         throw StampaInterrotta{};
 }
 
+CartaIntestata CartaStampe(const QString& documento, const QString& titolo)
+{
+    CartaIntestata carta = LeggiCartaIntestata(documento, titolo);
+    const QString nome = CampoIntestazione(LeggiIntestazione(), "Intesta");
+    if (!nome.isEmpty() && !carta.azienda.isEmpty())
+        carta.azienda[0] = nome;
+    return carta;
+}
+
 void BloccoAzienda(Pdf& pdf, const CartaIntestata& carta)
 {
     for (int i = 0; i < carta.azienda.size(); ++i)
@@ -60,7 +69,7 @@ QString Percento(double valore)
 
 ElencoStampa::ElencoStampa(const QString& documento, const QString& titolo, QList<ColonnaElenco> colonne, bool excel,
                            double xTitolo)
-    : carta_(LeggiCartaIntestata(documento, titolo)), colonne_(std::move(colonne)), excel_(excel), xTitolo_(xTitolo)
+    : carta_(CartaStampe(documento, titolo)), colonne_(std::move(colonne)), excel_(excel), xTitolo_(xTitolo)
 {
 }
 

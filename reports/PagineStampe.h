@@ -31,6 +31,10 @@ private:
     qlonglong righe_ = 0;
 };
 
+// The letterhead of the reports: the company block starts with the company's name (Intesta), or
+// with its holder on a record that has no name.
+CartaIntestata CartaStampe(const QString& documento, const QString& titolo);
+
 // The company block of the reports' own headings: the name in bold 12 at (1, 1), then a line
 // every 0.5 cm.
 void BloccoAzienda(Pdf& pdf, const CartaIntestata& carta);

@@ -25,11 +25,12 @@ void RicaviDelPasso(const Combinazione& c, const QDate& dal, const QDate& al,
             return;
         articolo({corrente->codice, corrente->descrizione, corrente->qa, corrente->va, corrente->qv, Scorporo(corrente->vv, iva)});
     };
-    // Summed per kind in the database: one row per article and kind reaches the program.
+    // Summed per kind in the database: one row per article and kind reaches the program, the
+    // purchases given back to the orders warehouse apart.
     Scorri(QStringLiteral("SELECT a.Codice, a.Descrizione, a.Iva, m.Tipo, SUM(m.Qta), SUM(m.Totale), SUM(COALESCE(m.Arrivi, 0)), "
-                          "SUM(CASE WHEN COALESCE(m.Arrivi, 0) <> 0 THEN m.Totale ELSE 0 END) "
-                          "FROM anag a JOIN movimenti m ON m.CodArt = a.Codice")
-               + w.where() + QStringLiteral(" GROUP BY a.Codice, a.Descrizione, a.Iva, m.Tipo ORDER BY a.Codice"),
+                          "SUM(CASE WHEN COALESCE(m.Arrivi, 0) <> 0 THEN m.Totale ELSE 0 END), %1 "
+                          "FROM anag a JOIN movimenti m ON m.CodArt = a.Codice").arg(QString::fromLatin1(SegnoAcquisto))
+               + w.where() + QStringLiteral(" GROUP BY a.Codice, a.Descrizione, a.Iva, m.Tipo, %1 ORDER BY a.Codice").arg(QString::fromLatin1(SegnoAcquisto)),
            w.valori(), [&](const Riga& r) {
                if (!corrente || corrente->codice != r.testo(0)) {
                    consegna();
@@ -38,12 +39,13 @@ void RicaviDelPasso(const Combinazione& c, const QDate& dal, const QDate& al,
                    corrente->descrizione = r.testo(1);
                    iva = r.testo(2).toDouble();
                }
-               const QString tipo = r.testo(3);
+               const QByteArray tipo = r.testo(3).toUtf8();
                // An order's rows count by what arrived against them, each with its own value.
-               if (EffettoSuMovimentati(tipo).soloArrivati)
-                   corrente->aggiungi(tipo, 0, Money::fromUnits(r.intero(7)), r.intero(6));
+               const EffettoStampa effetto = EffettoSuMovimentati(tipo, r.intero(8));
+               if (effetto.soloArrivati)
+                   corrente->aggiungi(effetto, 0, Money::fromUnits(r.intero(7)), r.intero(6));
                else
-                   corrente->aggiungi(tipo, r.intero(4), Money::fromUnits(r.intero(5)), 0);
+                   corrente->aggiungi(effetto, r.intero(4), Money::fromUnits(r.intero(5)), 0);
            });
     consegna();
 }
@@ -65,10 +67,12 @@ struct SommeRicavi {
     }
 };
 
-QVariantList cifre(const QString& codice, const QString& descrizione, const RicavoArticolo& a, double ricarico)
+// The mark-up goes to a workbook as a number, onto the page followed by "%".
+QVariantList cifre(const QString& codice, const QString& descrizione, const RicavoArticolo& a, double ricarico, bool excel)
 {
+    const QString percento = Percento(ricarico);
     return {codice, descrizione, a.acquistati, QVariant::fromValue(a.acquisti), a.venduti, QVariant::fromValue(a.venditeNette),
-            ricarico, QVariant::fromValue(a.margine())};
+            excel ? QVariant(ricarico) : QVariant(percento.isEmpty() ? percento : percento + u'%'), QVariant::fromValue(a.margine())};
 }
 
 QString data(const QDate& d)
@@ -96,12 +100,12 @@ RisultatoStampa StampaRicavi(const SelezioneStampe& s, const OpzioniStampe& o, c
                 RicaviDelPasso(c, s.dal, s.al, [&](const RicavoArticolo& a) {
                     progresso.riga();
                     totali.aggiungi(a);
-                    elenco.riga(cifre(a.codice, a.descrizione.left(40), a, a.ricarico()), true);
+                    elenco.riga(cifre(a.codice, a.descrizione.left(40), a, a.ricarico(), o.excel), true);
                 });
                 progresso.passo();
             }
             elenco.riga(cifre(QStringLiteral("TOTALI IVA ESCLUSA"), QString(), totali.somme,
-                              totali.articoli == 0 ? 0 : DueDecimali(totali.ricarichi / totali.articoli)),
+                              totali.articoli == 0 ? 0 : DueDecimali(totali.ricarichi / totali.articoli), o.excel),
                         true);
             return elenco.chiudi();
         },

@@ -23,6 +23,9 @@ QStringList passi(const QStringList& valori, bool usata)
 
 } // namespace
 
+const char* const NegozioDellaRiga = "(CASE WHEN Tipo = 'ACQUISTO' AND COALESCE(Arrivi, 0) > 0 THEN PuntoV ELSE OrigPV END)";
+const char* const SegnoAcquisto = "(CASE WHEN Tipo = 'ACQUISTO' AND COALESCE(Arrivi, 0) < 0 THEN -1 ELSE 1 END)";
+
 ElenchiStampe LeggiElenchiStampe()
 {
     ElenchiStampe e;

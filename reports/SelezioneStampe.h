@@ -89,6 +89,14 @@ private:
     QVariantList valori_;
 };
 
+// The store a register row counts for: goods that arrived out of the orders warehouse for the
+// store they reached (PuntoV), any other row for its own warehouse (OrigPV), so that goods sent
+// back to the orders warehouse count for the store they left.
+extern const char* const NegozioDellaRiga;
+// +1, or -1 for a purchase given back by sending the goods back to the orders warehouse: such a
+// row keeps its pieces and value positive and takes them off what arrived.
+extern const char* const SegnoAcquisto;
+
 // Told of the work done (passes, rows) as it goes; answers false to stop the report.
 using Avanzamento = std::function<bool(qlonglong fatto, qlonglong totale)>;
 

@@ -35,9 +35,9 @@ RisultatoStampa StampaArrivi(const SelezioneStampe& s, const OpzioniStampe& o, c
 {
     const QString titolo = QStringLiteral("ARRIVI IN MAGAZZINO: DAL: ") + data(s.dal) + QStringLiteral(" AL: ") + data(s.al);
     const QList<ColonnaElenco> dettaglio = {
-        {"NR", 1, false}, {"DT ORDINE", 2.3, false}, {"DT ARRIVO", 4, false}, {"CODICE", 5.7, false}, {"DESCRIZIONE", 7.9, false},
-        {"STAGIONE", 11.3, false}, {"TAGLIA", 12.8, false}, {"COLORE", 13.8, false}, {"ORDINATI", 16.6, true},
-        {"ARRIVATI", 17.9, true}, {"DIFF", 18.9, true}, {"VALORE", 20.5, true}};
+        {"NR", 1, false}, {"DT ORDINE", 1.9, false}, {"DT ARRIVO", 3.8, false}, {"CODICE", 5.7, false}, {"DESCRIZIONE", 7.9, false},
+        {"STAGIONE", 11, false}, {"TAGLIA", 12.7, false}, {"COLORE", 14, false}, {"ORDINATI", 16.7, true},
+        {"ARRIVATI", 18.2, true}, {"DIFF", 19.1, true}, {"VALORE", 20.5, true}};
     const QList<ColonnaElenco> sintesi = {{"NR", 1, false}, {"FORNITORE", 4, false}, {"ORDIN", 14, true},
                                           {"ARRIV", 16, true}, {"DIFF", 18, true}, {"VALORE", 20.5, true}};
     ElencoStampa elenco(QStringLiteral("ARRIVI"), titolo, o.sintesi ? sintesi : dettaglio, o.excel, 9);
@@ -50,17 +50,19 @@ RisultatoStampa StampaArrivi(const SelezioneStampe& s, const OpzioniStampe& o, c
             for (const Combinazione& c : passi) {
                 elenco.selezione(c.testoSelezione());
                 Condizioni w;
-                w.dal("Data", s.dal).al("Data", s.al).uguale("Nr", numeroOrdine.trimmed()).uguale("OrigPV", c.puntoV)
+                w.dal("Data", s.dal).al("Data", s.al).uguale("Nr", numeroOrdine.trimmed()).uguale(NegozioDellaRiga, c.puntoV)
                     .uguale("Forn", c.fornitore).uguale("Stag", c.stagione).uguale("Marca", c.marca).uguale("Oper", c.operatore);
                 std::optional<Ordine> ordine;
                 const auto chiudiOrdine = [&] {
                     if (ordine && o.sintesi)
                         elenco.riga(rigaSintesi(*ordine));
                 };
+                const QString segno = QString::fromLatin1(SegnoAcquisto);
                 Scorri(QStringLiteral("SELECT Nr, CodArt, MAX(\"desc\"), MAX(Stag), Taglia, Colore, MAX(Forn), "
                                       "MIN(CASE WHEN Tipo = 'ORDINE' THEN Data END), MAX(CASE WHEN Tipo = 'ACQUISTO' THEN Data END), "
-                                      "SUM(CASE WHEN Tipo = 'ORDINE' THEN Qta ELSE 0 END), SUM(CASE WHEN Tipo = 'ACQUISTO' THEN Qta ELSE 0 END), "
-                                      "SUM(CASE WHEN Tipo = 'ACQUISTO' THEN Totale ELSE 0 END) FROM Arrivi")
+                                      "SUM(CASE WHEN Tipo = 'ORDINE' THEN Qta ELSE 0 END), SUM(CASE WHEN Tipo = 'ACQUISTO' THEN %1 * Qta ELSE 0 END), "
+                                      "SUM(CASE WHEN Tipo = 'ACQUISTO' THEN %1 * Totale ELSE 0 END) "
+                                      "FROM (SELECT v.*, m.Arrivi FROM Arrivi v JOIN movimenti m ON m.ID = v.ID) r").arg(segno)
                            + w.where() + QStringLiteral(" GROUP BY Nr, CodArt, Taglia, Colore ORDER BY Nr, CodArt, Taglia, Colore"),
                        w.valori(), [&](const Riga& r) {
                            progresso.riga();
@@ -69,7 +71,7 @@ RisultatoStampa StampaArrivi(const SelezioneStampe& s, const OpzioniStampe& o, c
                            const Money valore = Money::fromUnits(r.intero(11));
                            if (!o.sintesi) {
                                elenco.riga({r.testo(0), r.nullo(7) ? QString() : dataDi(r.testo(7)),
-                                            r.nullo(8) ? QString() : dataDi(r.testo(8)), r.testo(1), r.testo(2).left(20),
+                                            r.nullo(8) ? QString() : dataDi(r.testo(8)), r.testo(1), r.testo(2).left(18),
                                             r.testo(3), r.testo(4), r.testo(5), ordinati, arrivati, ordinati - arrivati,
                                             QVariant::fromValue(valore)});
                                return;

@@ -148,6 +148,9 @@ Condizioni condizioni(const CriteriMovimenti& c, Uso uso)
     if (uso == Uso::Ricerca) {
         w.contiene(QStringLiteral("Categ"), c.categoria.trimmed());
         w.contiene(QStringLiteral("Colloc"), c.collocazione.trimmed());
+    } else {
+        // A row of no article and no variant (a ticket, a cash withdrawal) groups into nothing.
+        w.aggiungi(QStringLiteral("(COALESCE(CodBarre, 0) <> 0 OR COALESCE(CodArt, '') <> '')"));
     }
     return w;
 }
@@ -166,13 +169,18 @@ bool CriteriMovimenti::qualcuno() const
 QList<Movimento> CercaMovimenti(const CriteriMovimenti& criteri)
 {
     QList<Movimento> righe;
+    ScorriMovimenti(criteri, [&righe](const Movimento& m) { righe << m; });
+    return righe;
+}
+
+void ScorriMovimenti(const CriteriMovimenti& criteri, const std::function<void(const Movimento&)>& perRiga)
+{
     const Condizioni w = condizioni(criteri, Uso::Ricerca);
     if (w.nessunaRiga)
-        return righe;
+        return;
     Scorri(QStringLiteral("SELECT ") + Colonne + QStringLiteral(" FROM movimenti") + w.where() +
                QStringLiteral(" ORDER BY Data, orario, ID"),
-           w.valori, [&righe](const Riga& r) { righe << leggiRiga(r); });
-    return righe;
+           w.valori, [&perRiga](const Riga& r) { perRiga(leggiRiga(r)); });
 }
 
 void ScorriPerRaggruppamento(const CriteriMovimenti& criteri, const std::function<void(const Movimento&)>& perRiga)

@@ -38,6 +38,9 @@ inline const QString TipoNonAcquisti = QStringLiteral("NOT");
 // The register rows meeting every given criterion, by date, time and registration order.
 // Text comparisons ignore case on both engines.
 QList<Movimento> CercaMovimenti(const CriteriMovimenti& criteri);
+// The same rows in the same order, handed one at a time and kept nowhere: what an export of a
+// year of a chain's register reads, in memory that does not grow with the rows.
+void ScorriMovimenti(const CriteriMovimenti& criteri, const std::function<void(const Movimento&)>& perRiga);
 
 // The rows of the grouped report, in barcode order, handed one at a time: the same criteria with
 // the store compared whole, the customer or supplier text as in

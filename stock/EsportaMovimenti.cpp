@@ -54,31 +54,58 @@ QTime ora(const QString& orario)
     return {};
 }
 
-} // namespace
-
-FileScritto EsportaMovimenti(const QList<Movimento>& righe)
+void intestazioneMovimenti(Foglio& foglio)
 {
-    Foglio foglio = ApriFoglio(QStringLiteral("MOVIMENTI"), sessione().CartellaApp);
-    if (!foglio)
-        return {{}, ErroreFoglio(foglio)};
     intestazione(foglio, {"PUNTO V", "ORIG. V", "Nr", "Data", "Orario", "AM/PM", "Tipo", "Cliente", "Codice Art",
                   "Cod.Barre", "Taglia", "Colore", "Descrizione", "Qta", "Prezzo U.", "Sconto", "Totale",
                   "Acconto", "Incassato", "Abbuono", "Sospeso", "Operatore", "Stagione", "Tab.Tag.",
                   "Fornitore", "Contanti", "Pos", "Resto"});
+}
+
+void rigaMovimento(Foglio& foglio, int n, const Movimento& m)
+{
+    const QTime orario = ora(m.orario);
+    RigaFoglio(foglio, n)(m.PuntoV)(m.OrigPV)(m.NR)(m.Data, FormatoData)
+        (orario.isValid() ? QVariant(orario) : QVariant(m.orario), orario.isValid() ? FormatoOra : FormatoTesto)
+        (m.AMPM)(m.Tipo)(m.Cliente)(m.CodArt)(codice(m.CodBarre))(m.Tgl)(m.Clr)(m.Desc)(m.Qta)
+        (importo(m.Prezzo), FormatoImporto)(importo(m.Sconto), FormatoAliquota)
+        (importo(m.Totale), FormatoImporto)(importo(m.Acconto), FormatoImporto)
+        (importo(m.Contanti), FormatoImporto)(importo(m.Abbuono), FormatoImporto)
+        (importo(m.Sospeso), FormatoImporto)(m.Oper)(m.Stag)(m.TabTag)(m.Forn)
+        (importo(m.Entrate), FormatoImporto)(importo(m.Pos), FormatoImporto)(importo(m.Uscite), FormatoImporto);
+}
+
+// The workbook of the rows the reader hands over, one by one.
+FileScritto esportaRighe(const std::function<void(const std::function<void(const Movimento&)>&)>& leggi)
+{
+    Foglio foglio = ApriFoglio(QStringLiteral("MOVIMENTI"), sessione().CartellaApp);
+    if (!foglio)
+        return {{}, ErroreFoglio(foglio)};
+    intestazioneMovimenti(foglio);
     int n = 1;
-    for (const Movimento& m : righe) {
-        const QTime orario = ora(m.orario);
-        RigaFoglio(foglio, ++n)(m.PuntoV)(m.OrigPV)(m.NR)(m.Data, FormatoData)
-            (orario.isValid() ? QVariant(orario) : QVariant(m.orario), orario.isValid() ? FormatoOra : FormatoTesto)
-            (m.AMPM)(m.Tipo)(m.Cliente)(m.CodArt)(codice(m.CodBarre))(m.Tgl)(m.Clr)(m.Desc)(m.Qta)
-            (importo(m.Prezzo), FormatoImporto)(importo(m.Sconto), FormatoAliquota)
-            (importo(m.Totale), FormatoImporto)(importo(m.Acconto), FormatoImporto)
-            (importo(m.Contanti), FormatoImporto)(importo(m.Abbuono), FormatoImporto)
-            (importo(m.Sospeso), FormatoImporto)(m.Oper)(m.Stag)(m.TabTag)(m.Forn)
-            (importo(m.Entrate), FormatoImporto)(importo(m.Pos), FormatoImporto)(importo(m.Uscite), FormatoImporto);
+    try {
+        leggi([&](const Movimento& m) { rigaMovimento(foglio, ++n, m); });
+    } catch (...) {
+        AbbandonaFoglio(foglio);
+        throw;
     }
     const QString percorso = MostraFoglio(foglio);
     return {percorso, ErroreFoglio(foglio)};
+}
+
+} // namespace
+
+FileScritto EsportaMovimenti(const QList<Movimento>& righe)
+{
+    return esportaRighe([&righe](const auto& perRiga) {
+        for (const Movimento& m : righe)
+            perRiga(m);
+    });
+}
+
+FileScritto EsportaMovimenti(const CriteriMovimenti& criteri)
+{
+    return esportaRighe([&criteri](const auto& perRiga) { ScorriMovimenti(criteri, perRiga); });
 }
 
 FileScritto EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti)

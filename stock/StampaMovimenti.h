@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/ApriDocumento.h"
+#include "stock/CercaMovimenti.h"
 #include "stock/Movimenti.h"
 #include "stock/Raggruppamento.h"
 
@@ -18,5 +19,7 @@ FileScritto StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, con
 FileScritto EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti);
 // ">> &Excel": every column of the listed rows.
 FileScritto EsportaMovimenti(const QList<Movimento>& righe);
+// The same straight from the register's search, row by row as the database gives them.
+FileScritto EsportaMovimenti(const CriteriMovimenti& criteri);
 // The operator list's "&STAMPA": "MOVIMENTI DI CASSA", grouped by operation.
 FileScritto StampaMovimentiCassa(const QList<Movimento>& righe);

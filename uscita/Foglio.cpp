@@ -4,6 +4,7 @@
 #include "pdf/ApriDocumento.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +17,24 @@ namespace {
 // A cell holds at most this many characters; a longer text would be refused whole.
 constexpr qsizetype TestoMassimo = 32767;
 
+// The rows a worksheet holds; the rows past them go on in a further worksheet.
+constexpr int RigheFoglioPredefinite = 1048576;
+int righePerFoglio = RigheFoglioPredefinite;
+
+struct CellaTesta {
+    lxw_col_t colonna;
+    QVariant valore;
+    int formato;
+};
+
 } // namespace
 
 struct Foglio::Libro {
     lxw_workbook* libro = nullptr;
-    lxw_worksheet* foglio = nullptr;
+    lxw_worksheet* foglio = nullptr;  // the first worksheet
+    QList<lxw_worksheet*> fogli;      // every worksheet, the first one included
+    QList<CellaTesta> testa;          // row 1, repeated at the top of each further worksheet
+    int righe = RigheFoglioPredefinite;
     lxw_format* formati[5] = {};
     lxw_format* dataOra = nullptr;
     QString cartella;
@@ -49,13 +63,19 @@ lxw_format* formatoNumerico(lxw_workbook* libro, const char* schema)
 // The library closes the rows' scratch file only when it copies rows from it into the package:
 // a workbook dropped, or one without a single cell, would keep it open (it is already unlinked,
 // so nothing stays on disk once closed).
+void chiudiRigheProvvisorie(lxw_worksheet* foglio)
+{
+    if (foglio && foglio->optimize_tmpfile) {
+        fclose(foglio->optimize_tmpfile);
+        foglio->optimize_tmpfile = nullptr;
+        foglio->file = nullptr;
+    }
+}
+
 void chiudiRigheProvvisorie(LibroAperto& c)
 {
-    if (c.foglio && c.foglio->optimize_tmpfile) {
-        fclose(c.foglio->optimize_tmpfile);
-        c.foglio->optimize_tmpfile = nullptr;
-        c.foglio->file = nullptr;
-    }
+    for (lxw_worksheet* f : c.fogli)
+        chiudiRigheProvvisorie(f);
 }
 
 // Frees the workbook without writing it.
@@ -65,6 +85,7 @@ void scarta(LibroAperto& c)
     lxw_workbook_free(c.libro);
     c.libro = nullptr;
     c.foglio = nullptr;
+    c.fogli.clear();
     std::fill(std::begin(c.formati), std::end(c.formati), nullptr);
     c.dataOra = nullptr;
     if (!c.provvisorio.isEmpty())
@@ -88,18 +109,17 @@ lxw_datetime dataFoglio(const QDate& d, const QTime& t)
     return v;
 }
 
-void scriviData(const LibroAperto& c, lxw_row_t r, lxw_col_t k, const QDate& d, const QTime& t, lxw_format* f)
+lxw_error scriviData(lxw_worksheet* foglio, lxw_row_t r, lxw_col_t k, const QDate& d, const QTime& t, lxw_format* f)
 {
     // Spreadsheet dates begin in 1900: an older one (a year typed wrong) is shown as written.
     if (d.isValid() && (d.year() < 1900 || d.year() > 9999)) {
         QString testo = d.toString(QStringLiteral("dd/MM/yyyy"));
         if (t.isValid())
             testo += t.toString(QStringLiteral(" HH:mm:ss"));
-        worksheet_write_string(c.foglio, r, k, testo.toUtf8().constData(), nullptr);
-        return;
+        return worksheet_write_string(foglio, r, k, testo.toUtf8().constData(), nullptr);
     }
     lxw_datetime v = dataFoglio(d, t);
-    worksheet_write_datetime(c.foglio, r, k, &v, f);
+    return worksheet_write_datetime(foglio, r, k, &v, f);
 }
 
 bool vuoto(const QVariant& valore)
@@ -189,6 +209,9 @@ Foglio ApriFoglio(const QString& nome, const QString& cartella)
     c.libro = workbook_new_opt(QFile::encodeName(c.provvisorio).constData(), &opzioni);
     if (c.libro)
         c.foglio = workbook_add_worksheet(c.libro, nullptr);
+    if (c.foglio)
+        c.fogli << c.foglio;
+    c.righe = righePerFoglio;
     if (!c.foglio) {
         c.errore = QStringLiteral("Impossibile creare il foglio di calcolo in %1: spazio temporaneo non disponibile").arg(dir);
         scarta(c);
@@ -202,21 +225,13 @@ Foglio ApriFoglio(const QString& nome, const QString& cartella)
     return aperto;
 }
 
-void ScriviCella(Foglio& libro, int foglio, int riga, int colonna, const QVariant& valore, int formato)
-{
-    if (!libro)
-        return;
-    const LibroAperto& c = LibroFoglio::di(libro);
-    if (!c.foglio || foglio != 1 || riga < 1 || colonna < 1 || vuoto(valore))
-        return;
-    const lxw_row_t r = lxw_row_t(riga - 1);
-    const lxw_col_t k = lxw_col_t(colonna - 1);
-    lxw_format* f = formato >= 0 && formato < 5 ? c.formati[formato] : nullptr;
+namespace {
 
-    if (valore.metaType() == QMetaType::fromType<Money>()) {
-        worksheet_write_number(c.foglio, r, k, double(valore.value<Money>().units()) / Money::Scala, f);
-        return;
-    }
+lxw_error scrivi(const LibroAperto& c, lxw_worksheet* foglio, lxw_row_t r, lxw_col_t k, const QVariant& valore, int formato)
+{
+    lxw_format* f = formato >= 0 && formato < 5 ? c.formati[formato] : nullptr;
+    if (valore.metaType() == QMetaType::fromType<Money>())
+        return worksheet_write_number(foglio, r, k, double(valore.value<Money>().units()) / Money::Scala, f);
     switch (valore.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -228,25 +243,76 @@ void ScriviCella(Foglio& libro, int foglio, int riga, int colonna, const QVarian
     case QMetaType::UShort:
     case QMetaType::Double:
     case QMetaType::Float:
-        worksheet_write_number(c.foglio, r, k, valore.toDouble(), f);
-        return;
+        return worksheet_write_number(foglio, r, k, valore.toDouble(), f);
     case QMetaType::Bool:
-        worksheet_write_boolean(c.foglio, r, k, valore.toBool(), f);
-        return;
+        return worksheet_write_boolean(foglio, r, k, valore.toBool(), f);
     case QMetaType::QDate:
-        scriviData(c, r, k, valore.toDate(), {}, formatoTemporale(c, formato, c.formati[FormatoData]));
-        return;
+        return scriviData(foglio, r, k, valore.toDate(), {}, formatoTemporale(c, formato, c.formati[FormatoData]));
     case QMetaType::QTime:
-        scriviData(c, r, k, {}, valore.toTime(), formatoTemporale(c, formato, c.formati[FormatoOra]));
-        return;
+        return scriviData(foglio, r, k, {}, valore.toTime(), formatoTemporale(c, formato, c.formati[FormatoOra]));
     case QMetaType::QDateTime: {
         const QDateTime t = valore.toDateTime();
-        scriviData(c, r, k, t.date(), t.time(), formatoTemporale(c, formato, c.dataOra));
-        return;
+        return scriviData(foglio, r, k, t.date(), t.time(), formatoTemporale(c, formato, c.dataOra));
     }
     default:
-        worksheet_write_string(c.foglio, r, k, valore.toString().left(TestoMassimo).toUtf8().constData(), f);
+        return worksheet_write_string(foglio, r, k, valore.toString().left(TestoMassimo).toUtf8().constData(), f);
     }
+}
+
+// The worksheet and its row for a row of the list: the first worksheet takes the first rows,
+// each further one its heading row and then as many rows as fit under it.
+std::pair<int, lxw_row_t> posizione(const LibroAperto& c, qint64 riga)
+{
+    if (riga <= c.righe)
+        return {0, lxw_row_t(riga - 1)};
+    const qint64 oltre = riga - c.righe - 1;
+    return {int(oltre / (c.righe - 1)) + 1, lxw_row_t(oltre % (c.righe - 1) + 1)};
+}
+
+// The further worksheet n, opened with the heading row of the first.
+lxw_worksheet* foglioNumero(LibroAperto& c, int n)
+{
+    while (c.fogli.size() <= n) {
+        lxw_worksheet* nuovo = workbook_add_worksheet(c.libro, nullptr);
+        if (!nuovo)
+            return nullptr;
+        c.fogli << nuovo;
+        for (const CellaTesta& t : c.testa)
+            scrivi(c, nuovo, 0, t.colonna, t.valore, t.formato);
+    }
+    return c.fogli[n];
+}
+
+} // namespace
+
+void ScriviCella(Foglio& libro, int foglio, int riga, int colonna, const QVariant& valore, int formato)
+{
+    if (!libro)
+        return;
+    LibroAperto& c = LibroFoglio::di(libro);
+    if (!c.foglio || foglio != 1 || riga < 1 || colonna < 1 || vuoto(valore))
+        return;
+    const lxw_col_t k = lxw_col_t(colonna - 1);
+    if (riga == 1 && c.righe > 1)
+        c.testa.append({k, valore, formato});
+    const auto [numero, r] = posizione(c, riga);
+    lxw_worksheet* f = k < LXW_COL_MAX ? foglioNumero(c, numero) : nullptr;
+    lxw_error esito = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
+    if (f) {
+        esito = scrivi(c, f, r, k, valore, formato);
+        // Within the worksheet's bounds this is a row already left, which is ignored.
+        if (esito == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
+            esito = LXW_NO_ERROR;
+    }
+    // A cell the workbook cannot hold is a cell lost: the workbook is then not given as written.
+    if (esito != LXW_NO_ERROR && c.errore.isEmpty())
+        c.errore = QStringLiteral("Impossibile scrivere la cella alla riga %1, colonna %2 del foglio di calcolo: %3")
+                       .arg(riga).arg(colonna).arg(QString::fromUtf8(lxw_strerror(esito)));
+}
+
+void ImpostaRighePerFoglio(int righe)
+{
+    righePerFoglio = righe >= 2 && righe <= RigheFoglioPredefinite ? righe : RigheFoglioPredefinite;
 }
 
 QString ChiudiFoglio(Foglio& libro)
@@ -262,9 +328,16 @@ QString ChiudiFoglio(Foglio& libro)
         scarta(c);
         return {};
     }
-    if (c.foglio->dim_rowmin == LXW_ROW_MAX)
-        chiudiRigheProvvisorie(c);
+    // Cells were lost: no file is given as the list.
+    if (!c.errore.isEmpty()) {
+        scarta(c);
+        return {};
+    }
+    for (lxw_worksheet* f : c.fogli)
+        if (f->dim_rowmin == LXW_ROW_MAX)
+            chiudiRigheProvvisorie(f);
     c.foglio = nullptr; // workbook_close frees it
+    c.fogli.clear();
     const lxw_error esito = workbook_close(std::exchange(c.libro, nullptr));
     std::fill(std::begin(c.formati), std::end(c.formati), nullptr);
     c.dataOra = nullptr;

@@ -43,8 +43,10 @@ private:
 // the folder given. The Foglio is not open when it cannot be created (ErroreFoglio tells why).
 Foglio ApriFoglio(const QString& nome, const QString& cartella);
 
-// Writes one cell of worksheet 1 (the only one), row and column counted from 1, and gives it
-// the format. Numbers (Money, integers, doubles) become spreadsheet numbers, QDate and
+// Writes one cell of worksheet 1, row and column counted from 1, and gives it the format. A list
+// longer than a worksheet's 1.048.576 rows goes on in a second worksheet, and so on, each headed
+// by a copy of row 1. A cell the workbook cannot hold makes the whole workbook fail: ChiudiFoglio
+// then writes nothing and ErroreFoglio tells which cell. Numbers (Money, integers, doubles) become spreadsheet numbers, QDate and
 // QDateTime dates, QTime times, everything else text; a null or empty value leaves the cell empty.
 // A date or time given a format that is neither FormatoData nor FormatoOra keeps its own.
 void ScriviCella(Foglio& libro, int foglio, int riga, int colonna, const QVariant& valore, int formato);
@@ -57,3 +59,7 @@ QString MostraFoglio(Foglio& libro);
 // Drops the workbook without writing it (an export interrupted by an error).
 void AbbandonaFoglio(Foglio& libro);
 QString ErroreFoglio(const Foglio& libro);
+
+// The rows per worksheet of the workbooks opened from now on (2 up to 1.048.576; anything else
+// restores the full worksheet): tests see the split without writing a million rows.
+void ImpostaRighePerFoglio(int righe);

@@ -374,11 +374,13 @@ void PrimaN::salva()
     }
     const RegistrazionePrimaNota r = registrazione();
     EsitoRegistrazione esito = EsitoRegistrazione::MancanoDati;
-    if (!EseguitoSuArchivio(QStringLiteral("LA REGISTRAZIONE"), [&] { esito = Registra(r); }))
+    QString errore;
+    if (!EseguitoSuArchivio(QStringLiteral("LA REGISTRAZIONE"), [&] { esito = Registra(r, nullptr, &errore); }))
         return;
-    if (esito == EsitoRegistrazione::MancanoDati) {
-        ShowChoice(MancanoDati);
-        return;
+    switch (esito) {
+    case EsitoRegistrazione::Registrata: break;
+    case EsitoRegistrazione::MancanoDati: ShowChoice(MancanoDati); return;
+    case EsitoRegistrazione::NonValida: ShowChoice(errore); return;
     }
     caricaScheda();
     svuota();
@@ -389,8 +391,14 @@ void PrimaN::salvaRate()
     const RegistrazionePrimaNota r = registrazione();
     const Effetti e = rate();
     MancaPerEffetti manca = MancaPerEffetti::Niente;
-    if (!EseguitoSuArchivio(QStringLiteral("LA REGISTRAZIONE DEGLI EFFETTI"), [&] { manca = RegistraEffetti(r, e); }, true))
+    QString errore;
+    if (!EseguitoSuArchivio(QStringLiteral("LA REGISTRAZIONE DEGLI EFFETTI"),
+                            [&] { manca = RegistraEffetti(r, e, nullptr, &errore); }, true))
         return;
+    if (manca == MancaPerEffetti::NonValida) {
+        ShowChoice(errore);
+        return;
+    }
     if (manca != MancaPerEffetti::Niente) {
         ShowChoice(MancanoDati);
         const std::pair<MancaPerEffetti, QString> campi[] = {

@@ -400,11 +400,22 @@ void REGPN::sollecito()
     const QString nome = ditta();
     if (nome.isEmpty())
         return;
-    const QString saldo = totali_.value(QStringLiteral("SALDO"))->text();
     const bool legale = opzioni_.value(QStringLiteral("LEGALE"))->isChecked();
+    // The letter asks for the partner's own balance, whatever the register lists.
+    std::optional<Money> dovuto;
+    std::optional<DestinatarioSollecito> destinatario;
+    if (!EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL SOLLECITO"), [&] {
+            dovuto = DovutoPerSollecito(nome);
+            destinatario = CercaDestinatario(nome);
+        }, true))
+        return;
+    if (!dovuto) {
+        ShowChoice(QStringLiteral("LA DITTA ") + nome + QStringLiteral(" NON HA SOMME DA PAGARE: NESSUN SOLLECITO"));
+        return;
+    }
     FileScritto file;
     if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEL SOLLECITO"),
-                           [&] { file = StampaSollecito(nome, CercaDestinatario(nome), saldo, legale); }, true))
+                           [&] { file = StampaSollecito(nome, destinatario, *dovuto, legale); }, true))
         mostraEsito(file);
 }
 

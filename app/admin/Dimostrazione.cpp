@@ -70,7 +70,7 @@ void creaAnagrafiche()
         Inserisci(QStringLiteral("udb"), {{"Codice", codice}, {"Descr", descrizione}});
     const QList<std::pair<QString, QString>> causali = {
         {"FATTURA VENDITA", "N"}, {"FATTURA ACQUISTO", "N"}, {"INCASSO", "E"}, {"PAGAMENTO", "U"},
-        {"EMISSIONE EFFETTI", "N"}, {"EFFETTI RICEVUTI", "N"},
+        {"EMISSIONE EFFETTI", "E"}, {"EFFETTI RICEVUTI", "U"},
     };
     for (const auto& [descrizione, tipo] : causali)
         Inserisci(QStringLiteral("causpriman"), {{"Descr", descrizione}, {"Tipo", tipo}});

@@ -210,8 +210,10 @@ void FrmMov::filtra()
     c.numero = testo(Numero);
     c.operatore = operCorrente();
     c.dal = c.al = DataDelCampo(static_cast<QLineEdit*>(campi_.value(Data)));
-    if (c.codice.isEmpty() && c.barcode.isEmpty() && c.numero.isEmpty() && c.operatore.isEmpty() && !c.dal.isValid())
+    if (c.codice.isEmpty() && c.barcode.isEmpty() && c.numero.isEmpty() && c.operatore.isEmpty() && !c.dal.isValid()) {
+        ShowChoice(QStringLiteral("INDICARE ALMENO UN CAMPO DI RICERCA"));
         return;
+    }
     // The till's side of this store: never purchases, transfers or the stock taken at the start.
     c.tipo = TipoNonAcquisti;
     c.negozio = sessione().SiglaPV;

@@ -413,6 +413,7 @@ void Movime::cerca()
     QList<Movimento> trovati;
     if (!EseguitoSuArchivio(QStringLiteral("LA RICERCA DEI MOVIMENTI"), [&] { trovati = CercaMovimenti(c); }, true))
         return;
+    cercati_ = c;
     const int ultima = int(trovati.size()) - 1;
     mostraRighe(std::move(trovati), ultima);
 }
@@ -630,8 +631,9 @@ void Movime::esporta()
     if (modello_->rowCount() == 0)
         return;
     FileScritto file;
+    // Straight from the search that made the list: the rows go to the workbook as they are read.
     if (EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEI MOVIMENTI"),
-                           [&] { file = EsportaMovimenti(modello_->righe()); }, true))
+                           [&] { file = cercati_ ? EsportaMovimenti(*cercati_) : EsportaMovimenti(modello_->righe()); }, true))
         MostraEsito(file);
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -92,4 +93,5 @@ private:
     QLabel* conteggio_ = nullptr;
     QTableView* griglia_ = nullptr;
     ModelloMovimenti* modello_ = nullptr;
+    std::optional<CriteriMovimenti> cercati_;  // the search the list comes from
 };

@@ -19,6 +19,11 @@ TEST(PartitaIva, WarningsForVatNumbersAndTaxCodes)
         {"rssmra80a01h501u", {}},   // upper-cased before the check
         {"BNCGNN75C41F205H", {}},
         {"RSSMRA80A01H501X", fiscale},
+        // Blanks around the code, as a field may keep them, are not part of it.
+        {"01234560462 ", {}},
+        {"  01234560462", {}},
+        {" 01234560463 ", QStringLiteral("La partita I.V.A. è sbagliata.\nL'ultimo carattere dovrebbe essere: 2, forzo la scrittura...")},
+        {" RSSMRA80A01H501U ", {}},
         {"RSSMRA80A01H", fiscale},  // padded to sixteen
     };
     for (const auto& c : casi)

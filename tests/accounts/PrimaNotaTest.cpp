@@ -4,6 +4,8 @@
 #include "tables/Contatori.h"
 #include "tests/support/ArchivioDiProva.h"
 
+#include <functional>
+
 namespace {
 
 Money euro(std::int64_t e)
@@ -131,10 +133,10 @@ TEST(RegolePrimaNota, EachReasonStoresItsOwnAmounts)
     EXPECT_TRUE(EffettiRicevuti.effetti());
     EXPECT_FALSE(Incasso.effetti());
 
-    // The instalment proposed: the credit shared, the debit when there is one.
+    // The instalment proposed: the credit shared to the cent, the debit when there is one.
     RegistrazionePrimaNota r;
     r.credito = euro(100);
-    EXPECT_EQ(RataProposta(r, 3), Money::fromUnits(333333));
+    EXPECT_EQ(RataProposta(r, 3), Money::fromCents(3333));
     r.debito = euro(90);
     EXPECT_EQ(RataProposta(r, 3), euro(30));
     EXPECT_EQ(RataProposta(r, 0), Money());
@@ -370,17 +372,116 @@ TEST_F(PrimaNota, DocumentEntryIsAddedThenUpdatedInPlaceThenDeleted)
     EXPECT_EQ(numeri(SchedaPartner(nuovo.ditta)), QList<qlonglong>{3});
 }
 
-TEST_F(PrimaNota, ReminderFindsTheExactNameBeforeOneThatHoldsIt)
+TEST_F(PrimaNota, ReminderGoesOnlyToThePartnerOfThatNameForWhatItOwes)
 {
-    for (const char* nome : {"ROSSI SPA", "ROSSI", "D'ANGELO SAS"})
+    for (const char* nome : {"ROSSI SPA", "ROSSI", "D'ANGELO SAS", "ROSSIXMARIO"})
         Inserisci(QStringLiteral("Clienti"), {{"Nominativo", QString::fromUtf8(nome)}, {"Via", QStringLiteral("VIA ") + nome}});
-    EXPECT_EQ(CercaDestinatario(QStringLiteral("ROSSI"))->Via, QStringLiteral("VIA ROSSI"));
-    EXPECT_EQ(CercaDestinatario(QStringLiteral("rossi s"))->Nominativo, QStringLiteral("ROSSI SPA"));
-    EXPECT_EQ(CercaDestinatario(QStringLiteral("d'angelo"))->Nominativo, QStringLiteral("D'ANGELO SAS"));
-    EXPECT_FALSE(CercaDestinatario(QStringLiteral("%")));
+    EXPECT_EQ(CercaDestinatario(QStringLiteral(" ROSSI "))->Via, QStringLiteral("VIA ROSSI"));
+    // A name that only holds, or starts, another partner's is not that partner.
+    for (const char* parte : {"rossi s", "d'angelo", "ROSSI_MARIO", "%"})
+        EXPECT_FALSE(CercaDestinatario(QString::fromUtf8(parte))) << parte;
+
+    // Balances: what the partner owes, with its sign, over its own entries only.
+    qlonglong id = 100;
+    const auto voce = [&id](const char* ditta, Money credito, Money debito, Money entrate, Money uscite) {
+        VocePrimaNota v;
+        v.ID = ++id;
+        v.Ditta = QString::fromUtf8(ditta);
+        v.Data = v.DtDoc = QDate(2026, 3, 2);
+        Inserisci(QStringLiteral("PrimaN"), {{"ID", v.ID}, {"Ditta", v.Ditta}, {"Data", v.Data}, {"Credito", credito.toDb()},
+                                             {"Debito", debito.toDb()}, {"Entrate", entrate.toDb()}, {"Uscite", uscite.toDb()}});
+    };
+    const Money zero;
+    voce("ROSSI_MARIO", Money::fromEuro(500), zero, Money::fromEuro(100), zero);   // owes 400,00
+    voce("ROSSI SPA", zero, Money::fromCents(47655), zero, zero);                // we owe it 476,55
+    voce("D'ANGELO SAS", Money::fromEuro(1500), zero, Money::fromEuro(1500), zero); // settled
+    EXPECT_EQ(DovutoPerSollecito(QStringLiteral("ROSSI_MARIO")), Money::fromEuro(400));
+    for (const char* nome : {"ROSSI", "ROSSIXMARIO", "ROSSI SPA", "D'ANGELO SAS", "NESSUNO", ""})
+        EXPECT_EQ(DovutoPerSollecito(QString::fromUtf8(nome)), std::nullopt) << nome;
     EXPECT_FALSE(CercaDestinatario(QStringLiteral("")));
-    EXPECT_EQ(NominativiClienti(), QStringList({"D'ANGELO SAS", "ROSSI", "ROSSI SPA"}));
+    EXPECT_EQ(NominativiClienti(), QStringList({"D'ANGELO SAS", "ROSSI", "ROSSI SPA", "ROSSIXMARIO"}));
     EXPECT_EQ(CausaliPrimaNota().size(), 6);
     EXPECT_EQ(CausaliPrimaNota()[0].Descr, QStringLiteral("INCASSO"));
     EXPECT_TRUE(CausaliPrimaNota()[0].entrata());
+}
+
+TEST_F(PrimaNota, EntriesBeyondTheirWidthsAmountsOrDatesAreRefusedAndNothingIsWritten)
+{
+    const QString lungo(100000, u'X');
+    struct Caso {
+        const char* cosa;
+        std::function<void(RegistrazionePrimaNota&)> cambia;
+        const char* messaggio;
+        bool rate;  // the instalments carry the field too
+    };
+    const Caso casi[] = {
+        {"ditta", [&](auto& r) { r.ditta = lungo; }, "IL CAMPO DITTA E' TROPPO LUNGO: AL MASSIMO 50 CARATTERI", true},
+        {"ditta 51", [](auto& r) { r.ditta = QString(51, u'D'); }, "IL CAMPO DITTA", true},
+        {"numero", [&](auto& r) { r.nrDoc = lungo; }, "IL CAMPO NR DOCUMENTO E' TROPPO LUNGO: AL MASSIMO 20 CARATTERI", true},
+        {"note", [](auto& r) { r.note = QString(256, u'N'); }, "IL CAMPO NOTE", false},
+        {"importo", [](auto& r) { r.importo = Money::fromEuro(1'000'000'000'000); },
+         "L'IMPORTO INCASSO SUPERA IL MASSIMO REGISTRABILE (99.999.999,99)", true},
+        {"importo negativo", [](auto& r) { r.importo = -Money::fromEuro(100'000'000); }, "L'IMPORTO INCASSO", true},
+        {"credito", [](auto& r) { r.causale = FatturaVendita; r.credito = Money::fromEuro(100'000'000); }, "L'IMPORTO CREDITO", false},
+        {"anno 1", [](auto& r) { r.dataDocumento = QDate(1, 1, 1); },
+         "LA DATA DOCUMENTO DEVE ESSERE TRA IL 01/01/1900 E IL 31/12/2099", false},
+        {"anno 9999", [](auto& r) { r.data = QDate(9999, 12, 31); }, "LA DATA DEL MOVIMENTO", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        RegistrazionePrimaNota r = registrazione("ROSSI", Incasso, euro(10));
+        r.nrDoc = QStringLiteral("1");
+        c.cambia(r);
+        QString errore;
+        EXPECT_EQ(Registra(r, nullptr, &errore), EsitoRegistrazione::NonValida);
+        EXPECT_TRUE(errore.startsWith(QString::fromUtf8(c.messaggio))) << errore.toStdString();
+        if (!c.rate)
+            continue;
+        Effetti e{QStringLiteral("RIBA"), 2, Oggi, r.importo, 30};
+        r.causale = EmissioneEffetti;
+        r.credito = euro(10);
+        errore.clear();
+        EXPECT_EQ(RegistraEffetti(r, e, nullptr, &errore), MancaPerEffetti::NonValida);
+        EXPECT_TRUE(errore.startsWith(QString::fromUtf8(c.messaggio))) << errore.toStdString();
+    }
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM PrimaN")).toInt(), 0);
+    EXPECT_EQ(contatore(), 0);
+
+    // At the bounds the entry is written.
+    RegistrazionePrimaNota r = registrazione("ROSSI", Incasso, ImportoMassimoPrimaNota);
+    r.ditta = QString(50, u'D');
+    r.nrDoc = QString(20, u'9');
+    r.dataDocumento = QDate(1900, 1, 1);
+    r.data = QDate(2099, 12, 31);
+    EXPECT_EQ(Registra(r), EsitoRegistrazione::Registrata);
+}
+
+TEST_F(PrimaNota, OpenItemsListEvenPastWhatWholeSumsHold)
+{
+    // Two credits typed before amounts were bounded: their sum passes a 64-bit whole number.
+    const Money enorme = Money::fromUnits(4'700'000'000'000'000'000);
+    for (qlonglong id : {1, 2})
+        Inserisci(QStringLiteral("PrimaN"), {{"ID", id}, {"Ditta", "ROSSI"}, {"Data", Oggi}, {"Credito", enorme.toDb()}});
+    Inserisci(QStringLiteral("PrimaN"), {{"ID", 3}, {"Ditta", "VERDI"}, {"Data", Oggi}, {"Credito", Money::fromCents(12345).toDb()},
+                                         {"Entrate", Money::fromCents(45).toDb()}});
+    QList<PartitaAperta> partite;
+    ASSERT_NO_THROW(partite = PartiteAperte({}, {}));
+    ASSERT_EQ(partite.size(), 2);
+    EXPECT_GT(partite[0].totali.crediti, enorme);
+    EXPECT_EQ(partite[1].totali.crediti, Money::fromCents(12345));
+    EXPECT_EQ(partite[1].totali.saldo(), euro(123));
+}
+
+TEST_F(PrimaNota, TheProposedInstalmentIsToTheCent)
+{
+    RegistrazionePrimaNota r = registrazione("ROSSI", EmissioneEffetti, std::nullopt);
+    const struct {
+        std::int64_t centesimi;
+        int rate;
+        std::int64_t rata;
+    } casi[] = {{10000, 3, 3333}, {20000, 3, 6667}, {10, 4, 3}, {100001, 2, 50001}};
+    for (const auto& c : casi) {
+        r.credito = Money::fromCents(c.centesimi);
+        EXPECT_EQ(RataProposta(r, c.rate), Money::fromCents(c.rata)) << c.centesimi << "/" << c.rate;
+    }
 }

@@ -204,17 +204,27 @@ TEST_F(Registro, PrintsTheRegisterTheSpreadsheetTheOpenItemsAndTheReminder)
     EXPECT_TRUE(partite.contains(QStringLiteral("PARTITE APERTE DAL: 01/03/2026 AL 13/03/2026")));
     EXPECT_TRUE(partite.contains(QStringLiteral("ROSSI SPA")));
 
-    // Nothing without a partner; the partner's letter with the balance on screen.
+    // Nothing without a partner. D'ANGELO SAS paid 600,00 against 590,00: the register shows
+    // 100,00 to collect in March, yet the partner owes nothing, and "d'angelo" is not its name.
     Premi(f.pulsante("SOLLECITO"));
     EXPECT_EQ(aperti.size(), 3);
-    digita(f.campo("Ditta:"), "d'angelo");
     Premi(f.opzione("LEGALE"));
+    for (const char* nome : {"d'angelo", "D'ANGELO SAS"}) {
+        digita(f.campo("Ditta:"), nome);
+        Premi(f.pulsante("SOLLECITO"));
+        EXPECT_EQ(aperti.size(), 3) << nome;
+        ASSERT_EQ(d.messaggi.size(), 1) << nome;
+        EXPECT_TRUE(d.messaggi.takeFirst().contains(QStringLiteral("NESSUN SOLLECITO")));
+    }
+    // VERDI owes 1.500,00 of an invoice outside the dates: the letter asks for that, to VERDI.
+    voce(5, QDate(2026, 1, 10), "FATTURA VENDITA", "VERDI", "3/FV", Money::fromEuro(1500), {}, {});
+    digita(f.campo("Ditta:"), "VERDI");
     Premi(f.pulsante("SOLLECITO"));
-    ASSERT_EQ(aperti.size(), 4);
+    ASSERT_EQ(aperti.size(), 4) << d.messaggi.join(u'|').toStdString();
     EXPECT_TRUE(PdfValido(aperti[3]));
     const QString lettera = TestoPdf(aperti[3]).simplified();
-    EXPECT_TRUE(lettera.contains(QStringLiteral("D'ANGELO SAS VIA DEL CORSO 1"))) << lettera.toStdString();
-    EXPECT_TRUE(lettera.contains(QStringLiteral("somma di €.100,000.")));
+    EXPECT_TRUE(lettera.contains(QStringLiteral("VERDI VIA DEL CORSO 1"))) << lettera.toStdString();
+    EXPECT_TRUE(lettera.contains(QStringLiteral("somma di €.1.500,00."))) << lettera.toStdString();
     EXPECT_TRUE(lettera.contains(QStringLiteral("vie legali")));
 
     // No entry in the dates: no open items.

@@ -79,6 +79,49 @@ TEST_F(StampePrimaNota, RegisterListsEveryEntryOverPagesWithTotalsAndBalance)
         EXPECT_TRUE(ultima.contains(QString::fromUtf8(cifra))) << cifra << "\n" << ultima.toStdString();
 }
 
+TEST_F(StampePrimaNota, RegisterTotalsAndBalanceCarryTheirSigns)
+{
+    struct Caso {
+        QList<VocePrimaNota> voci;
+        const char* totali;
+        const char* saldo;
+    };
+    const Caso casi[] = {
+        // More credit than debit: debit less credit under the debits; 400 to collect, 20 paid past the debit.
+        {{voce("ROSSI", 2, "FATTURA VENDITA", "1", euro(500), euro(100), {}, {}),
+          voce("ROSSI", 3, "INCASSO", "1", {}, {}, euro(100), {}), voce("VERDI", 4, "PAGAMENTO", "2", {}, {}, {}, euro(120))},
+         "TOTALI 500,00 100,00 100,00 120,00", "A SALDO -400,00 400,00 -20,00"},
+        // More debit than credit: credit less debit under the credits.
+        {{voce("BIANCHI", 2, "FATTURA ACQUISTO", "3", euro(50), Money::fromCents(30050), {}, {}),
+          voce("BIANCHI", 3, "PAGAMENTO", "3", {}, {}, {}, euro(300))},
+         "TOTALI 50,00 300,500 300,00", "A SALDO -250,500 50,00 0,500"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.totali);
+        const FileScritto file = StampaPrimaNota(c.voci, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        controllato(file);
+        const QList<Parola> parole = ParolePdf(file.percorso);
+        const auto riga = [&](const char* inizio) {
+            const auto primo = std::find_if(parole.begin(), parole.end(),
+                                            [&](const Parola& p) { return p.testo == QString::fromUtf8(inizio); });
+            if (primo == parole.end())
+                return QString();
+            QList<Parola> sulla;
+            for (const Parola& p : parole)
+                if (std::abs(p.yMax - primo->yMax) < 1 && p.xMin >= primo->xMin)
+                    sulla << p;
+            std::sort(sulla.begin(), sulla.end(), [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
+            QStringList testi;
+            for (const Parola& p : sulla)
+                testi << p.testo;
+            // An amount is drawn as its whole part and its decimals apart.
+            return testi.join(u' ').replace(QStringLiteral(" ,"), QStringLiteral(","));
+        };
+        EXPECT_EQ(riga("TOTALI"), QString::fromUtf8(c.totali));
+        EXPECT_EQ(riga("A"), QString::fromUtf8(c.saldo));
+    }
+}
+
 TEST_F(StampePrimaNota, OpenItemsShowEachPartnersBalanceAndThePeriodsTotal)
 {
     PartitaAperta bianchi{QStringLiteral("BIANCHI"), 3, {euro(500), euro(100), euro(250), {}}};
@@ -116,10 +159,10 @@ TEST_F(StampePrimaNota, ReminderWarnsOfLegalActionOnlyWhenAsked)
                                   QStringLiteral("55100"), QStringLiteral("LUCCA"), QStringLiteral("LU")};
     for (const bool legale : {false, true}) {
         SCOPED_TRACE(legale);
-        const QString testo = testoDi(StampaSollecito(d.Nominativo, d, QStringLiteral("400,000"), legale)).simplified();
+        const QString testo = testoDi(StampaSollecito(d.Nominativo, d, Money::fromCents(47655), legale)).simplified();
         contiene(testo, {"Negozio 01", "MODA SRL", "Spett.le", "D'ANGELO SAS", "MARIO D'ANGELO", "VIA ROMA 5", "55100",
                          "LUCCA", "Oggetto: Sollecito di pagamento",
-                         "mancato pagamento della somma di €.400,000.", "Confidiamo nella Sua premura",
+                         "mancato pagamento della somma di €.476,55.", "Confidiamo nella Sua premura",
                          "già provveduto al pagamento di quanto dovuto.", "Lucca lì, 13/03/2026", "DISTINTI SALUTI",
                          "L'AMMINISTRAZIONE", "Informativa ai sensi dell'art13", "diritti di cui all'art 7"});
         // The letter leaves the store's address to the documents.
@@ -128,9 +171,9 @@ TEST_F(StampePrimaNota, ReminderWarnsOfLegalActionOnlyWhenAsked)
         EXPECT_EQ(testo.contains(QStringLiteral("giorni 10 (dieci)")), legale);
     }
     // A partner the book does not hold still gets the letter, by name.
-    const QString senza = testoDi(StampaSollecito(QStringLiteral(" VERDI "), std::nullopt, QString(), false));
+    const QString senza = testoDi(StampaSollecito(QStringLiteral(" VERDI "), std::nullopt, euro(1500), false));
     EXPECT_TRUE(senza.contains(QStringLiteral("VERDI")));
-    EXPECT_TRUE(senza.simplified().contains(QStringLiteral("somma di €..")));
+    EXPECT_TRUE(senza.simplified().contains(QStringLiteral("somma di €.1.500,00.")));
 }
 
 TEST_F(StampePrimaNota, SpreadsheetHasOneRowPerEntry)

@@ -1,4 +1,5 @@
 #include "tests/support/StampaQt.h"
+#include "accounts/PrimaNota.h"
 #include "core/Configurazione.h"
 #include "core/Ini.h"
 #include "core/Testo.h"
@@ -85,6 +86,12 @@ TEST_F(ZedaAdmin, DemoShopIsConsistentAndWrittenOnlyOnce)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE MG000 < 0 OR MG001 < 0 OR MG002 < 0").toInt(), 0);
     EXPECT_EQ(Valore("SELECT COUNT(DISTINCT NR) FROM movimenti WHERE Tipo IN ('VENDITA', 'RESO')").toInt(),
               Valore("SELECT NumRCL FROM NRMOV").toInt());
+    // Bills of exchange store what each instalment collects (issued) or pays (received).
+    QStringList effetti;
+    for (const CausalePrimaNota& c : CausaliPrimaNota())
+        if (c.effetti())
+            effetti << c.Descr + u'=' + (c.entrata() ? u'E' : c.uscita() ? u'U' : u'N');
+    EXPECT_EQ(effetti, (QStringList{"EMISSIONE EFFETTI=E", "EFFETTI RICEVUTI=U"}));
     ChiudiConnessione();
 
     EXPECT_EQ(esegui({"demo"}), 1);

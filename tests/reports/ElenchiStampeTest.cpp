@@ -8,11 +8,16 @@
 #include "reports/Ricavi.h"
 #include "reports/SelezioneStampe.h"
 #include "reports/StampaArrivi.h"
+#include "stock/Spostamenti.h"
+#include "tables/Azienda.h"
 #include "tests/pdf/NegozioIntestato.h"
 #include "tests/pdf/StrumentiPdf.h"
 #include "tests/support/LibroLetto.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,7 +39,10 @@ protected:
     {
         Campi campi{{"CodArt", codice}, {"Tipo", QString::fromLatin1(tipo)}, {"Qta", qta}, {"Totale", cent(centesimi).toDb()},
                     {"Data", data}, {"AIva", 22.0}, {"\"desc\"", QStringLiteral("Articolo ") + codice}, {"orario", QStringLiteral("10:00")}};
-        campi += altri;
+        for (const auto& [colonna, valore] : altri) {
+            campi.removeIf([&](const auto& c) { return c.first == colonna; });
+            campi.append({colonna, valore});
+        }
         Inserisci(QStringLiteral("movimenti"), campi);
     }
     static SelezioneStampe anno()
@@ -76,6 +84,34 @@ protected:
         EXPECT_EQ(aperti, QStringList{r.percorso});
         aperti.clear();
         return r.percorso;
+    }
+    // An order of 5 pieces at 19,00 (10 % VAT) for store 00, numbered 77: 4 arrive out of the
+    // orders warehouse 03 and 1 goes back into it, as the transfer screen posts them; 1 is sold.
+    void arriviEResi()
+    {
+        sessione().MagazzinoOrdini = QStringLiteral("03");
+        sessione().DataLavoro = QDate(2026, 6, 12);
+        articolo(QStringLiteral("A"), {{"Iva", 10.0}, {"F1", "ROSSI"}, {"UDB", "SLIM"}, {"Marca", "ALFA"}, {"TabTag", "T1"},
+                                       {"Acquisto", cent(1900).toDb()}, {"Stagione", "PE26"}});
+        const qlonglong m = creaVariante(QStringLiteral("A"), 1, QStringLiteral("M"), 1, QStringLiteral("BLU"));
+        movimento(QStringLiteral("A"), "ORDINE", 5, 9500,
+                  {{"NR", "77"}, {"Forn", "ROSSI"}, {"PuntoV", "03"}, {"OrigPV", "00"}, {"Stag", "PE26"}, {"CodBarre", m},
+                   {"Tgl", "M"}, {"Clr", "BLU"}, {"AIva", 10.0}},
+                  QDate(2026, 6, 1));
+        const auto sposta = [](int da, int a, int pezzi) {
+            Spostamento s;
+            s.codice = QStringLiteral("A");
+            s.origine = da;
+            s.destinazione = a;
+            s.numeroDocumento = QStringLiteral("77");
+            s.data = QDate(2026, 6, 12);
+            s.ora = QTime(10, 0);
+            s.celle = {CellaSpostata{1, 1, QStringLiteral("M"), QStringLiteral("BLU"), pezzi}};
+            ASSERT_EQ(SalvaSpostamento(s), EsitoSpostamento::Registrato);
+        };
+        sposta(3, 0, 4);
+        sposta(0, 3, 1);
+        movimento(QStringLiteral("A"), "VENDITA", 1, 3300, {{"OrigPV", "00"}, {"PuntoV", "00"}, {"AIva", 10.0}}, QDate(2026, 6, 13));
     }
     static int righeCon(const Libro& l, const QString& primo)
     {
@@ -391,4 +427,170 @@ TEST_F(Stampe, AStoppedReportLeavesNoFile)
     EXPECT_EQ(r.esito, EsitoStampa::Annullato);
     EXPECT_TRUE(aperti.isEmpty());
     EXPECT_TRUE(QDir(cartella()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Stampe, GoodsSentBackToTheOrdersWarehouseAreTakenOffEveryCountOfArrivals)
+{
+    arriviEResi();
+    SelezioneStampe s = anno();
+    OpzioniStampe o;
+    o.excel = true;
+    o.sintesi = false;
+    // "ACQUISTI": the arrival and the return, 3 pieces for 57,00; by the article's fit and by
+    // the store the goods reached.
+    struct Passo {
+        QStringList negozi, vestibilita;
+        const char* pezzi;
+        const char* valore;
+    };
+    const Passo acquisti[] = {
+        {{}, {}, "3", "57"},
+        {{}, {"SLIM"}, "3", "57"},
+        {{}, {"REG"}, "0", "0"},
+        {{"00"}, {}, "6", "114"},  // the pass with no store, then the one for 00
+        {{"03"}, {}, "3", "57"},   // the orders warehouse holds no arrival of its own
+    };
+    for (const Passo& p : acquisti) {
+        SCOPED_TRACE((p.negozi.join(u',') + u'/' + p.vestibilita.join(u',')).toStdString());
+        s.puntiVendita = p.negozi;
+        s.vestibilita = p.vestibilita;
+        const Libro l = LeggiLibro(controllatoFoglio(StampaAcquisti(s, o)));
+        const QStringList totale = l.testiRiga(l.numeroRighe());
+        EXPECT_EQ(totale.value(0), QStringLiteral("TOTALE"));
+        EXPECT_EQ(totale.value(4), QString::fromLatin1(p.pezzi));
+        EXPECT_EQ(totale.value(6), QString::fromLatin1(p.valore));
+    }
+    s.puntiVendita.clear();
+    s.vestibilita.clear();
+    const Libro righe = LeggiLibro(controllatoFoglio(StampaAcquisti(s, o)));
+    EXPECT_EQ(righeCon(righe, QStringLiteral("A")), 2);
+    EXPECT_EQ(righe.testiRiga(3).mid(4), (QStringList{"4", "19", "76"}));
+    EXPECT_EQ(righe.testiRiga(4).mid(4), (QStringList{"-1", "19", "-19"}));
+
+    // "Stampa Arrivi": 5 ordered, 3 arrived; under store 00, where they arrived.
+    for (const QStringList& negozi : {QStringList{}, QStringList{"00"}}) {
+        SCOPED_TRACE(negozi.join(u',').toStdString());
+        s.puntiVendita = negozi;
+        const Libro l = LeggiLibro(controllatoFoglio(StampaArrivi(s, o, QStringLiteral("77"))));
+        QList<QStringList> trovate;
+        for (int r = 1; r <= l.numeroRighe(); ++r)
+            if (l.testiRiga(r).value(0) == QLatin1String("77"))
+                trovate << l.testiRiga(r);
+        QStringList tutte;
+        for (int r = 1; r <= l.numeroRighe(); ++r)
+            tutte << l.testiRiga(r).join(u'|');
+        ASSERT_EQ(trovate.size(), negozi.size() + 1) << tutte.join(u'\n').toStdString();
+        for (const QStringList& t : trovate)
+            EXPECT_EQ(t.mid(8), (QStringList{"5", "3", "2", "57"}));
+    }
+    s.puntiVendita = QStringList{"03"};
+    EXPECT_EQ(righeCon(LeggiLibro(controllatoFoglio(StampaArrivi(s, o, QStringLiteral("77")))), QStringLiteral("77")), 1);
+    s.puntiVendita.clear();
+
+    // Moved articles and sell-out: 3 bought for 57,00, 1 sold; in the store's pass too.
+    Combinazione negozio;
+    negozio.puntoV = QStringLiteral("00");
+    for (const Combinazione& c : {Combinazione{}, negozio}) {
+        const auto a = movimentati(c, s.dal, s.al).value(QStringLiteral("A"));
+        EXPECT_EQ(a.qa, 3) << c.puntoV.toStdString();
+        EXPECT_EQ(a.va, cent(5700));
+        EXPECT_EQ(a.es(), 2);
+        EXPECT_EQ(a.pvp(), cent(3000));  // 33,00 ÷ 1,10
+    }
+
+    // Revenues: 3 for 57,00 against one sold for 30,00 net of 10 % VAT.
+    QList<RicavoArticolo> ricavi;
+    RicaviDelPasso(Combinazione{}, s.dal, s.al, [&](const RicavoArticolo& r) { ricavi << r; });
+    ASSERT_EQ(ricavi.size(), 1);
+    EXPECT_EQ(ricavi[0].acquistati, 3);
+    EXPECT_EQ(ricavi[0].acquisti, cent(5700));
+    EXPECT_EQ(ricavi[0].venduti, 1);
+    EXPECT_EQ(ricavi[0].venditeNette, cent(3000));
+    EXPECT_EQ(ricavi[0].margine(), cent(-2700));
+    EXPECT_DOUBLE_EQ(ricavi[0].ricarico(), -47.37);
+}
+
+TEST_F(Stampe, RevenuePrintGivesEachArticlesLineAndTheTotals)
+{
+    arriviEResi();
+    articolo(QStringLiteral("B"), {{"Iva", 4.0}, {"F1", "ROSSI"}});
+    movimento(QStringLiteral("B"), "ACQUISTO", 2, 2000, {{"AIva", 4.0}});
+    movimento(QStringLiteral("B"), "VENDITA", 2, 5200, {{"AIva", 4.0}});  // 50,00 net of 4 %
+    SelezioneStampe s = anno();
+    s.fornitori = QStringList{"ROSSI"};
+    OpzioniStampe o;
+    const QString pdf = controllato(StampaRicavi(s, o).percorso);
+    const QList<Parola> parole = ParolePdf(pdf);
+    const auto riga = [&](const char* inizio) {
+        const auto primo = std::find_if(parole.begin(), parole.end(), [&](const Parola& p) { return p.testo == QString::fromUtf8(inizio); });
+        if (primo == parole.end())
+            return QString();
+        QList<Parola> sulla;
+        for (const Parola& p : parole)
+            if (std::abs(p.yMax - primo->yMax) < 1)
+                sulla << p;
+        std::sort(sulla.begin(), sulla.end(), [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
+        QStringList testi;
+        for (const Parola& p : sulla)
+            testi << p.testo;
+        return testi.join(u' ');
+    };
+    // A: 3 for 57,00, 1 sold for 30,00; B: 2 for 20,00, 2 sold for 50,00 (150 %).
+    EXPECT_EQ(riga("A"), QStringLiteral("A Articolo A 3 57,00 1 30,00 -47,37% -27,00"));
+    EXPECT_EQ(riga("B"), QStringLiteral("B Articolo B 2 20,00 2 50,00 150,00% 30,00"));
+    // The average of the two mark-ups and the sums.
+    EXPECT_EQ(riga("TOTALI"), QStringLiteral("TOTALI IVA ESCLUSA 5 77,00 3 80,00 51,32% 3,00"));
+    const QString testo = TestoPdf(pdf).simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("SELEZIONE: ROSSI -> -> -> -> 01/01/2026 -> 31/12/2026"))) << testo.toStdString();
+}
+
+TEST_F(Stampe, HeadingsCarryTheCompanysNameAndNoColumnHeadOverlapsAnother)
+{
+    ASSERT_EQ(SalvaIntestazione({{"Intesta", "MODA E STILE DI ROSSI"}}), std::nullopt);
+    registroMisto();
+    arriviEResi();
+    SelezioneStampe s = anno();
+    OpzioniStampe o;
+    o.sintesi = false;
+    struct Caso {
+        const char* nome;
+        std::function<RisultatoStampa()> stampa;
+        QStringList teste;  // the words of each line of heads, by which the line is found
+    };
+    const Caso casi[] = {
+        {"inventario", [&] { return StampaInventario(s, o); }, {"BARCODE"}},
+        {"acquisti", [&] { return StampaAcquisti(s, o); }, {"BARCODE"}},
+        {"listino", [&] { return StampaListino(s, o); }, {"SENZA"}},
+        {"movimentati", [&] { return StampaArticoliMovimentati(s, o, TitoloMovimentati::Movart); }, {"VENDITE", "RICAVO"}},
+        {"ricavi", [&] { return StampaRicavi(s, o); }, {"A."}},
+        {"arrivi", [&] { return StampaArrivi(s, o, QString()); }, {"ORDINATI"}},
+        {"arrivi sintesi", [&] { o.sintesi = true; auto r = StampaArrivi(s, o, QString()); o.sintesi = false; return r; }, {"ORDIN"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString pdf = controllato(c.stampa().percorso);
+        EXPECT_TRUE(TestoPdf(pdf).contains(QStringLiteral("MODA E STILE DI ROSSI")));
+        const QList<Parola> parole = ParolePdf(pdf);
+        for (const QString& testa : c.teste) {
+            const auto primo = std::find_if(parole.begin(), parole.end(), [&](const Parola& p) { return p.testo == testa; });
+            QStringList inCima;
+            for (const Parola& p : parole)
+                if (p.yMax < 130)
+                    inCima << p.testo + u'@' + QString::number(p.xMin, 'f', 0) + u'-' + QString::number(p.xMax, 'f', 0);
+            if (primo == parole.end()) {
+                ADD_FAILURE() << testa.toStdString() << " is not a word of its own:\n" << inCima.join(u' ').toStdString();
+                continue;
+            }
+            QList<Parola> sulla;
+            for (const Parola& p : parole)
+                if (std::abs(p.yMax - primo->yMax) < 1 && p.yMax < 200)
+                    sulla << p;
+            std::sort(sulla.begin(), sulla.end(), [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
+            for (int i = 1; i < sulla.size(); ++i)
+                EXPECT_LT(sulla[i - 1].xMax, sulla[i].xMin)
+                    << sulla[i - 1].testo.toStdString() << " / " << sulla[i].testo.toStdString();
+            // Every head inside the page.
+            EXPECT_LT(sulla.last().xMax, 595.0);
+        }
+    }
 }

@@ -382,3 +382,41 @@ TEST_F(FoglioDiCalcolo, IlRaggruppamentoEsportatoPortaMedieETotali)
 }
 
 } // namespace
+
+TEST_F(FoglioDiCalcolo, UnElencoPiuLungoDiUnFoglioProsegueNeiFogliSeguentiConLaSuaTestata)
+{
+    // Four rows a worksheet here: the split of 1.048.576 without writing a million rows.
+    ImpostaRighePerFoglio(4);
+    Foglio f = ApriFoglio(QStringLiteral("LUNGO"), cartella());
+    ImpostaRighePerFoglio(0);
+    ASSERT_TRUE(f);
+    ScriviCella(f, 1, 1, 1, QStringLiteral("CODICE"), FormatoTesto);
+    ScriviCella(f, 1, 1, 2, QStringLiteral("QTA"), FormatoTesto);
+    for (int r = 2; r <= 10; ++r) {
+        ScriviCella(f, 1, r, 1, QStringLiteral("A%1").arg(r), FormatoTesto);
+        ScriviCella(f, 1, r, 2, r, FormatoImporto);
+    }
+    const QString percorso = ChiudiFoglio(f);
+    ASSERT_FALSE(percorso.isEmpty()) << ErroreFoglio(f).toStdString();
+    const Libro l = LeggiLibro(percorso);
+    ASSERT_TRUE(l.errore.isEmpty()) << l.errore.toStdString();
+    // 4 rows, then 3 under the heading, then the last 2.
+    ASSERT_EQ(l.fogli, 3);
+    QStringList righe;
+    for (int foglio = 1; foglio <= l.fogli; ++foglio)
+        for (int r = 1; r <= l.numeroRighe(foglio); ++r)
+            righe << QString::number(foglio) + u':' + l.testiRiga(foglio, r).join(u'/');
+    EXPECT_EQ(righe, (QStringList{"1:CODICE/QTA", "1:A2/2", "1:A3/3", "1:A4/4", "2:CODICE/QTA", "2:A5/5", "2:A6/6", "2:A7/7",
+                                  "3:CODICE/QTA", "3:A8/8", "3:A9/9", "3:A10/10"}));
+}
+
+TEST_F(FoglioDiCalcolo, UnaCellaCheIlFoglioNonPuoTenereFaFallireIlFoglioIntero)
+{
+    Foglio f = ApriFoglio(QStringLiteral("PERSO"), cartella());
+    ScriviCella(f, 1, 1, 1, QStringLiteral("CODICE"), FormatoTesto);
+    // Past the 16.384 columns of a worksheet.
+    ScriviCella(f, 1, 2, 16385, QStringLiteral("OLTRE"), FormatoTesto);
+    EXPECT_TRUE(ChiudiFoglio(f).isEmpty());
+    EXPECT_TRUE(ErroreFoglio(f).contains(QStringLiteral("colonna 16385"))) << ErroreFoglio(f).toStdString();
+    EXPECT_TRUE(lasciati().isEmpty()) << lasciati().join(u' ').toStdString();
+}

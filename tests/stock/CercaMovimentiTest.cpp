@@ -1,6 +1,9 @@
 #include "tests/support/StampaQt.h"
 #include "db/Database.h"
+#include "pdf/ApriDocumento.h"
 #include "stock/CercaMovimenti.h"
+#include "stock/StampaMovimenti.h"
+#include "tests/support/LibroLetto.h"
 #include "tests/support/NegozioDiProva.h"
 
 namespace {
@@ -154,7 +157,8 @@ TEST_F(CercaMovimentiTest, GroupedSearchKeepsTransfersAndReadsByBarcode)
         barcode << m.CodBarre;
         tipi << m.Tipo;
     });
-    EXPECT_EQ(barcode, (QList<qlonglong>{0, 101, 102, 202, 301}));
+    // The ticket names no article nor variant: it would be a blank "0/" line of its own.
+    EXPECT_EQ(barcode, (QList<qlonglong>{101, 102, 202, 301}));
     EXPECT_TRUE(tipi.contains("SPOSTA"));
 
     // The store is one store, not any store whose code contains the text; dates count both days.
@@ -185,4 +189,34 @@ TEST(CriteriMovimenti, AnyCriterionCountsButTheStoreAll)
     c = {};
     c.collocazione = "A1";
     EXPECT_TRUE(c.qualcuno());
+}
+
+TEST_F(CercaMovimentiTest, TheExportStraightFromTheSearchWritesTheRowsTheSearchLists)
+{
+    QStringList aperti;
+    ImpostaApriDocumento([&aperti](const QString& percorso) {
+        aperti << percorso;
+        return true;
+    });
+    CriteriMovimenti c;
+    c.negozio = "00";
+    const QList<Movimento> elencate = CercaMovimenti(c);
+    ASSERT_EQ(elencate.size(), 4);
+    const FileScritto dallElenco = EsportaMovimenti(elencate);
+    const FileScritto dallaRicerca = EsportaMovimenti(c);
+    ASSERT_FALSE(dallaRicerca.percorso.isEmpty()) << dallaRicerca.errore.toStdString();
+    EXPECT_EQ(aperti, (QStringList{dallElenco.percorso, dallaRicerca.percorso}));
+    const Libro atteso = LeggiLibro(dallElenco.percorso);
+    const Libro letto = LeggiLibro(dallaRicerca.percorso);
+    ASSERT_TRUE(letto.errore.isEmpty()) << letto.errore.toStdString();
+    ASSERT_EQ(letto.numeroRighe(), 5);
+    EXPECT_EQ(letto.righe, atteso.righe);
+    EXPECT_EQ(letto.testiRiga(2).mid(2, 1), QStringList{"1"});   // by date and time: NR 1 at 09:00 first
+    EXPECT_EQ(letto.testiRiga(5).value(2), QStringLiteral("5"));
+
+    // A search that can find nothing writes the heads alone.
+    c.barcode = "non un numero";
+    const Libro vuoto = LeggiLibro(EsportaMovimenti(c).percorso);
+    ImpostaApriDocumento({});
+    EXPECT_EQ(vuoto.numeroRighe(), 1);
 }

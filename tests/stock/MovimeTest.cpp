@@ -499,3 +499,17 @@ TEST_F(Registro, PrintoutsAndExportsTakeTheListedRowsAndTheCriteria)
     ASSERT_EQ(aperti.size(), 1);
     EXPECT_TRUE(aperti[0].endsWith(".pdf", Qt::CaseInsensitive));
 }
+
+TEST_F(Registro, OperatorListWithEveryCriterionEmptySaysSo)
+{
+    DialoghiScriptati d;
+    FrmMov f;
+    ApriFinestra(f);
+    QWidget* data = f.campo("DATA:");
+    data->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(data, Qt::Key_End);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(data, Qt::Key_Backspace);
+    QTest::keyClick(data, Qt::Key_Return);
+    EXPECT_EQ(d.messaggi, QStringList{"INDICARE ALMENO UN CAMPO DI RICERCA"});
+}

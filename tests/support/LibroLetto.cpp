@@ -24,7 +24,8 @@ def cella(c):
     else:
         t = 'text'
     return {'t': t, 'v': v, 'f': c.number_format}
-print(json.dumps({'fogli': len(wb.worksheets), 'righe': [[cella(c) for c in r] for r in wb.worksheets[0].iter_rows()]}))
+print(json.dumps({'fogli': len(wb.worksheets), 'righe': [[cella(c) for c in r] for r in wb.worksheets[0].iter_rows()],
+                  'tutti': [[[cella(c) for c in r] for r in f.iter_rows()] for f in wb.worksheets]}))
 )";
 
 // Debian's python3-openpyxl belongs to the system interpreter: a python3 found earlier on the
@@ -43,6 +44,16 @@ QJsonObject Libro::cella(int riga, int colonna) const
 }
 
 QStringList Libro::testiRiga(int riga) const
+{
+    return testiRiga(righe, riga);
+}
+
+QStringList Libro::testiRiga(int foglio, int riga) const
+{
+    return testiRiga(tuttiIFogli.at(foglio - 1).toArray(), riga);
+}
+
+QStringList Libro::testiRiga(const QJsonArray& righe, int riga)
 {
     QStringList testi;
     for (const QJsonValue& c : righe.at(riga - 1).toArray()) {
@@ -64,5 +75,6 @@ Libro LeggiLibro(const QString& percorso)
     const QJsonObject letto = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
     libro.fogli = letto.value(u"fogli").toInt();
     libro.righe = letto.value(u"righe").toArray();
+    libro.tuttiIFogli = letto.value(u"tutti").toArray();
     return libro;
 }
