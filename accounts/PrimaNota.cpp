@@ -414,8 +414,8 @@ qlonglong RegistraDocumentoInPrimaNota(const DocumentoPrimaNota& d, const std::o
     if (esistente != 0) {
         Esegui(QStringLiteral("UPDATE PrimaN SET Data = ?, TipoIn = ?, Ditta = ?, NrDoc = ?, DtDoc = ?, Credito = ?, "
                               "Debito = ?, Entrate = 0, Uscite = 0, DescMov = '' WHERE ID = ?"),
-               {data(d.data), d.titolo, d.ditta, RiferimentoDocumento(d.numero, d.codice), data(d.data), d.totale.toDb(),
-                d.acconto.toDb(), esistente});
+               {data(d.data), d.titolo, d.ditta, RiferimentoDocumento(d.numero, d.codice), data(d.data), d.credito().toDb(),
+                d.debito().toDb(), esistente});
         t.conferma();
         return esistente;
     }
@@ -425,8 +425,8 @@ qlonglong RegistraDocumentoInPrimaNota(const DocumentoPrimaNota& d, const std::o
     v.TipoIn = d.titolo;
     v.Ditta = d.ditta;
     v.NrDoc = RiferimentoDocumento(d.numero, d.codice);
-    v.Credito = d.totale;
-    v.Debito = d.acconto;
+    v.Credito = d.credito();
+    v.Debito = d.debito();
     inserisci(v);
     t.conferma();
     return v.ID;

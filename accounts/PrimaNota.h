@@ -153,6 +153,12 @@ struct DocumentoPrimaNota {
     QDate data;
     Money totale;   // stored as Credito
     Money acconto;  // stored as Debito
+    // Money back to the partner (a credit note): the two amounts change sides, the total as
+    // Debito and the deposit as Credito.
+    bool aFavoreCliente = false;
+
+    Money credito() const { return aFavoreCliente ? acconto : totale; }
+    Money debito() const { return aFavoreCliente ? totale : acconto; }
 };
 // "15/FV".
 QString RiferimentoDocumento(qlonglong numero, const QString& codice);

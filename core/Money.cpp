@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+const QString AvvisoImportoFuoriLimite =
+    QStringLiteral("IMPORTO TROPPO GRANDE: IL VALORE SUPERA IL MASSIMO CHE IL PROGRAMMA PUO' GESTIRE");
+
+ImportoFuoriLimite::ImportoFuoriLimite() : std::overflow_error(AvvisoImportoFuoriLimite.toStdString()) {}
+
 namespace {
 
 std::int64_t dividiArrotondando(std::int64_t valore, std::int64_t divisore)
@@ -12,6 +17,13 @@ std::int64_t dividiArrotondando(std::int64_t valore, std::int64_t divisore)
     if (2 * (r < 0 ? -r : r) >= divisore)
         return q + (valore < 0 ? -1 : 1);
     return q;
+}
+
+std::int64_t entro(__int128 v)
+{
+    if (v > INT64_MAX || v < INT64_MIN)
+        throw ImportoFuoriLimite();
+    return static_cast<std::int64_t>(v);
 }
 
 std::int64_t potenzaDieci(int n)
@@ -72,7 +84,7 @@ Money Money::rounded(int decimali) const
 {
     decimali = std::clamp(decimali, 0, 4);
     const std::int64_t passo = potenzaDieci(4 - decimali);
-    return fromUnits(dividiArrotondando(v_, passo) * passo);
+    return fromUnits(entro(static_cast<__int128>(dividiArrotondando(v_, passo)) * passo));
 }
 
 Money Money::percent(double percentuale) const
@@ -84,6 +96,8 @@ Money Money::percentRounded(double percentuale, int decimali) const
 {
     // The percent carries at most a few decimals: scale it to an integer of millionths
     // so the product stays exact before the single rounding.
+    if (!std::isfinite(percentuale) || std::fabs(percentuale) > 1e12)
+        throw ImportoFuoriLimite();
     const std::int64_t p = std::llround(percentuale * 1000000.0);
     const std::int64_t passo = potenzaDieci(4 - std::clamp(decimali, 0, 4));
     const __int128 prodotto = static_cast<__int128>(v_) * p;
@@ -92,7 +106,7 @@ Money Money::percentRounded(double percentuale, int decimali) const
     const __int128 r = prodotto % divisore;
     if (2 * (r < 0 ? -r : r) >= divisore)
         q += prodotto < 0 ? -1 : 1;
-    return fromUnits(static_cast<std::int64_t>(q) * passo);
+    return fromUnits(entro(q * passo));
 }
 
 QString Money::toPlain(int decimali) const
@@ -106,7 +120,7 @@ Money Money::roundedUpToHalfEuro() const
     std::int64_t q = v_ / mezzoEuro;
     if (v_ % mezzoEuro > 0)
         ++q;
-    return fromUnits(q * mezzoEuro);
+    return fromUnits(entro(static_cast<__int128>(q) * mezzoEuro));
 }
 
 Money Money::divided(std::int64_t divisore) const
@@ -114,7 +128,7 @@ Money Money::divided(std::int64_t divisore) const
     if (divisore == 0)
         return {};
     const bool negativo = (v_ < 0) != (divisore < 0);
-    const std::uint64_t a = v_ < 0 ? std::uint64_t(-v_) : std::uint64_t(v_);
+    const std::uint64_t a = v_ < 0 ? std::uint64_t(0) - std::uint64_t(v_) : std::uint64_t(v_);
     const std::uint64_t b = divisore < 0 ? std::uint64_t(-divisore) : std::uint64_t(divisore);
     const auto q = std::int64_t((2 * a + b) / (2 * b));
     return fromUnits(negativo ? -q : q);

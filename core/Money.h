@@ -5,6 +5,15 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+
+// An amount beyond what Money holds (about ±922 billion euro): the operation that met it is
+// abandoned rather than carried on with a wrapped-around value.
+class ImportoFuoriLimite : public std::overflow_error {
+public:
+    ImportoFuoriLimite();
+};
+extern const QString AvvisoImportoFuoriLimite; // "IMPORTO TROPPO GRANDE ..."
 
 // A currency amount in ten-thousandths, as the shop's prices carry four decimals.
 // Stored in the database as the same 64-bit integer, so sums are exact on every engine.
@@ -14,8 +23,9 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t decimillesimi) { Money m; m.v_ = decimillesimi; return m; }
-    static constexpr Money fromCents(std::int64_t centesimi) { return fromUnits(centesimi * 100); }
-    static constexpr Money fromEuro(std::int64_t euro) { return fromUnits(euro * Scala); }
+    static constexpr Money fromCents(std::int64_t centesimi) { return fromUnits(prodotto(centesimi, 100)); }
+    static constexpr Money fromEuro(std::int64_t euro) { return fromUnits(prodotto(euro, Scala)); }
+    static constexpr Money massimo() { return fromUnits(INT64_MAX); }
 
     // Reads "1.234,56", "1234,56" or "1234.56"; blanks around are ignored. Nothing for bad text.
     static std::optional<Money> parse(const QString& testo);
@@ -51,14 +61,35 @@ public:
     // As shown on screens: empty text for zero.
     QString toDisplay(int decimali = 2) const { return isZero() ? QString() : toString(decimali); }
 
-    constexpr Money operator+(Money o) const { return fromUnits(v_ + o.v_); }
-    constexpr Money operator-(Money o) const { return fromUnits(v_ - o.v_); }
-    constexpr Money operator-() const { return fromUnits(-v_); }
-    constexpr Money operator*(std::int64_t quantita) const { return fromUnits(v_ * quantita); }
-    Money& operator+=(Money o) { v_ += o.v_; return *this; }
-    Money& operator-=(Money o) { v_ -= o.v_; return *this; }
+    // Every operation throws ImportoFuoriLimite where the result would not fit.
+    constexpr Money operator+(Money o) const
+    {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(v_, o.v_, &r))
+            throw ImportoFuoriLimite();
+        return fromUnits(r);
+    }
+    constexpr Money operator-(Money o) const
+    {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(v_, o.v_, &r))
+            throw ImportoFuoriLimite();
+        return fromUnits(r);
+    }
+    constexpr Money operator-() const { return Money() - *this; }
+    constexpr Money operator*(std::int64_t quantita) const { return fromUnits(prodotto(v_, quantita)); }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
+    static constexpr std::int64_t prodotto(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r))
+            throw ImportoFuoriLimite();
+        return r;
+    }
+
     std::int64_t v_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Scansione.h"
 #include "stock/Movimenti.h"
+#include "tables/Azienda.h"
 #include "tables/Contatori.h"
 
 #include <QCryptographicHash>
@@ -27,7 +28,7 @@ namespace {
 
 const QString ColonneTestata = QStringLiteral(
     "ID, NrDoc, DatDoc, Ditta, Titol, Via, Cap, Citta, Prov, Piva, CodFisc, Tel, Cell, Note, NrList, Aliq, Spese, "
-    "Acconto, ImpLordo, Imponibile, Iva, Totale, Importo, Dest, Dest2, Sede, Porto, Causale, Corriere, Colli, Aspetto, "
+    "Acconto, Dest, Dest2, Sede, Porto, Causale, Corriere, Colli, Aspetto, "
     "DatTra, OraTra, Pagam, Banca, Tecnico, Difetto, DtPrev, DtRes, Ora, Pronto, Esterno, GARANZIA, Salvataggio, "
     "Recupero, Opzion1, Opzion2, Opzion3, NrFat, DatFat, Tipo");
 
@@ -50,14 +51,15 @@ QVariant ora(const QString& testo)
 Campi campiTestata(const Documento& d)
 {
     const TestataDocumento& h = d.testata;
+    const TotaliDocumento t = d.totali();
     const QString oraTrasporto = ora(h.OraTra).toString();
     return {
         {"NrDoc", h.NrDoc}, {"Tipo", d.tipo.tipo}, {"DatDoc", data(h.DatDoc)}, {"Ditta", h.Ditta}, {"Titol", h.Titol},
         {"Via", h.Via.left(50)}, {"Cap", h.Cap.trimmed().leftJustified(5, u' ', true)}, {"Citta", h.Citta},
         {"Prov", h.Prov}, {"Piva", h.Piva}, {"CodFisc", h.CodFisc}, {"Tel", h.Tel}, {"Cell", h.Cell}, {"Note", h.Note},
         {"NrList", h.NrList}, {"Aliq", h.Aliq}, {"Spese", h.Spese.toDb()}, {"Acconto", h.Acconto.toDb()},
-        {"ImpLordo", h.ImpLordo.toDb()}, {"Imponibile", h.Imponibile.toDb()}, {"Iva", h.Iva.toDb()},
-        {"Totale", h.Totale.toDb()}, {"Importo", (h.Totale - h.Acconto).toDb()}, {"Dest", h.Dest}, {"Dest2", h.Dest2},
+        {"ImpLordo", t.lordo.toDb()}, {"Imponibile", t.imponibile.toDb()}, {"Iva", t.imposta.toDb()},
+        {"Totale", t.totale.toDb()}, {"Importo", t.importo.toDb()}, {"Dest", h.Dest}, {"Dest2", h.Dest2},
         {"Sede", h.Sede}, {"Porto", h.Porto}, {"Causale", h.Causale}, {"Corriere", h.Corriere}, {"Colli", h.Colli},
         {"Aspetto", h.Aspetto}, {"DatTra", data(h.DatTra)},
         {"OraTra", oraTrasporto.isEmpty() ? QStringLiteral("00:00") : oraTrasporto}, {"Pagam", h.Pagam},
@@ -99,11 +101,6 @@ TestataDocumento testataDa(const QSqlRecord& r)
     h.Aliq = r.value(i++).toDouble();
     h.Spese = denaro();
     h.Acconto = denaro();
-    h.ImpLordo = denaro();
-    h.Imponibile = denaro();
-    h.Iva = denaro();
-    h.Totale = denaro();
-    h.Importo = denaro();
     h.Dest = testo();
     h.Dest2 = testo();
     h.Sede = testo();
@@ -484,10 +481,14 @@ void registra(const Documento& d, const QTime& orario, const QDate& dataLavoro)
     ScriviMovimenti(righe);
 }
 
+// The entry in cents; a credit note lowers what the customer owes, so it is booked on the other
+// side: its total as Debito, what was already paid back of it as Credito.
 DocumentoPrimaNota vocePrimaNota(const Documento& d)
 {
-    return {d.tipo.titolo, d.testata.Ditta, d.testata.NrDoc, d.tipo.codice, d.testata.DatDoc, d.testata.Totale,
-            d.testata.Acconto};
+    DocumentoPrimaNota v{d.tipo.titolo, d.testata.Ditta, d.testata.NrDoc, d.tipo.codice, d.testata.DatDoc,
+                         d.totali().totale, d.testata.Acconto.rounded(2)};
+    v.aFavoreCliente = d.tipo.stornoCliente;
+    return v;
 }
 
 QString costo(Money m, int decimali)
@@ -508,14 +509,14 @@ void scriviNoleggio(const Documento& d)
     Campi campi = {
         {"NrDoc", QString::number(d.testata.ID)}, {"Cliente", d.testata.Ditta}, {"DataLettura", data(l.DataLettura)},
         {"Periodo", l.Periodo}, {"Canon", a.Canon.toDb()}, {"ContatB", a.ContatB}, {"ContatC", a.ContatC},
-        {"ContNewB", a.ContNewB}, {"ContNewC", a.ContNewC}, {"CostoB", costo(a.CostoB, 3)}, {"CostoC", costo(a.CostoC, 3)},
+        {"ContNewB", a.ContNewB}, {"ContNewC", a.ContNewC}, {"CostoB", costo(a.CostoB, 4)}, {"CostoC", costo(a.CostoC, 4)},
         {"CopieB", a.CopieB}, {"CopieC", a.CopieC},
     };
     if (l.conSeconda()) {
         const MacchinaNoleggio& b = l.seconda;
         campi += Campi{{"Canon1", b.Canon.toDb()}, {"ContatB1", b.ContatB}, {"ContatC1", b.ContatC},
-                       {"ContNewB1", b.ContNewB}, {"ContNewC1", b.ContNewC}, {"CostoB1", costo(b.CostoB, 2)},
-                       {"CostoC1", costo(b.CostoC, 2)}, {"CopieB1", b.CopieB}, {"CopieC1", b.CopieC}};
+                       {"ContNewB1", b.ContNewB}, {"ContNewC1", b.ContNewC}, {"CostoB1", costo(b.CostoB, 4)},
+                       {"CostoC1", costo(b.CostoC, 4)}, {"CopieB1", b.CopieB}, {"CopieC1", b.CopieC}};
     }
     Esegui(QStringLiteral("DELETE FROM Noleggi WHERE NrDoc = ?"), {QString::number(d.testata.ID)});
     Inserisci(QStringLiteral("Noleggi"), campi);
@@ -564,6 +565,7 @@ Documento aperto(const Memorizzato& m)
         g.Scaricato = g.DaCassa;
     if (d.tipo.noleggio)
         d.noleggio = leggiNoleggio(d.testata.ID);
+    d.regimeMinimo = RegimeMinimoAzienda();
     Ricalcola(d);
     return d;
 }
@@ -613,7 +615,10 @@ void completa(Documento& d)
 {
     if (d.tipo.noleggio && d.noleggio)
         d.righe = RigheNoleggio(*d.noleggio);
+    d.regimeMinimo = RegimeMinimoAzienda();
     Ricalcola(d);
+    if (!d.fuoriLimite().isEmpty())
+        throw ImportoFuoriLimite();
 }
 
 // The header written over the stored one, or inserted as a new one that keeps its new ID.
@@ -696,6 +701,8 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro)
 {
     if (documento.testata.Ditta.trimmed().isEmpty())
         return EsitoSalvataggio::SenzaIntestazione;
+    if (!documento.fuoriLimite().isEmpty())
+        return EsitoSalvataggio::FuoriLimite;
     documento = RiprovaSeStallo([&] { return salvaUnaVolta(documento, dataLavoro); });
     return EsitoSalvataggio::Salvato;
 }
@@ -775,6 +782,12 @@ void ScaricaPreventivo(Documento& documento)
     documento.impronta = impronta;
     for (RigaDocumento& g : documento.righe)
         g.Scaricato = true;
+}
+
+bool RegimeMinimoAzienda()
+{
+    const auto azienda = LeggiIntestazione();
+    return azienda && azienda->value(QStringLiteral("RegimeMin")).toInt() != 0;
 }
 
 std::optional<Documento> Apri(qlonglong id, bool ddtFornitore)

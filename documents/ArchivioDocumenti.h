@@ -7,7 +7,9 @@
 // failure throws ErroreDatabase and leaves the database as it was and the document unchanged.
 
 // Why a save did not happen.
-enum class EsitoSalvataggio { Salvato, SenzaIntestazione };
+// FuoriLimite: a quantity or an amount beyond what a row may carry (Documento::fuoriLimite()
+// says which); nothing is written.
+enum class EsitoSalvataggio { Salvato, SenzaIntestazione, FuoriLimite };
 extern const QString AvvisoSenzaIntestazione; // "INTESTAZIONE NON TROVATA, ..."
 
 // A save, deletion or discharge refused as a whole, with the message that names the document:
@@ -32,7 +34,8 @@ EsitoSalvataggio Salva(Documento& documento, const QDate& dataLavoro);
 // Stores a new document to be completed and saved on the documents screen (the till's cart
 // document): numbered by its kind's counter, header with its totals and rows written, but no
 // stock moved, no movement rows and no first-note entry: its first Salva does all of that. On
-// return the document carries its new ID, number and totals.
+// return the document carries its new ID and number. Throws ImportoFuoriLimite, before writing,
+// for a document beyond the bounds.
 void SalvaBozza(Documento& documento);
 
 // Deletes a stored document (nothing for a new one, or one no longer stored that was never
@@ -59,6 +62,9 @@ std::optional<Documento> ApriNumero(const TipoDocumento& tipo, qlonglong numero)
 // The document a first-note entry was written for: its kind and number, customer and date.
 std::optional<Documento> ApriDiPrimaNota(const TipoDocumento& tipo, qlonglong numero, const QString& ditta,
                                          const QDate& data);
+
+// The company works under the flat-rate scheme (RegimeMin of its record). Throws ErroreDatabase.
+bool RegimeMinimoAzienda();
 
 // The rows of a stored header, in entry order, as stored.
 QList<RigaDocumento> RigheDocumento(qlonglong id, const QString& tipo);

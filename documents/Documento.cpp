@@ -1,5 +1,6 @@
 #include "documents/Documento.h"
 
+#include "core/Limiti.h"
 #include "stock/Prezzi.h"
 
 #include <QMap>
@@ -14,6 +15,36 @@ Money imponibileDi(Money lordo, double aliquota)
 {
     const Money positivo = Scorporo(lordo < Money() ? -lordo : lordo, aliquota).rounded(2);
     return lordo < Money() ? -positivo : positivo;
+}
+
+// An amount less the document discount; a credit keeps its sign.
+Money scontatoConSegno(Money importo, double sconto)
+{
+    return importo < Money() ? -Scontato(-importo, sconto) : Scontato(importo, sconto);
+}
+
+// A rate's amount in cents split into a taxable in cents and its VAT, the taxable × rate to the
+// cent. The taxable is the one taken out of the amount, or the cent beside it when that one's
+// VAT makes the amount again: a customer's total stays what was charged wherever it can.
+IvaAliquota ripartisci(double aliquota, Money importo)
+{
+    const bool credito = importo < Money();
+    const Money x = credito ? -importo : importo;
+    const auto iva = [aliquota](Money n) { return n.percentRounded(aliquota, 2); };
+    const Money stimato = Scorporo(x, aliquota).rounded(2);
+    Money scelto = stimato;
+    for (const Money n : {stimato, stimato - Money::fromCents(1), stimato + Money::fromCents(1)})
+        if (n >= Money() && n + iva(n) == x) {
+            scelto = n;
+            break;
+        }
+    const Money imposta = iva(scelto);
+    return {aliquota, credito ? -scelto : scelto, credito ? -imposta : imposta};
+}
+
+double aliquotaDi(const Documento& d, const RigaDocumento& r)
+{
+    return d.regimeMinimo ? 0 : r.Aiva;
 }
 
 RigaDocumento rigaLibera(const QString& descrizione, const QString& um, double quantita, Money prezzo)
@@ -54,7 +85,7 @@ const QList<TipoDocumento>& TipiDocumento()
         {.numero = 6, .pulsante = "", .titolo = "NOTA DI CONSEGNA", .tipo = "NOTA DI CONSEGNA", .codice = "CO",
          .contatore = 6, .magazzino = true},
         {.numero = 7, .pulsante = "NOTA &CREDITO", .titolo = "NOTA CREDITO", .tipo = "NOTA DI CREDITO", .codice = "NC",
-         .contatore = 7, .magazzino = true, .primaNota = true, .titoloStampa = "NOTA DI CREDITO"},
+         .contatore = 7, .magazzino = true, .primaNota = true, .titoloStampa = "NOTA DI CREDITO", .stornoCliente = true},
         {.numero = 8, .pulsante = "P&REVENTIVO RIPARAZIONE", .titolo = "PREVENTIVO RIPARAZIONE", .tipo = "PREVENTIVO RIP.",
          .codice = "RI", .contatore = 8, .magazzino = true, .riparazione = true, .titoloStampa = "PREVENTIVO RIPARAZIONE"},
         {.numero = 9, .pulsante = "FATTURA &VENDITA (FS)", .titolo = "FATTURA IMMEDIATA", .tipo = "FATTURA IMMEDIATA",
@@ -122,48 +153,76 @@ QString Documento::riferimento() const
     return QString::number(testata.NrDoc) + u'/' + tipo.codice;
 }
 
-TotaliDocumento Ricalcola(Documento& d)
+Money ValoreRiga(const RigaDocumento& r)
+{
+    if (r.Omaggio || r.PrezzoP <= Money())
+        return {};
+    if (!r.TotP.isZero())
+        return (r.TotP > Money()) == (r.QtaP > 0) ? r.TotP : Money();
+    const Money unitario = Scontato(r.PrezzoP, r.Sconto);
+    return unitario > Money() ? unitario.times(r.QtaP) : Money();
+}
+
+TotaliDocumento Documento::totali() const
 {
     TotaliDocumento t;
-    Money imponibile, imposta, totale;
-    QMap<double, IvaAliquota> perAliquota;
-    for (RigaDocumento& r : d.righe) {
+    QMap<double, Money> perAliquota;
+    Money lordo;
+    for (const RigaDocumento& r : righe) {
         t.pezzi += r.QtaP;
-        r.ValP = r.Timp = r.Tiva = Money();
-        if (r.Omaggio || r.PrezzoP <= Money())
+        const Money valore = ValoreRiga(r);
+        if (valore.isZero())
             continue;
-        const Money unitario = Scontato(r.PrezzoP, r.Sconto);
-        if (unitario <= Money())
-            continue;
-        const Money lordo = unitario.times(r.QtaP);
-        t.lordo += lordo;
-        r.Timp = imponibileDi(lordo, r.Aiva);
-        r.Tiva = lordo - r.Timp;
-        r.ValP = lordo;
-        imponibile += r.Timp;
-        imposta += r.Tiva;
-        totale += lordo;
-        IvaAliquota& a = perAliquota[r.Aiva];
-        a.aliquota = r.Aiva;
-        a.imponibile += r.Timp;
-        a.imposta += r.Tiva;
+        lordo += valore;
+        perAliquota[aliquotaDi(*this, r)] += valore;
     }
-    const auto applica = [&d](Money x) { return Scontato(x, d.testata.Aliq); };
-    t.imponibile = applica(imponibile);
-    t.imposta = applica(imposta);
-    t.totale = applica(totale) + d.testata.Spese;
-    for (IvaAliquota a : perAliquota) {
-        a.imponibile = applica(a.imponibile);
-        a.imposta = applica(a.imposta);
-        t.perAliquota << a;
+    t.lordo = lordo.rounded(2);
+    Money scontato;
+    for (auto a = perAliquota.cbegin(); a != perAliquota.cend(); ++a) {
+        const Money netto = scontatoConSegno(a.value().rounded(2), testata.Aliq);
+        scontato += netto;
+        const IvaAliquota iva = ripartisci(a.key(), netto);
+        t.imponibile += iva.imponibile;
+        t.imposta += iva.imposta;
+        t.perAliquota << iva;
     }
-    TestataDocumento& h = d.testata;
-    h.ImpLordo = t.lordo;
-    h.Imponibile = t.imponibile;
-    h.Iva = t.imposta;
-    h.Totale = t.totale;
-    h.Importo = h.Totale - h.Acconto;
+    t.sconto = t.lordo - scontato;
+    t.totale = t.imponibile + t.imposta + testata.Spese.rounded(2);
+    t.importo = t.totale - testata.Acconto.rounded(2);
     return t;
+}
+
+QString Documento::fuoriLimite() const
+{
+    const auto primo = [](std::initializer_list<QString> motivi) {
+        for (const QString& m : motivi)
+            if (!m.isEmpty())
+                return m;
+        return QString();
+    };
+    for (const RigaDocumento& r : righe)
+        if (const QString m = primo({LimiteRiga(r.QtaP, r.PrezzoP, r.Sconto), LimiteRiga(1, r.TotP)}); !m.isEmpty())
+            return m;
+    if (const QString m = primo({LimiteRiga(1, testata.Spese, testata.Aliq), LimiteRiga(1, testata.Acconto)}); !m.isEmpty())
+        return m;
+    try {
+        (void)totali();
+    } catch (const ImportoFuoriLimite&) {
+        return AvvisoImportoFuoriLimite;
+    }
+    return {};
+}
+
+TotaliDocumento Ricalcola(Documento& d)
+{
+    for (RigaDocumento& r : d.righe) {
+        if (d.regimeMinimo)
+            r.Aiva = 0;
+        r.ValP = ValoreRiga(r);
+        r.Timp = imponibileDi(r.ValP, r.Aiva);
+        r.Tiva = r.ValP - r.Timp;
+    }
+    return d.totali();
 }
 
 QList<RigaDocumento> RigheNoleggio(const LetturaNoleggio& lettura)

@@ -38,6 +38,9 @@ struct TipoDocumento {
     bool notaAzienda = false;    // its paper prints the shop's standard note instead of payment and bank
     // Its paper prints prices and totals only when "STAMPO PREZZI SUL DDT" asks for them.
     bool prezziFacoltativi = false;
+    // It gives the customer money back (a credit note): booked on the other side of the first
+    // note from an invoice, lowering what the customer owes.
+    bool stornoCliente = false;
 
     bool valido() const { return numero >= 0; }
     // A DDT to a supplier: its goods go back, counted as returned rather than sold.
@@ -73,11 +76,8 @@ struct TestataDocumento {
     double Aliq = 0;      // the document discount, percent
     Money Spese;          // added to the total, without VAT
     Money Acconto;
-    Money ImpLordo;
-    Money Imponibile;
-    Money Iva;
-    Money Totale;
-    Money Importo;        // Totale less Acconto
+    // ImpLordo, Imponibile, Iva, Totale and Importo are not kept here: they are worked out from
+    // the rows whenever they are read (Documento::totali()).
     QString Dest;
     QString Dest2;
     QString Sede;
@@ -114,13 +114,16 @@ struct RigaDocumento {
     QString CodB;
     QString DesP;         // at most 250 characters
     QString UM;
-    double QtaP = 0;
+    double QtaP = 0;      // negative for goods coming back (a return from the till)
     Money PrezzoP;        // unit price with VAT, before the line discount
     double Sconto = 0;    // line discount, percent
     Money ValP;           // line value after discount, VAT included
     Money Timp;           // its taxable part
     Money Tiva;           // its VAT
-    Money TotP;           // quantity times the discounted unit price entered
+    // Quantity times the discounted unit price entered, to the ten-thousandth: what the row is
+    // worth, as typed (a net price or a discount in euro) or as the till charged it. Zero on a
+    // row built from price and discount alone, which is then worth their rule.
+    Money TotP;
     double Aiva = 0;      // VAT rate, percent
     bool Omaggio = false; // a gift: counted in the pieces, not in the amounts
     bool Scaricato = false; // its goods already left stock (by this document or at the till)
@@ -172,7 +175,8 @@ struct LetturaNoleggio {
     bool conSeconda() const { return seconda.Canon != Money(); }
 };
 
-// The VAT of one rate over a document's rows, as its print splits it.
+// The VAT of one rate over a document's rows, as its print splits it: the rate's value less the
+// document discount, split into a taxable in cents and its VAT, taxable × rate to the cent.
 struct IvaAliquota {
     double aliquota = 0;
     Money imponibile;
@@ -180,14 +184,16 @@ struct IvaAliquota {
 };
 Q_DECLARE_TYPEINFO(IvaAliquota, Q_RELOCATABLE_TYPE);
 
-// What "RICALCOLA" shows.
+// What "RICALCOLA" shows and IntRic stores, in cents: the totals are the sums of the VAT summary.
 struct TotaliDocumento {
     double pezzi = 0;
-    Money lordo;        // before the document discount
-    Money imponibile;   // after it
-    Money imposta;
-    Money totale;       // after it, expenses added
-    QList<IvaAliquota> perAliquota; // by increasing rate, each less the document discount
+    Money lordo;        // ImpLordo: the rows' values before the document discount
+    Money sconto;       // what the document discount took, over all rates
+    Money imponibile;   // Imponibile: the summary's taxables
+    Money imposta;      // Iva: the summary's VAT
+    Money totale;       // Totale: taxable and VAT, expenses added
+    Money importo;      // Importo: the total less the deposit
+    QList<IvaAliquota> perAliquota; // by increasing rate
 };
 
 // The open document: its kind, header, rows and, for a rental bill, the meter reading.
@@ -199,10 +205,18 @@ struct Documento {
     // What the archive held of it when it was read (empty for a document never stored): another
     // workstation's change since then is found, not overwritten.
     QByteArray impronta;
+    // The company works under the flat-rate scheme: every row is at its rate 0 ("E98"),
+    // however it came in.
+    bool regimeMinimo = false;
 
     bool nuovo() const { return testata.NrDoc == 0; }
     // "15/FV".
     QString riferimento() const;
+    // The totals of the rows as they are now.
+    TotaliDocumento totali() const;
+    // Why the document cannot be written (a row's quantity or amount, the discount, the
+    // totals beyond what Money holds); empty when it can.
+    QString fuoriLimite() const;
 };
 
 // An amount less a discount percent, as documents take it: the amount to the cent less its
@@ -210,10 +224,16 @@ struct Documento {
 // percent leaves the amount untouched. The same for a line's unit price and a document's totals.
 Money Scontato(Money importo, double sconto);
 
-// Recomputes every row's value, taxable part and VAT and the header's totals ("RICALCOLA"): the
-// discounted unit price (the price and its discount each rounded to cents), the line taxable
-// taken out of the gross at its rate, the document discount applied to taxable, VAT and total
-// each on its own, the expenses added last. Gift lines count only as pieces.
+// What a row is worth with VAT: the value entered (TotP) when it has one, else the discounted
+// unit price (the price and its discount each rounded to cents) times the quantity. Zero for a
+// gift, a price not above zero or nothing left after the discount; negative for goods back.
+Money ValoreRiga(const RigaDocumento& riga);
+
+// Recomputes every row's value, taxable part and VAT ("RICALCOLA") and returns the totals: the
+// line taxable taken out of the line value at its rate; per rate, the rows' values to the cent
+// less the document discount, split into a taxable in cents (the one whose VAT makes that
+// amount again, where there is one) and its VAT; totals summed from those lines, the expenses
+// added last. Gift lines count only as pieces. Under the flat-rate scheme every row goes to rate 0.
 TotaliDocumento Ricalcola(Documento& documento);
 
 // The charge rows of a rental bill: the fee and the copies beyond the included ones, black and

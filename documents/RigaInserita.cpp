@@ -1,5 +1,6 @@
 #include "documents/RigaInserita.h"
 
+#include "core/Limiti.h"
 #include "db/Database.h"
 #include "stock/Prezzi.h"
 #include "stock/RegolePrezzi.h"
@@ -134,8 +135,9 @@ void ConfermaScontoEuro(VoceRiga& v)
 
 void ConfermaScontoPercento(VoceRiga& v)
 {
-    v.scontoEuro = v.lordo.percentRounded(v.scontoPercento, 2);
-    v.importo = v.lordo - v.scontoEuro;
+    // The price the row will be worth: a percent is taken as the document takes it.
+    v.importo = Scontato(v.lordo, v.scontoPercento);
+    v.scontoEuro = v.lordo - v.importo;
     v.netto = Scorporo(v.importo, v.iva);
 }
 
@@ -153,6 +155,14 @@ void ConfermaNetto(VoceRiga& v)
     if (!v.lordo.isZero())
         return;
     v.lordo = v.importo = v.netto + v.netto.percentRounded(v.iva, 2);
+}
+
+QString LimiteVoce(const VoceRiga& v)
+{
+    for (const Money m : {v.lordo, v.scontoEuro, v.netto, v.importo})
+        if (const QString motivo = LimiteRiga(v.quantita, m, v.scontoPercento); !motivo.isEmpty())
+            return motivo;
+    return {};
 }
 
 RigaDocumento RigaDaVoce(const VoceRiga& v, const RegoleRiga& regole)
@@ -198,6 +208,12 @@ VoceRiga VoceDaRiga(const RigaDocumento& r)
     v.iva = r.Aiva;
     v.scontoPercento = r.Sconto;
     ConfermaScontoPercento(v);
+    if (!r.TotP.isZero() && r.QtaP != 0) {
+        // The net price entered, which the percent shown only approximates.
+        v.importo = Money::fromUnits(std::llround(double(r.TotP.units()) / r.QtaP));
+        v.scontoEuro = v.lordo - v.importo;
+        v.netto = Scorporo(v.importo, v.iva);
+    }
     v.omaggio = r.Omaggio;
     v.varianteBarcode = r.CBT;
     v.taglia = r.TGL;
@@ -241,7 +257,9 @@ QList<RigaDocumento> RigheDaMovimenti(const QString& numero, const RegoleRiga& r
         v.categoria = m.Categ;
         v.collocazione = m.Colloc;
         v.scaricato = true;
-        righe << RigaDaVoce(v, regole);
+        RigaDocumento r = RigaDaVoce(v, regole);
+        r.TotP = m.Totale; // what the customer paid for the line, not a unit price times it again
+        righe << r;
     }
     return righe;
 }

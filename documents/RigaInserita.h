@@ -73,9 +73,12 @@ QString AvvisoQuantita(int disponibile);
 // Confirming a field keeps the others consistent with it.
 void ConfermaLordo(VoceRiga& v);        // the discount percent stays: price and net follow
 void ConfermaScontoEuro(VoceRiga& v);   // percent, price and net follow
-void ConfermaScontoPercento(VoceRiga& v); // euro discount, price and net follow
+void ConfermaScontoPercento(VoceRiga& v); // euro discount, price and net follow, as the document prices it
 void ConfermaImporto(VoceRiga& v);      // the discounts and net follow
 void ConfermaNetto(VoceRiga& v);        // the prices with VAT follow when the gross is empty
+
+// Why the entry cannot become a row (a quantity or an amount beyond the bounds); empty when it can.
+QString LimiteVoce(const VoceRiga& v);
 
 // "INSERISCI": the row of the entry, with its rate, unit taxable and tax and line value.
 RigaDocumento RigaDaVoce(const VoceRiga& v, const RegoleRiga& regole);

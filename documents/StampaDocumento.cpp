@@ -304,9 +304,6 @@ private:
             omaggio_ = true;
         } else {
             imponibilePagine_ += r.Timp;
-            Aliquota& a = perAliquota_[int(std::lround(r.Aiva))];
-            a.imponibile += r.Timp;
-            a.imposta += r.Tiva;
         }
         const QString codice = codiceStampato(r.CodP);
         if (!codice.isEmpty())
@@ -385,24 +382,26 @@ private:
         };
         const QString euro = QStringLiteral("€. ");
         box(1, 2.6, QStringLiteral("Spese"), euro + importo(t_.Spese, 8), 9);
-        box(2.8, 5, QStringLiteral("Lordo"), euro + importo(t_.ImpLordo, 10), 10);
+        // What the document says, worked out from its rows: the summary and the totals agree.
+        const TotaliDocumento tot = d_.totali();
+        box(2.8, 5, QStringLiteral("Lordo"), euro + importo(tot.lordo, 10), 10);
         const Money aliq = Money::fromUnits(std::llround(t_.Aliq * double(Money::Scala)));
-        const Money sconto = t_.Aliq == 0 ? Money() : t_.ImpLordo - Scontato(t_.ImpLordo, t_.Aliq);
-        box(5.2, 7.2, QStringLiteral("Sconto ") + importo(aliq, 5) + u'%', QStringLiteral("€.") + importo(sconto, 10), 10);
-        box(7.4, 9.5, QStringLiteral("Imponibile"), euro + importo(t_.Imponibile, 9), 10);
-        box(9.7, 12.9, QStringLiteral("Imposta"), euro + importo(t_.Iva, 21), 10);
+        box(5.2, 7.2, QStringLiteral("Sconto ") + importo(aliq, 5) + u'%', QStringLiteral("€.") + importo(tot.sconto, 10), 10);
+        box(7.4, 9.5, QStringLiteral("Imponibile"), euro + importo(tot.imponibile, 9), 10);
+        box(9.7, 12.9, QStringLiteral("Imposta"), euro + importo(tot.imposta, 21), 10);
         box(13.1, 15.1, QStringLiteral("Acconto"), euro + importo(t_.Acconto, 9), 10);
-        box(15.3, 17.3, QStringLiteral("A Saldo"), euro + importo(t_.Importo, 9), 10);
-        box(17.5, 20.5, QStringLiteral("TOTALE"), euro + importo(t_.Totale, 10), 14);
+        box(15.3, 17.3, QStringLiteral("A Saldo"), euro + importo(tot.importo, 9), 10);
+        box(17.5, 20.5, QStringLiteral("TOTALE"), euro + importo(tot.totale, 10), 14);
         double y = 25.75;
-        for (auto a = perAliquota_.cbegin(); a != perAliquota_.cend(); ++a) {
-            if (a->imponibile.isZero() || a.key() < 0 || a.key() > 50)
+        for (const IvaAliquota& a : tot.perAliquota) {
+            if (a.imponibile.isZero() || a.aliquota < 0 || a.aliquota > 50)
                 continue;
-            const QString etichetta = a.key() != 0 ? Money::fromEuro(a.key()).toString(2) + u'%'
-                                                   : (i_.RegimeMin ? QStringLiteral("E98") : QStringLiteral("ESENTE"));
+            const QString etichetta = a.aliquota != 0
+                ? Money::fromUnits(std::llround(a.aliquota * double(Money::Scala))).toString(2) + u'%'
+                : (i_.RegimeMin ? QStringLiteral("E98") : QStringLiteral("ESENTE"));
             testo(9.75, y, etichetta, 5, false);
-            destra(11.7, y, Scontato(a->imponibile, t_.Aliq).toString(3), 6);
-            destra(12.85, y, Scontato(a->imposta, t_.Aliq).toString(3), 6);
+            destra(11.7, y, a.imponibile.toString(3), 6);
+            destra(12.85, y, a.imposta.toString(3), 6);
             y += 0.25;
         }
     }
@@ -415,7 +414,7 @@ private:
         if (i_.RegimeMin) {
             testo(1, 22.3, QStringLiteral("E98: Operazione effettuata senza applicazione di IVA ai sensi art. 1 c 196-117 L. "
                                           "244/07 come modificato ed integrato dall'art. 27 c. 1-2 D.L. 98/11"), 6);
-            if (t_.Totale > SogliaX15)
+            if (d_.totali().totale > SogliaX15)
                 testo(1, 22.6, QStringLiteral("X15: Escluso Art. 15 DPR 633/72"), 6);
         }
         PdfBox(pdf_, 1, 22.7, 20.5, 23.4, 10, false, QStringLiteral("NOTE"), true, false, {}, false);
@@ -449,11 +448,6 @@ private:
         box(14, 24.55, 20.5, 25.35, preventivo ? "Firma Accettazione" : "Firma per Ricevuta", {}, CorpoBase);
     }
 
-    struct Aliquota {
-        Money imponibile;
-        Money imposta;
-    };
-
     Pdf& pdf_;
     Documento d_;
     TestataDocumento& t_;
@@ -466,7 +460,6 @@ private:
     double y_ = PrimaRiga;
     Money imponibilePagine_;        // the taxable of the rows printed so far
     bool omaggio_ = false;
-    QMap<int, Aliquota> perAliquota_;
 };
 
 } // namespace

@@ -231,8 +231,10 @@ RigaDocumento rigaDaCarrello(const RigaCarrello& r)
     g.CodB = barcodeDocumento(r.barcode);
     g.DesP = r.descrizione;
     g.UM = QStringLiteral("PZ");
-    g.QtaP = r.quantita;
-    g.PrezzoP = r.listino;
+    // A returned piece is a row of negative quantity: it takes its value off the document and
+    // its save brings the goods back. The row is worth what the till charged for the line.
+    g.QtaP = r.reso() ? -r.quantita : r.quantita;
+    g.PrezzoP = r.reso() ? -r.listino : r.listino;
     g.Sconto = r.percento;
     g.TotP = r.netto();
     g.Aiva = r.iva;

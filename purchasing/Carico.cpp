@@ -1,5 +1,6 @@
 #include "purchasing/Carico.h"
 
+#include "core/Limiti.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
@@ -194,6 +195,8 @@ EsitoCarico SalvaCarico(const TestataCarico& t, const QString& codice, const Rig
 {
     if (r.quantita == 0)
         return EsitoCarico::QuantitaZero;
+    if (!LimiteRiga(r.quantita, r.prezzo).isEmpty())
+        return EsitoCarico::FuoriLimite;
     return RiprovaSeStallo([&] {
         Transazione tx;
         const auto a = LeggiArticoloCarico(codice);
@@ -209,6 +212,9 @@ QString SalvaGriglia(const TestataCarico& t, const QString& codice, const Grigli
 {
     if (g.totale() == 0)
         return {};
+    for (const CellaCarico& c : g.celle)
+        if (!LimiteRiga(c.quantita, Money()).isEmpty())
+            return {};
     return RiprovaSeStallo([&] {
         Transazione tx;
         const auto a = LeggiArticoloCarico(codice);

@@ -95,7 +95,8 @@ QList<Movimento> MovimentiGriglia(const TestataCarico& t, const ArticoloCarico& 
 // size its variants use, under the variant's own description.
 QStringList TaglieCarico(const QString& tabTag, const MatriceVarianti& varianti);
 
-enum class EsitoCarico { Registrato, QuantitaZero, ArticoloAssente };
+// FuoriLimite: a quantity or price beyond what a row may carry (LimiteRiga); nothing posted.
+enum class EsitoCarico { Registrato, QuantitaZero, ArticoloAssente, FuoriLimite };
 
 // Posts one line: article counters, the variant's warehouse column and the register row, all
 // or nothing.
@@ -103,7 +104,7 @@ EsitoCarico SalvaCarico(const TestataCarico& t, const QString& codice, const Rig
 
 // Posts a grid: every colour × size of it gets its variant, the article counters move by the
 // whole grid, each cell with a quantity moves its variant's column and writes its row, all or
-// nothing. Rows are numbered with the document number, or a new registration number when there
+// nothing; nothing at all when a cell's quantity is beyond the bounds. Rows are numbered with the document number, or a new registration number when there
 // is none. Returns that number; empty when nothing was posted (no quantity, no article).
 QString SalvaGriglia(const TestataCarico& t, const QString& codice, const GrigliaCarico& g);
 

@@ -1,5 +1,6 @@
 #include "ui/Applicazione.h"
 
+#include "core/Money.h"
 #include "db/Database.h"
 #include "ui/Dialoghi.h"
 #include "ui/Riconnessione.h"
@@ -12,10 +13,18 @@ bool Applicazione::notify(QObject* destinatario, QEvent* evento)
 {
     // The dialogs run outside the handler, so that nothing of the unwound action is still in use.
     std::optional<ErroreDatabase> errore;
+    bool fuoriLimite = false;
     try {
         return QApplication::notify(destinatario, evento);
     } catch (const ErroreDatabase& e) {
         errore = e;
+    } catch (const ImportoFuoriLimite&) {
+        // Its transaction has been rolled back on the way out: nothing of it was written.
+        fuoriLimite = true;
+    }
+    if (fuoriLimite) {
+        ShowChoice(AvvisoImportoFuoriLimite);
+        return true;
     }
     if (RiprendiDopoErrore(*errore, QStringLiteral("L'OPERAZIONE")))
         ShowChoice(QStringLiteral("IL COLLEGAMENTO ALL'ARCHIVIO E' STATO RIPRISTINATO.\n"

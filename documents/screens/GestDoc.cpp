@@ -1086,6 +1086,7 @@ void GestDoc::leggiNoleggio()
 
 void GestDoc::mostraTotali()
 {
+    documento_.regimeMinimo = regole_.regimeMinimo;
     const TotaliDocumento t = Ricalcola(documento_);
     pezzi_->setText(testoNumero(t.pezzi));
     lordoTotale_->setText(t.lordo.toString());
@@ -1290,12 +1291,17 @@ std::array<QLineEdit*, 10> GestDoc::campiVoce() const
 void GestDoc::confermaCampo(QLineEdit* campo)
 {
     const Money importoPrima = voce_.importo;
+    const VoceRiga prima = voce_;
     leggiVoce();
-    if (campo == lordo_)
+    if (!voceNeiLimiti(campo, prima))
+        return;
+    // A field passed through with Enter changes nothing: the percent shown only approximates a
+    // net price or a discount in euro typed before it.
+    if (campo == lordo_ && voce_.lordo != prima.lordo)
         ConfermaLordo(voce_);
     else if (campo == scontoEuro_)
         ConfermaScontoEuro(voce_);
-    else if (campo == scontoPercento_)
+    else if (campo == scontoPercento_ && voce_.scontoPercento != prima.scontoPercento)
         ConfermaScontoPercento(voce_);
     else if (campo == importo_ && voce_.importo != importoPrima)
         ConfermaImporto(voce_);
@@ -1308,6 +1314,19 @@ void GestDoc::confermaCampo(QLineEdit* campo)
         MettiFuoco(*dopo);
     else
         omaggio_->setFocus(Qt::TabFocusReason);
+}
+
+bool GestDoc::voceNeiLimiti(QLineEdit* campo, const VoceRiga& prima)
+{
+    // A barcode scanned into "Qtà:" is no quantity: the entry goes back to what it held.
+    const QString motivo = LimiteVoce(voce_);
+    if (motivo.isEmpty())
+        return true;
+    ShowChoice(motivo);
+    voce_ = prima;
+    mostraVoce();
+    MettiFuoco(campo);
+    return false;
 }
 
 void GestDoc::cicloListino(int passo)
@@ -1329,7 +1348,10 @@ void GestDoc::inserisci(bool svuota)
 {
     if (codice_->text().trimmed().isEmpty())
         return;
+    const VoceRiga prima = voce_;
     leggiVoce();
+    if (!voceNeiLimiti(qta_, prima))
+        return;
     if (matricola_ && voce_.codice != Libera) {
         bool conMatricole = false;
         protetto([&] { conMatricole = !MatricoleDi(voce_.codice).isEmpty(); });
@@ -1442,6 +1464,10 @@ void GestDoc::salva()
         return;
     if (esito == EsitoSalvataggio::SenzaIntestazione) {
         ShowChoice(AvvisoSenzaIntestazione);
+        return;
+    }
+    if (esito == EsitoSalvataggio::FuoriLimite) {
+        ShowChoice(copia.fuoriLimite());
         return;
     }
     prezzoAcquisto_->setChecked(false);
@@ -1562,6 +1588,8 @@ void GestDoc::alCosto()
         protetto([&] {
             if (const auto a = LeggiArticolo(r.CodP)) {
                 r.PrezzoP = AcquistoIvato(a->prezzi);
+                r.TotP = Money(); // worth the new price less its discount
+                r.TotP = ValoreRiga(r);
             }
         });
     }

@@ -119,6 +119,8 @@ private:
     void svuotaVoce();
     std::array<QLineEdit*, 10> campiVoce() const;
     void confermaCampo(QLineEdit* campo);
+    // False, with the message shown and the entry as it was, for a quantity or amount beyond the bounds.
+    bool voceNeiLimiti(QLineEdit* campo, const VoceRiga& prima);
     void cicloListino(int passo);
     void calcolatore();
     void inserisci(bool svuota);

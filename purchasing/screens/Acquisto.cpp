@@ -1,5 +1,6 @@
 #include "purchasing/screens/Acquisto.h"
 
+#include "core/Limiti.h"
 #include "core/Sessione.h"
 #include "core/Testo.h"
 #include "db/Database.h"
@@ -688,6 +689,13 @@ void Acquisto::salvaCarico()
         }
         riga.magazzino = magazzino_;
         riga.prezzo = ImportoDigitato(prezzo_);
+        // Read whole before it becomes a count: a barcode scanned here would wrap around.
+        const double pezzi = double(ImportoDigitato(quantita_).units()) / double(Money::Scala);
+        if (const QString limite = LimiteRiga(pezzi, riga.prezzo); !limite.isEmpty()) {
+            ShowChoice(limite);
+            MettiFuoco(quantita_);
+            return;
+        }
         riga.quantita = quantita();
         if (!suArchivio(QStringLiteral("LA REGISTRAZIONE DEL CARICO"), [&] { SalvaCarico(testata(), codice, riga); }))
             return;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(Money, ReadsItalianAndPlainNumbers)
 {
     const struct { const char* testo; std::optional<std::int64_t> unita; } casi[] = {
@@ -84,4 +86,39 @@ TEST(Money, RoundsUpToTheNextHalfEuro)
     EXPECT_EQ(Money::fromCents(2450).roundedUpToHalfEuro(), Money::fromCents(2450));
     EXPECT_EQ(Money::fromUnits(245001).roundedUpToHalfEuro(), Money::fromCents(2500));
     EXPECT_EQ(Money().roundedUpToHalfEuro(), Money());
+}
+
+TEST(Money, RefusesWhatItCannotHoldInsteadOfWrapping)
+{
+    const Money massimo = Money::massimo();
+    const Money minimo = Money::fromUnits(INT64_MIN);
+    const Money uno = Money::fromUnits(1);
+    // The edges themselves still work.
+    EXPECT_EQ((massimo - uno) + uno, massimo);
+    EXPECT_EQ((minimo + uno) - uno, minimo);
+    EXPECT_EQ(-massimo, minimo + uno);
+    EXPECT_EQ(Money::fromUnits(INT64_MAX / 1000) * 1000, Money::fromUnits(INT64_MAX / 1000 * 1000));
+    const std::function<Money()> oltre[] = {
+        [&] { return massimo + uno; },
+        [&] { return minimo - uno; },
+        [&] { return -minimo; },
+        [&] { Money m = massimo; m += uno; return m; },
+        [&] { Money m = minimo; m -= uno; return m; },
+        [] { return Money::fromEuro(1000000000000) * 1000; }, // 10^12 euro x 1000
+        [] { return Money::fromEuro(1000000000000).times(1000); },
+        [] { return Money::fromEuro(10).times(3000000000000000.0); },
+        [] { return Money::fromEuro(INT64_MAX / 10000 + 1); },
+        [] { return Money::fromCents(INT64_MAX / 100 + 1); },
+        [&] { return massimo.rounded(0); },
+        [&] { return massimo.roundedUpToHalfEuro(); },
+        [] { return Money::fromEuro(10).percent(1e20); },  // a 20-digit discount
+    };
+    for (std::size_t i = 0; i < std::size(oltre); ++i)
+        EXPECT_THROW(oltre[i](), ImportoFuoriLimite) << "case " << i;
+    try {
+        (void)(massimo + uno);
+    } catch (const ImportoFuoriLimite& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()), AvvisoImportoFuoriLimite);
+        EXPECT_FALSE(AvvisoImportoFuoriLimite.isEmpty());
+    }
 }

@@ -173,7 +173,8 @@ TEST_F(ArchivioDocumenti, ANewSalesInvoiceAndTheSameSavedAgain)
     EXPECT_EQ(voce->value(0).toString(), "1/FV");
     EXPECT_EQ(voce->value(1).toString(), "FATTURA VENDITA");
     EXPECT_EQ(voce->value(2).toString(), Cliente);
-    EXPECT_EQ(Money::fromDb(voce->value(3)), euro("75"));
+    // 75,00 of goods at 22 %: taxable 61,48 and its VAT 13,53, the invoice's total in cents
+    EXPECT_EQ(Money::fromDb(voce->value(3)), euro("75.01"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR = '1/FV' AND Tipo = 'FATTURA VENDITA'"), 2);
     EXPECT_EQ(contatori("MAGLIA")["Qta"], 8);
     EXPECT_EQ(contatori("MAGLIA")["QtaV"], 2);
@@ -182,7 +183,7 @@ TEST_F(ArchivioDocumenti, ANewSalesInvoiceAndTheSameSavedAgain)
     // What was typed is kept as typed, apostrophes included.
     EXPECT_EQ(Valore("SELECT DesP FROM CorpoR ORDER BY ID").toString(), "Maglia girocollo dell'anno");
     EXPECT_TRUE(std::all_of(d.righe.cbegin(), d.righe.cend(), [](const RigaDocumento& r) { return !r.Scaricato && r.ID; }));
-    EXPECT_EQ(d.testata.Totale, euro("75"));
+    EXPECT_EQ(d.totali().totale, euro("75.01"));
 
     // Saved again as it was opened, twice: stock, movements and first note stay as they were.
     const QStringList prima = archivio();
@@ -431,7 +432,7 @@ TEST_F(ArchivioDocumenti, TheHeaderIsStoredAsTheOfficeTypedIt)
     EXPECT_TRUE(letto.testata.GARANZIA);
     EXPECT_FALSE(letto.testata.Salvataggio);
     EXPECT_TRUE(letto.righe[1].Omaggio);
-    EXPECT_EQ(letto.testata.Totale, euro("64.50"));
+    EXPECT_EQ(letto.totali().totale, euro("64.50"));
     EXPECT_EQ(ApriNumero(*TipoDocumentoNumero(8), 1)->testata.ID, d.testata.ID);
     EXPECT_FALSE(ApriNumero(*TipoDocumentoNumero(4), 1));
 }
@@ -467,8 +468,8 @@ TEST_F(ArchivioDocumenti, ARentalBillWithTwoMachines)
     for (const RigaDocumento& r : d.righe)
         descrizioni << r.DesP;
     EXPECT_EQ(descrizioni, QStringList({"CANONE", "ECCEDENZA B/N", "ECCEDENZA CLR", "CANONE", "ECCEDENZA B/N", "ECCEDENZA CLR"}));
-    // 80 + 500 × 0,012 + 100 × 0,08 + 40 + 200 × 0,01
-    EXPECT_EQ(d.testata.Totale, euro("136"));
+    // 80 + 500 × 0,012 + 100 × 0,08 + 40 + 200 × 0,01 = 136,00: taxable 111,48 and VAT 24,53
+    EXPECT_EQ(d.totali().totale, euro("136.01"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM movimenti WHERE NR <> 'CARICO'"), 0);
     EXPECT_EQ(contatori("MAGLIA")["Qta"], 10);
     const auto n = PrimaRiga("SELECT NrDoc, Cliente, ContNewB, CostoB, CostoB1, Canon1, ContNewB1 FROM Noleggi");
@@ -476,8 +477,8 @@ TEST_F(ArchivioDocumenti, ARentalBillWithTwoMachines)
     EXPECT_EQ(n->value(0).toString(), QString::number(d.testata.ID));
     EXPECT_EQ(n->value(1).toString(), Cliente);
     EXPECT_EQ(n->value(2).toInt(), 13500);
-    EXPECT_EQ(n->value(3).toString(), "0,012");
-    EXPECT_EQ(n->value(4).toString(), "0,01");
+    EXPECT_EQ(n->value(3).toString(), "0,0120"); // per-copy costs to the ten-thousandth
+    EXPECT_EQ(n->value(4).toString(), "0,0100");
     EXPECT_EQ(Money::fromDb(n->value(5)), euro("40"));
     EXPECT_EQ(n->value(6).toInt(), 1300);
     const auto c = PrimaRiga("SELECT DataLettura, ContatB, ContatC, ContatB1 FROM Clienti WHERE Nominativo = ?", {Cliente});
@@ -494,7 +495,7 @@ TEST_F(ArchivioDocumenti, ARentalBillWithTwoMachines)
     ASSERT_EQ(Salva(ancora, sessione().DataLavoro), EsitoSalvataggio::Salvato);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Noleggi"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CorpoR"), 6);
-    EXPECT_EQ(ancora.testata.Totale, euro("136"));
+    EXPECT_EQ(ancora.totali().totale, euro("136.01"));
 }
 
 TEST_F(ArchivioDocumenti, TheListFiltersByTextRepairsOutsideAndDates)
@@ -572,6 +573,7 @@ TEST_F(ArchivioDocumenti, AnInvoiceTheTillWroteFromItsCartSavesLikeAnyOther)
     r.barcode = r.barcodeCella = blu;
     r.listino = euro("30");
     r.percento = 10;
+    r.sconto = euro("6"); // what the till takes off the line: 2 × 3,00
     r.iva = 22;
     carrello.aggiungi(r);
     const qlonglong numero = CreaDocumentoDaCarrello(carrello, DocumentoCarrello::Fattura, Cliente, {}, QDate(2026, 12, 14));
@@ -581,7 +583,7 @@ TEST_F(ArchivioDocumenti, AnInvoiceTheTillWroteFromItsCartSavesLikeAnyOther)
     ASSERT_TRUE(d);
     EXPECT_EQ(d->testata.Ditta, Cliente);
     EXPECT_EQ(d->testata.NrList, 2);
-    EXPECT_EQ(d->testata.Totale, euro("54")); // 2 × (30 less 3)
+    EXPECT_EQ(d->totali().totale, euro("54")); // 2 × (30 less 3): taxable 44,26, VAT 9,74
     ASSERT_EQ(Salva(*d, sessione().DataLavoro), EsitoSalvataggio::Salvato);
     EXPECT_EQ(d->testata.NrDoc, numero);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM IntRic"), 1);

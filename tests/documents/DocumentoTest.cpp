@@ -1,5 +1,6 @@
 #include "tests/support/StampaQt.h"
 #include "documents/Documento.h"
+#include "core/Limiti.h"
 #include "tables/Contatori.h"
 
 #include <gtest/gtest.h>
@@ -156,27 +157,155 @@ TEST(Ricalcola, DocumentDiscountExpensesGiftsAndTheVatSplit)
     EXPECT_EQ(senza.imposta, euro("18.62"));
     EXPECT_EQ(senza.totale, euro("219.83"));
 
+    // The discount is taken off each rate's value, and each rate's taxable and VAT come from
+    // what is left: discounting taxable and VAT totals on their own would give VAT 17,69 and a
+    // 22 % line of 41,52 + 9,14, whose VAT is not 22 % of its taxable.
     d.testata.Aliq = 5;
     const TotaliDocumento t = Ricalcola(d);
-    EXPECT_EQ(t.lordo, euro("212.33")); // before the document discount
-    EXPECT_EQ(t.imponibile, euro("184.02")); // 193,71 - 9,69
-    EXPECT_EQ(t.imposta, euro("17.69"));     // 18,62 - 0,93
-    EXPECT_EQ(t.totale, euro("209.21"));     // 212,33 - 10,62 + 7,50
-    EXPECT_EQ(d.testata.Totale, t.totale);
-    EXPECT_EQ(d.testata.Imponibile, t.imponibile);
-    EXPECT_EQ(d.testata.Iva, t.imposta);
-    EXPECT_EQ(d.testata.ImpLordo, t.lordo);
-    EXPECT_EQ(d.testata.Importo, euro("159.21"));
+    EXPECT_EQ(t.lordo, euro("212.33"));      // before the document discount
+    EXPECT_EQ(t.sconto, euro("10.62"));      // 5,20 + 2,75 + 2,67
+    EXPECT_EQ(t.imponibile, euro("184.02"));
+    EXPECT_EQ(t.imposta, euro("17.68"));
+    EXPECT_EQ(t.totale, euro("209.20"));     // 184,02 + 17,68 + 7,50
+    EXPECT_EQ(t.importo, euro("159.20"));
+    EXPECT_EQ(d.totali().totale, t.totale);
 
     ASSERT_EQ(t.perAliquota.size(), 3);
     const struct { double aliquota; const char* imponibile; const char* imposta; } split[] = {
-        {4, "95.00", "3.80"}, {10, "47.50", "4.75"}, {22, "41.52", "9.14"},
+        {4, "95.00", "3.80"}, {10, "47.50", "4.75"}, {22, "41.52", "9.13"},
     };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(t.perAliquota[i].aliquota, split[i].aliquota);
         EXPECT_EQ(t.perAliquota[i].imponibile, euro(split[i].imponibile)) << split[i].aliquota;
         EXPECT_EQ(t.perAliquota[i].imposta, euro(split[i].imposta)) << split[i].aliquota;
     }
+}
+
+// Per rate a taxable in cents and its VAT, taxable × rate to the cent; the totals are the sums
+// of those lines, so the summary always adds up to the boxes.
+TEST(Ricalcola, TheVatSummaryAddsUpInCents)
+{
+    const struct {
+        const char* caso;
+        QList<RigaDocumento> righe;
+        double sconto;
+        const char* imponibile;
+        const char* imposta;
+        const char* totale;
+    } casi[] = {
+        // the price to the cent first, then its discount: 10,01 less 1,00; a discount on the
+        // four-decimal price would make 9,0045 a piece and 18,01
+        {"sconto di riga su un prezzo a quattro decimali", {riga(2, "10.0050", 22, 10)}, 0, "14.77", "3.25", "18.02"},
+        // the line's own VAT would be 1,2325 and the total 6,8325: the summary is in cents
+        {"valori di riga a quattro decimali", {riga(3, "2.2775", 22)}, 0, "5.60", "1.23", "6.83"},
+        // 7 % off each rate (31,00 and 9,39) gives 25,41 + 8,54; 7 % off the taxable total gives
+        // 33,94, under a split that sums to 33,95
+        {"sconto del documento su due aliquote", {riga(1, "33.33", 22), riga(1, "10.10", 10)}, 7, "33.95", "6.44", "40.39"},
+        {"un reso abbassa la sua aliquota", {riga(2, "61", 22), riga(-1, "61", 22)}, 0, "50.00", "11.00", "61.00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Documento d;
+        d.righe = c.righe;
+        d.testata.Aliq = c.sconto;
+        const TotaliDocumento t = Ricalcola(d);
+        EXPECT_EQ(t.imponibile, euro(c.imponibile));
+        EXPECT_EQ(t.imposta, euro(c.imposta));
+        EXPECT_EQ(t.totale, euro(c.totale));
+        Money imponibili, imposte;
+        for (const IvaAliquota& a : t.perAliquota) {
+            EXPECT_EQ(a.imponibile, a.imponibile.rounded(2)) << a.aliquota;
+            EXPECT_EQ(a.imposta, a.imponibile.percentRounded(a.aliquota, 2)) << a.aliquota;
+            imponibili += a.imponibile;
+            imposte += a.imposta;
+        }
+        EXPECT_EQ(imponibili, t.imponibile);
+        EXPECT_EQ(imposte, t.imposta);
+    }
+}
+
+TEST(Ricalcola, TotalsAreAlwaysTheRowsOfNow)
+{
+    Documento d;
+    d.righe = {riga(1, "10", 22)};
+    EXPECT_EQ(d.totali().totale, euro("10"));
+    d.righe << riga(2, "5", 22); // no recomputation asked
+    EXPECT_EQ(d.totali().totale, euro("20"));
+    d.testata.Aliq = 10;
+    d.testata.Acconto = euro("8");
+    EXPECT_EQ(d.totali().totale, euro("18"));
+    EXPECT_EQ(d.totali().importo, euro("10"));
+    d.righe.removeFirst();
+    EXPECT_EQ(d.totali().lordo, euro("10"));
+}
+
+TEST(Ricalcola, AValueEnteredIsWhatTheRowIsWorth)
+{
+    // 199,00 typed on a 259,00 article: the percent shown (23,17) would make 198,99 a piece
+    RigaDocumento netto = riga(3, "259", 22, 23.17);
+    netto.TotP = euro("597");
+    // 1.234,56 less 234,56 euro, ten of them
+    RigaDocumento euroScontati = riga(10, "1234.56", 22, 19);
+    euroScontati.TotP = euro("10000");
+    // three pieces sold at the till for 100,00 together
+    RigaDocumento cassa = riga(3, "40", 22, 16.67);
+    cassa.TotP = euro("100");
+    const struct { const char* caso; RigaDocumento riga; const char* valore; } casi[] = {
+        {"prezzo netto digitato", netto, "597"},
+        {"sconto in euro", euroScontati, "10000"},
+        {"riga di cassa", cassa, "100"},
+    };
+    for (const auto& c : casi) {
+        Documento d;
+        d.righe = {c.riga};
+        EXPECT_EQ(Ricalcola(d).lordo, euro(c.valore)) << c.caso;
+        EXPECT_EQ(d.righe[0].ValP, euro(c.valore)) << c.caso;
+    }
+}
+
+TEST(Ricalcola, TheFlatRateSchemeTakesEveryRowToItsRate)
+{
+    Documento d;
+    d.righe = {riga(1, "122", 22), riga(2, "10", 10)};
+    d.regimeMinimo = true;
+    const TotaliDocumento t = Ricalcola(d);
+    ASSERT_EQ(t.perAliquota.size(), 1);
+    EXPECT_EQ(t.perAliquota[0].aliquota, 0);
+    EXPECT_EQ(t.imposta, Money());
+    EXPECT_EQ(t.totale, euro("142"));
+    for (const RigaDocumento& r : d.righe) {
+        EXPECT_EQ(r.Aiva, 0);
+        EXPECT_EQ(r.Tiva, Money());
+    }
+}
+
+TEST(Documento, RefusesQuantitiesAndAmountsBeyondTheBounds)
+{
+    const auto conRiga = [](RigaDocumento r) {
+        Documento d;
+        d.righe = {riga(1, "10", 22), r};
+        return d;
+    };
+    RigaDocumento enorme = riga(1000, "1000000000000", 22);
+    enorme.TotP = Money::fromEuro(1000000000000);
+    Documento spese = conRiga(riga(1, "5", 22));
+    spese.testata.Spese = Money::fromEuro(900000000000000);
+    Documento scontoLungo = conRiga(riga(1, "5", 22));
+    scontoLungo.testata.Aliq = 12345678901234567890.0;
+    const struct { const char* caso; Documento documento; QString motivo; } casi[] = {
+        {"99.999 pezzi", conRiga(riga(99999, "10", 22)), {}},
+        {"un reso", conRiga(riga(-3, "10", 22)), {}},
+        {"100.000 pezzi", conRiga(riga(100000, "10", 22)), AvvisoQuantitaFuoriLimite},
+        {"un codice a barre nella quantita'", conRiga(riga(8001234567890, "10", 22)), AvvisoQuantitaFuoriLimite},
+        {"3 miliardi", conRiga(riga(3000000000.0, "10", 22)), AvvisoQuantitaFuoriLimite},
+        {"10^12 euro per 1000", conRiga(enorme), AvvisoImportoFuoriLimite},
+        {"uno sconto di 20 cifre", conRiga(riga(1, "10", 22, 12345678901234567890.0)), AvvisoImportoFuoriLimite},
+        {"sconto del documento di 20 cifre", scontoLungo, AvvisoImportoFuoriLimite},
+        {"spese oltre il limite", spese, AvvisoImportoFuoriLimite},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(c.documento.fuoriLimite(), c.motivo) << c.caso;
+    EXPECT_FALSE(AvvisoQuantitaFuoriLimite.isEmpty());
 }
 
 TEST(Ricalcola, ADiscountThatLeavesNothingGivesZero)

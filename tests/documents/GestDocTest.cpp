@@ -2,6 +2,7 @@
 
 #include "app/admin/Dimostrazione.h"
 #include "core/Configurazione.h"
+#include "core/Limiti.h"
 #include "core/Sessione.h"
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -244,7 +246,7 @@ TEST_F(DocumentiDimostrativi, AWholeInvoiceTypedWithTheKeyboard)
     // what is stored is what the model computes from the same rows
     Documento riletto = *Apri(t.ID);
     Ricalcola(riletto);
-    EXPECT_EQ(riletto.testata.Totale, atteso);
+    EXPECT_EQ(riletto.totali().totale, atteso);
     const QString riferimento = QStringLiteral("%1/FV").arg(t.NrDoc);
     EXPECT_EQ(Money::fromDb(Valore("SELECT Credito FROM PrimaN WHERE NrDoc = ?", {riferimento})), atteso);
     EXPECT_GE(Valore("SELECT COUNT(*) FROM movimenti WHERE NR = ?", {riferimento}).toInt(), 2);
@@ -481,7 +483,7 @@ TEST_F(DocumentiDimostrativi, ARentalBillFromTheCustomersContract)
     EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
     ASSERT_GT(f.documento().testata.NrDoc, 0);
     // fee 100 and 500 copies beyond the included ones at 0,02
-    EXPECT_EQ(f.documento().testata.Totale, euro("110"));
+    EXPECT_EQ(f.documento().totali().totale, euro("110"));
     EXPECT_EQ(Valore("SELECT ContNewB FROM Noleggi WHERE Cliente = 'STUDIO NERI'").toInt(), 2000);
 }
 
@@ -525,4 +527,59 @@ TEST_F(DocumentiDimostrativi, EveryControlHasItsNameAndTheListFollowsTheKind)
     sessione().DataLavoro = QDate(2027, 1, 10);
     GestDoc gennaio;
     EXPECT_EQ(gennaio.testo(QStringLiteral("Dal:"))->text(), QStringLiteral("01/12/2026"));
+}
+
+// After an article is found the next scan lands in "Qtà:": 13 digits are no quantity, and the
+// entry is refused before anything is posted. A net price or a discount in euro typed in the
+// row fields is what the row is worth.
+TEST_F(DocumentiDimostrativi, AScanInTheQuantityIsRefusedAndTypedAmountsAreKept)
+{
+    const VarianteDemo a = variante(0);
+    const int giacenzaA = giacenza(a.barcode);
+    DialoghiScriptati dialoghi;
+    GestDoc f;
+    ApriFinestra(f);
+    nuovoDocumento(f, "FATTURA VENDITA (FV)");
+    Digita(f.ditta(), QStringLiteral("bianch"));
+
+    Digita(f.testo(QStringLiteral("Codice:")), QString::number(a.barcode));
+    QLineEdit* qta = f.testo(QStringLiteral("Qtà:"));
+    ASSERT_EQ(QApplication::focusWidget(), qta);
+    QTest::keyClick(qta, Qt::Key_End); // the scan lands after the 1 the field holds
+    scrivi(QStringLiteral("8001234567890"));
+    invio();
+    EXPECT_EQ(dialoghi.messaggi, QStringList{AvvisoQuantitaFuoriLimite});
+    EXPECT_EQ(QApplication::focusWidget(), qta);
+    EXPECT_EQ(qta->text(), QStringLiteral("1"));
+    invii(8); // the entry as it was, through OMAGGIO, inserted
+    ASSERT_EQ(f.documento().righe.size(), 1);
+    EXPECT_EQ(f.documento().righe[0].QtaP, 1);
+
+    const auto rigaLibera = [&](const char* quantita, const char* lordo, const char* scontoEuro, const char* importo) {
+        QTest::keyClick(f.testo(QStringLiteral("Codice:")), Qt::Key_F1);
+        scrivi(QStringLiteral("GIACCA"));
+        invii(2); // Um, Qtà
+        scrivi(QString::fromLatin1(quantita));
+        invio();
+        scrivi(QString::fromLatin1(lordo));
+        invio();
+        scrivi(QString::fromLatin1(scontoEuro));
+        invii(3); // Sconto %, Imp.Netto, Importo
+        scrivi(QString::fromLatin1(importo));
+        invii(3); // Iva, OMAGGIO, inserted
+    };
+    rigaLibera("3", "259", "", "199");          // a net price typed
+    rigaLibera("10", "1234,56", "234,56", ""); // a discount in euro
+    ASSERT_EQ(f.documento().righe.size(), 3);
+    EXPECT_EQ(f.documento().righe[1].ValP, euro("597"));
+    EXPECT_EQ(f.documento().righe[2].ValP, euro("10000"));
+
+    Premi(f.pulsante(QStringLiteral("SALVA")));
+    ASSERT_EQ(dialoghi.messaggi.size(), 1) << dialoghi.messaggi.join(u'|').toStdString();
+    const qlonglong id = f.documento().testata.ID;
+    QList<Money> valori;
+    for (QSqlQuery q = Esegui("SELECT ValP FROM CorpoR WHERE NrDoc = ? ORDER BY ID", {QString::number(id)}); q.next();)
+        valori << Money::fromDb(q.value(0));
+    EXPECT_EQ(valori.mid(1), (QList<Money>{euro("597"), euro("10000")}));
+    EXPECT_EQ(giacenza(a.barcode), giacenzaA - 1);
 }

@@ -136,9 +136,9 @@ TEST(RigaInserita, InsertedRowCarriesRateUnitTaxAndLineValue)
     // a flat-rate document values its rows without VAT
     Documento d;
     d.righe << RigaDaVoce(v, {4, 0, false, false, true});
-    Ricalcola(d);
-    EXPECT_EQ(d.testata.Iva, Money());
-    EXPECT_EQ(d.testata.Totale, euro("134,73"));
+    const TotaliDocumento t = Ricalcola(d);
+    EXPECT_EQ(t.imposta, Money());
+    EXPECT_EQ(t.totale, euro("134,73"));
 
     VoceRiga lunga;
     lunga.codice = QStringLiteral("!");

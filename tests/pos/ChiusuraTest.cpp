@@ -366,9 +366,9 @@ TEST_F(Chiusura, ACartDocumentHasTheDocumentsTotalsAndItsKindsCounter)
         const QList<Money> testata = {Money::fromDb(h->value(0)), Money::fromDb(h->value(1)), Money::fromDb(h->value(2)),
                                       Money::fromDb(h->value(3)), Money::fromDb(h->value(4))};
         EXPECT_EQ(testata, (QList<Money>{euro("59"), euro("48,36"), euro("10,64"), euro("59"), euro("59")}));
-        const TestataDocumento& calcolata = d->testata; // opening works the totals out again
-        EXPECT_EQ(testata, (QList<Money>{calcolata.ImpLordo, calcolata.Imponibile, calcolata.Iva, calcolata.Totale,
-                                         calcolata.Importo}));
+        const TotaliDocumento calcolata = d->totali(); // opening works the totals out again
+        EXPECT_EQ(testata, (QList<Money>{calcolata.lordo, calcolata.imponibile, calcolata.imposta, calcolata.totale,
+                                         calcolata.importo}));
         QStringList righe;
         for (QSqlQuery q = Esegui("SELECT CodP, PrezzoP, Sconto, ValP, Timp, Tiva, TotP, DaCassa, Scaricato FROM CorpoR "
                                   "WHERE NrDoc = ? ORDER BY ID", {QString::number(d->testata.ID)});
@@ -767,4 +767,45 @@ TEST_F(Chiusura, ASaleCaughtInADeadlockIsPostedOnTheSecondTry)
     for (const char* codice : {"A", "B"})
         EXPECT_EQ(contatori(codice)["QtaV"], 1) << codice;
     EXPECT_EQ(Valore("SELECT Note FROM anag WHERE Codice = 'A'").toString(), QStringLiteral("ALTRA"));
+}
+
+// An invoice made from the till's cart is worth what the customer paid there: a line's value as
+// the till charged it (three pieces for 100,00 together), a returned piece taken off the total
+// and brought back to stock by the document's save.
+TEST_F(Chiusura, ACartInvoiceIsWorthWhatTheTillCharged)
+{
+    RigaCarrello tre = riga("!", "40");
+    tre.quantita = 3;
+    tre.percento = 16.67;
+    tre.sconto = euro("20");
+    const Carrello venduto = carrello({tre, riga("!", "541,90")});
+    const qlonglong n = CreaDocumentoDaCarrello(venduto, DocumentoCarrello::Fattura, "VERDI ANNA", "", QDate(2026, 12, 13));
+    std::optional<Documento> d = ApriNumero(TipoDocumentoCarrello(DocumentoCarrello::Fattura), n);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(venduto.daPagare(), euro("641,90"));
+    EXPECT_EQ(d->totali().totale, euro("641,90"));
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Totale FROM IntRic WHERE ID = ?", {d->testata.ID})), euro("641,90"));
+
+    const Carrello conReso = carrello({riga("!", "50"), maglia("20", true)});
+    const qlonglong m = CreaDocumentoDaCarrello(conReso, DocumentoCarrello::Fattura, "VERDI ANNA", "", QDate(2026, 12, 13));
+    std::optional<Documento> r = ApriNumero(TipoDocumentoCarrello(DocumentoCarrello::Fattura), m);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->righe[1].QtaP, -1);
+    EXPECT_EQ(r->totali().totale, euro("30"));
+    ASSERT_EQ(Salva(*r, QDate(2026, 12, 13)), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(Valore("SELECT Qta FROM anag WHERE Codice = 'MAGLIA'").toInt(), 6);
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Credito FROM PrimaN WHERE NrDoc = ?", {r->riferimento()})), euro("30"));
+}
+
+TEST_F(Chiusura, UnderTheFlatRateSchemeACartInvoiceChargesNoVat)
+{
+    if (Valore("SELECT COUNT(*) FROM intesta").toInt() == 0)
+        Esegui("INSERT INTO intesta (RegimeMin) VALUES (1)");
+    Esegui("UPDATE intesta SET RegimeMin = 1");
+    const qlonglong n = CreaDocumentoDaCarrello(carrello({maglia("20"), riga("!", "5")}), DocumentoCarrello::Fattura,
+                                               "VERDI ANNA", "", QDate(2026, 12, 13));
+    const auto id = Valore("SELECT ID FROM IntRic WHERE NrDoc = ?", {n});
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM CorpoR WHERE NrDoc = ? AND Aiva <> 0", {id.toString()}).toInt(), 0);
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Iva FROM IntRic WHERE ID = ?", {id})), Money());
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Totale FROM IntRic WHERE ID = ?", {id})), euro("25"));
 }

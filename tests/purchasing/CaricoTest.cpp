@@ -192,6 +192,15 @@ TEST_F(Carico, EachKindOfALineMovesItsCountersAndVariant)
     EXPECT_EQ(SalvaCarico(testata, "GIACCA", variante(1, 0)), EsitoCarico::QuantitaZero);
     EXPECT_EQ(SalvaCarico(testata, "NESSUNO", variante(1, 2)), EsitoCarico::ArticoloAssente);
     EXPECT_EQ(righe(), 1);
+    // more pieces than a shop receives, or a price beyond what an amount holds: nothing posted
+    RigaCarico troppi = variante(1, 100000);
+    RigaCarico carissimo = variante(1, 1000);
+    carissimo.prezzo = Money::fromEuro(1000000000000);
+    const auto prima = conti();
+    for (const RigaCarico& r : {troppi, carissimo})
+        EXPECT_EQ(SalvaCarico(testata, "GIACCA", r), EsitoCarico::FuoriLimite);
+    EXPECT_EQ(conti(), prima);
+    EXPECT_EQ(righe(), 1);
 }
 
 TEST_F(Carico, PurchaseValueStartsWithTheFirstPurchaseThenAdds)
