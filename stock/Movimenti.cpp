@@ -184,7 +184,7 @@ qlonglong NuovoNrMov()
 
 qlonglong RegistraMovimento(const Movimento& m)
 {
-    return RegistraMovimento(m, EffettoRegistrato(m));
+    return RegistraMovimento(m, EffettoDi(m.Tipo));
 }
 
 qlonglong RegistraMovimento(const Movimento& m, const EffettoStock& e)

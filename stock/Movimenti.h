@@ -121,8 +121,7 @@ qlonglong NuovoNrMov();
 Money TotalePerUnita(Money prezzo, int qta, double sconto);
 
 // Writes one movement: the article's counters, the variant's warehouse column and the
-// register row, all together or nothing, with the row's own effect (EffettoRegistrato).
-// Returns the row's ID.
+// register row, all together or nothing. Returns the row's ID.
 qlonglong RegistraMovimento(const Movimento& m);
 qlonglong RegistraMovimento(const Movimento& m, const EffettoStock& effetto);
 

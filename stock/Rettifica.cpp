@@ -17,6 +17,18 @@ QString bloccando(const QString& sql)
     return motore() == Motore::PostgreSQL ? sql + QStringLiteral(" FOR UPDATE") : sql;
 }
 
+// Where an adjustment without a size is written: this store, unless it is where orders wait.
+QString magazzinoDelResto()
+{
+    const Sessione& s = sessione();
+    if (ContaNellaGiacenza(s.SiglaPV, s.MagazzinoOrdini))
+        return s.SiglaPV;
+    for (int n = 0; n <= s.UltimoMagazzino; ++n)
+        if (ContaNellaGiacenza(s.magazzino(n).Sigla, s.MagazzinoOrdini))
+            return s.magazzino(n).Sigla;
+    return {};
+}
+
 Movimento rettifica(const Movimento& base, int differenza)
 {
     Movimento m = base;
@@ -79,7 +91,7 @@ int RettificaGiacenze(const QString& codice, const QList<GiacenzaContata>& celle
     if (resto != 0) {
         Movimento m = rettifica(base, resto);
         m.CodBarre = articolo->value(6).toLongLong();
-        m.PuntoV = m.OrigPV = sessione().SiglaPV;
+        m.PuntoV = m.OrigPV = magazzinoDelResto();
         MuoviMerce(m, EffettoRegistrato(m));
         righe << m;
     }
