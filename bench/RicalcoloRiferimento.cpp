@@ -29,7 +29,12 @@ void ricalcolaArticolo(const QString& codice)
     Money p;
     // Each row again as it was posted: its counters, and its variant column on its own warehouse.
     for (const QSqlRecord& m : movimenti) {
-        const EffettoStock e = EffettoRegistrato(m.value(QStringLiteral("Tipo")).toString(), m.value(QStringLiteral("Arrivi")).toInt());
+        Movimento riga;
+        riga.Tipo = m.value(QStringLiteral("Tipo")).toString();
+        riga.Arrivi = m.value(QStringLiteral("Arrivi")).toInt();
+        riga.NR = m.value(QStringLiteral("NR")).toString();
+        riga.OrigPV = m.value(QStringLiteral("OrigPV")).toString();
+        const EffettoStock e = EffettoRegistrato(riga);
         const int q = m.value(QStringLiteral("Qta")).toInt();
         c[0] += e.Qta * q;
         c[1] += e.QtaA * q;

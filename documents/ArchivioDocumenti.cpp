@@ -237,12 +237,7 @@ QSet<QString> articoliEsistenti(const QList<RigaDocumento>& righe)
 // supplier counted as returned instead of sold.
 EffettoStock effettoUscita(const TipoDocumento& tipo, bool fornitore)
 {
-    EffettoStock e = EffettoRegistrato(tipo.tipo);
-    if (fornitore && e.QtaV) {
-        e.QtaRF = e.QtaV;
-        e.QtaV = 0;
-    }
-    return e;
+    return EffettoDocumento(tipo.tipo, fornitore);
 }
 
 int pezzi(double quantita)

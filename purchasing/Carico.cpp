@@ -6,9 +6,11 @@
 #include "db/Database.h"
 #include "stock/Magazzini.h"
 #include "stock/RegolePrezzi.h"
+#include "stock/Rettifica.h"
 #include "tables/TabelleTaglie.h"
 
 #include <QSet>
+#include <QTime>
 #include <cmath>
 
 namespace {
@@ -252,12 +254,11 @@ void AdeguaGiacenze(const QString& codice, const GrigliaCarico& g)
     RiprovaSeStallo([&] {
         Transazione tx;
         const QMap<std::pair<int, int>, qlonglong> barcode = variantiGriglia(codice, g);
-        for (const CellaCarico& c : g.celle) {
-            const qlonglong b = barcode.value({c.taglia, c.colore});
-            if (b)
-                ImpostaGiacenza(QString::number(b), c.quantita, c.magazzino);
-        }
-        AllineaGiacenzaArticolo(codice);
+        QList<GiacenzaContata> contate;
+        for (const CellaCarico& c : g.celle)
+            if (const qlonglong b = barcode.value({c.taglia, c.colore}))
+                contate << GiacenzaContata{b, c.magazzino, c.quantita};
+        RettificaGiacenze(codice, contate, {sessione().DataLavoro, QTime::currentTime(), sessione().OperatorePredefinito});
         tx.conferma();
     });
 }

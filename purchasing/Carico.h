@@ -109,8 +109,8 @@ EsitoCarico SalvaCarico(const TestataCarico& t, const QString& codice, const Rig
 QString SalvaGriglia(const TestataCarico& t, const QString& codice, const GrigliaCarico& g);
 
 // Sets every cell's quantity as the stock of its variant and warehouse, and the article's stock
-// to what its variants then hold outside the orders warehouse, in one transaction; the register
-// is not written.
+// to what its variants then hold outside the orders warehouse, in one transaction; each
+// difference is written to the register as an adjustment (RettificaGiacenze).
 void AdeguaGiacenze(const QString& codice, const GrigliaCarico& g);
 
 // The first colour (in colour order) without stock in any size and warehouse.

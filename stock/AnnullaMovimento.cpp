@@ -1,7 +1,11 @@
 #include "stock/AnnullaMovimento.h"
 
+#include "core/Testo.h"
 #include "db/Database.h"
 #include "stock/CercaMovimenti.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -10,47 +14,114 @@ bool articoloEsiste(const QString& codice)
     return PrimaRiga(QStringLiteral("SELECT 1 FROM anag WHERE Codice = ?"), {codice}).has_value();
 }
 
-bool annulla(qlonglong id)
+// A transfer's rows: between two stores, and out of or back into the orders warehouse.
+bool diSpostamento(const Movimento& m)
 {
-    const std::optional<Movimento> riga = LeggiMovimento(id);
+    return m.Tipo.trimmed() == QStringLiteral("SPOSTA") || (m.Tipo.trimmed() == QStringLiteral("ACQUISTO") && m.Arrivi != 0);
+}
+
+// The journal row written beside the register row: same article, variant, quantity, warehouses
+// and time. The latest such goes, one for one.
+void eliminaDalGiornale(const Movimento& m)
+{
+    Esegui(QStringLiteral("DELETE FROM Spostamenti WHERE ID = (SELECT MAX(ID) FROM Spostamenti WHERE Codice = ? AND CodBarre = ? "
+                          "AND Qta = ? AND MagOrigine = ? AND MagDestinazione = ? AND Ora = ?)"),
+           {m.CodArt, QString::number(m.CodBarre), m.Qta, m.OrigPV, m.PuntoV, m.orario});
+}
+
+bool annulla(const Movimento& riga)
+{
     // Deleted first: a second workstation undoing the same row waits here, then finds it gone
     // and changes nothing.
-    if (!riga || Esegui(QStringLiteral("DELETE FROM movimenti WHERE ID = ?"), {id}).numRowsAffected() == 0)
+    if (Esegui(QStringLiteral("DELETE FROM movimenti WHERE ID = ?"), {riga.ID}).numRowsAffected() == 0)
         return false;
-    const QString codice = riga->CodArt.trimmed();
-    if (!codice.isEmpty() && codice != QStringLiteral("!") && articoloEsiste(riga->CodArt))
-        MuoviMerce(*riga, riga->Arrivi ? Inverso(EffettoRegistrato(riga->Tipo, riga->Arrivi)) : EffettoAnnullamento(riga->Tipo));
+    const QString codice = riga.CodArt.trimmed();
+    if (!codice.isEmpty() && codice != QStringLiteral("!") && articoloEsiste(riga.CodArt))
+        MuoviMerce(riga, EffettoAnnullamento(riga));
+    if (diSpostamento(riga))
+        eliminaDalGiornale(riga);
     return true;
+}
+
+// The rows still there, in the order the tills lock articles and variants (article code, then
+// barcode): a deletion and a sale sharing articles wait for each other instead of deadlocking.
+QList<Movimento> righeInOrdine(const QList<qlonglong>& id)
+{
+    QList<Movimento> righe;
+    for (const qlonglong uno : id)
+        if (auto m = LeggiMovimento(uno))
+            righe << *m;
+    std::stable_sort(righe.begin(), righe.end(),
+                     [](const Movimento& a, const Movimento& b) { return std::tie(a.CodArt, a.CodBarre) < std::tie(b.CodArt, b.CodBarre); });
+    return righe;
+}
+
+Annullamento annullaTutte(const QList<qlonglong>& id)
+{
+    Transazione t;
+    Annullamento esito;
+    const QList<Movimento> righe = righeInOrdine(id);
+    for (const Movimento& m : righe) {
+        const QString documento = DocumentoDelMovimento(m);
+        if (!documento.isEmpty())
+            return {EsitoAnnullamento::DiUnDocumento, 0, documento};
+    }
+    for (const Movimento& m : righe)
+        esito.annullati += annulla(m) ? 1 : 0;
+    t.conferma();
+    if (esito.annullati == 0 && !id.isEmpty())
+        esito.esito = EsitoAnnullamento::GiaEliminato;
+    return esito;
 }
 
 } // namespace
 
-EffettoStock EffettoAnnullamento(const QString& tipo)
+const QString AvvisoEliminazioneInterrotta =
+    QStringLiteral("L'ELIMINAZIONE SI E' SCONTRATA DUE VOLTE CON UNA VENDITA IN CORSO SUGLI STESSI ARTICOLI: NULLA E' STATO ELIMINATO, RIPROVARE");
+
+QString AvvisoMovimentoDiDocumento(const QString& documento)
 {
-    static const QStringList senzaEffetto = {"FATTURA DIFFERITA", "NOLEGGIO"};
-    if (senzaEffetto.contains(tipo))
+    return QStringLiteral("IL MOVIMENTO APPARTIENE AL DOCUMENTO %1: SI CORREGGE O SI ELIMINA DAL DOCUMENTO, NON DA QUI").arg(documento);
+}
+
+QString DocumentoDelMovimento(const Movimento& m)
+{
+    // A document numbers its rows "number/code" and writes them with its own kind (Tipo).
+    static const QRegularExpression riferimento(QStringLiteral(R"(^(\d{1,18})/[A-Z]{2}$)"));
+    const auto trovato = riferimento.match(m.NR.trimmed());
+    if (!trovato.hasMatch() || m.Tipo.trimmed().isEmpty())
         return {};
-    const EffettoStock posato = EffettoRegistrato(tipo);
-    // Rows that post nothing of their own (reservations being collected) took goods out.
-    return Inverso(posato.variante.isEmpty() ? EffettoDi(QStringLiteral("VENDITA")) : posato);
+    const auto r = PrimaRiga(QStringLiteral("SELECT NrDoc, DatDoc FROM IntRic WHERE Tipo = ? AND NrDoc = ? ORDER BY ID DESC LIMIT 1"),
+                             {m.Tipo.trimmed(), trovato.captured(1).toLongLong()});
+    if (!r)
+        return {};
+    const QDate data = LeggiData(r->value(1));
+    return QStringLiteral("%1 %2%3").arg(m.Tipo.trimmed(), m.NR.trimmed(),
+                                         data.isValid() ? QStringLiteral(" DEL ") + data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
-bool AnnullaMovimento(qlonglong id)
+EffettoStock EffettoAnnullamento(const Movimento& m)
 {
-    Transazione t;
-    const bool annullato = annulla(id);
-    t.conferma();
-    return annullato;
+    // A reservation being collected was a "PRENOTA" when it took the goods out.
+    if (m.Tipo.trimmed() == QStringLiteral("EVADI"))
+        return Inverso(EffettoDi(QStringLiteral("PRENOTA")));
+    return Inverso(EffettoRegistrato(m));
 }
 
-int AnnullaMovimenti(const QList<qlonglong>& id)
+Annullamento AnnullaMovimento(qlonglong id)
 {
-    Transazione t;
-    int annullati = 0;
-    for (const qlonglong uno : id)
-        annullati += annulla(uno) ? 1 : 0;
-    t.conferma();
-    return annullati;
+    return AnnullaMovimenti({id});
+}
+
+Annullamento AnnullaMovimenti(const QList<qlonglong>& id)
+{
+    try {
+        return RiprovaSeStallo([&] { return annullaTutte(id); });
+    } catch (const ErroreDatabase& e) {
+        if (e.stallo())
+            throw ErroreDatabase(AvvisoEliminazioneInterrotta, e.codice);
+        throw;
+    }
 }
 
 int RicalcolaTotali(QList<Movimento>& righe)

@@ -300,15 +300,30 @@ QList<RigaFiltro> ElencoFiltroAnag(const QString& testo, OrdineFiltro ordine)
     return elenco;
 }
 
-int AllineaGiacenzaArticolo(const QString& codice)
+namespace {
+
+// What the variants of an article hold in the warehouses that count, as one query.
+QString sommaGiacenzaVarianti()
 {
     const Sessione& s = sessione();
     QStringList colonne;
     for (int n = 0; n <= std::min(s.UltimoMagazzino, NumeroColonneMagazzino - 1); ++n)
         if (ContaNellaGiacenza(s.magazzino(n).Sigla, s.MagazzinoOrdini))
             colonne << QStringLiteral("COALESCE(%1, 0)").arg(ColonnaMagazzino(n));
-    const QString somma = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM TabTag WHERE Codice = ?")
-                              .arg(colonne.isEmpty() ? QStringLiteral("0") : colonne.join(QStringLiteral(" + ")));
+    return QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM TabTag WHERE Codice = ?")
+        .arg(colonne.isEmpty() ? QStringLiteral("0") : colonne.join(QStringLiteral(" + ")));
+}
+
+} // namespace
+
+int GiacenzaVarianti(const QString& codice)
+{
+    return Valore(sommaGiacenzaVarianti(), {codice}).toInt();
+}
+
+int AllineaGiacenzaArticolo(const QString& codice)
+{
+    const QString somma = sommaGiacenzaVarianti();
     Transazione t;
     Esegui(QStringLiteral("UPDATE anag SET Qta = (%1) WHERE Codice = ?").arg(somma), {codice, codice});
     const int qta = Valore(somma, {codice}).toInt();

@@ -74,6 +74,8 @@ void AzzeraGiacenze(const QString& codice);
 // Sets the article's stock (Qta) to what its variants hold in the warehouses that count
 // (ContaNellaGiacenza), in one statement, and returns it.
 int AllineaGiacenzaArticolo(const QString& codice);
+// What the article's variants hold in the warehouses that count.
+int GiacenzaVarianti(const QString& codice);
 // Adds to the article's "al 01/01" quantity (QtaN) in one statement; its new value, or nothing
 // when no article has that code.
 std::optional<int> MuoviQtaN(const QString& codice, int delta);

@@ -65,6 +65,9 @@ bool TipoResoCliente(const QString& tipo)
     return tipo == QStringLiteral("RESO") || tipo == QStringLiteral("NOTA DI CREDITO");
 }
 
+const QString TipoRettificaCarico = QStringLiteral("RETTIFICA CARICO");
+const QString TipoRettificaScarico = QStringLiteral("RETTIFICA SCARICO");
+
 EffettoStock EffettoDi(const QString& tipo)
 {
     // variant code, then Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, and whether the purchase value follows
@@ -82,6 +85,9 @@ EffettoStock EffettoDi(const QString& tipo)
         // Goods passing between two stores: they leave one column for the other, the article
         // keeps the stock it had.
         {"SPOSTA", {"RA", 0, 0, 0, 0, 0, 0, false, false, "A"}},
+        // Pieces found or missing at a count: stock only, nothing bought or sold.
+        {TipoRettificaCarico, {"A", 1, 0, 0, 0, 0, 0, false}},
+        {TipoRettificaScarico, {"RA", -1, 0, 0, 0, 0, 0, false}},
     };
     return effetti.value(tipo);
 }
@@ -90,6 +96,10 @@ EffettoStock EffettoRegistrato(const QString& tipo)
 {
     const EffettoStock e = EffettoDi(tipo);
     if (!e.variante.isEmpty() || e.Qta || e.QtaO || e.valoreAcquisto)
+        return e;
+    // Deferred invoices and rental bills bill goods that delivery notes already took, or none:
+    // they move no stock, and their rows stand for no movement either.
+    if (tipo == QStringLiteral("FATTURA DIFFERITA") || tipo == QStringLiteral("NOLEGGIO"))
         return e;
     if (TipoVendita(tipo))
         return EffettoDi(QStringLiteral("VENDITA"));
@@ -113,6 +123,28 @@ EffettoStock EffettoRegistrato(const QString& tipo, int arrivi)
         e.valoreAcquisto = false;
         e.stornoAcquisto = true;
     }
+    return e;
+}
+
+EffettoStock EffettoDocumento(const QString& tipo, bool fornitore)
+{
+    EffettoStock e = EffettoRegistrato(tipo);
+    if (fornitore && e.QtaV) {
+        e.QtaRF = e.QtaV;
+        e.QtaV = 0;
+    }
+    return e;
+}
+
+EffettoStock EffettoRegistrato(const Movimento& m)
+{
+    const QString tipo = m.Tipo.trimmed();
+    if (tipo == QStringLiteral("DDT") && m.NR.trimmed().endsWith(QStringLiteral("/DF")))
+        return EffettoDocumento(tipo, true);
+    EffettoStock e = EffettoRegistrato(tipo, m.Arrivi);
+    // What waits in the orders warehouse is on order, not in stock: counted there, it is an order.
+    if ((tipo == TipoRettificaCarico || tipo == TipoRettificaScarico) && !ContaNellaGiacenza(m.OrigPV, sessione().MagazzinoOrdini))
+        std::swap(e.Qta, e.QtaO);
     return e;
 }
 

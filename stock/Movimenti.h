@@ -76,6 +76,11 @@ struct EffettoStock {
     QString varianteDestinazione = {};
 };
 
+// The stock adjustments: pieces counted by hand, written as the difference from what the
+// variant held, one row per variant and warehouse. Found pieces come in, missing ones go out.
+extern const QString TipoRettificaCarico;   // "RETTIFICA CARICO"
+extern const QString TipoRettificaScarico;  // "RETTIFICA SCARICO"
+
 // The effect of a kind of movement as the register's vocabulary fixes it. Document kinds carry
 // none here: the documents say theirs when they post.
 EffettoStock EffettoDi(const QString& tipo);
@@ -91,6 +96,13 @@ EffettoStock Inverso(EffettoStock effetto);
 // of the orders warehouse (> 0: booked, goods from OrigPV to PuntoV) or went back into it (< 0:
 // the booking reversed). Rows without the marker have their type's effect.
 EffettoStock EffettoRegistrato(const QString& tipo, int arrivi);
+// What a document's rows do when its goods leave: its kind's effect, and goods going back to a
+// supplier (a DDT to a supplier) counted as returned to the supplier instead of sold.
+EffettoStock EffettoDocumento(const QString& tipo, bool fornitore);
+// The one rule for a row as written, which posting, the undo and the recalculation all follow:
+// its kind, its transfer marker, a DDT numbered "n/DF" going back to a supplier, and an
+// adjustment of the orders warehouse counting as goods on order rather than in stock.
+EffettoStock EffettoRegistrato(const Movimento& m);
 
 // The kinds the stock recalculation counts, by the role they play in it.
 const QStringList& TipiVendita();

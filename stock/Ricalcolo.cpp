@@ -30,6 +30,16 @@ std::string_view vista(QByteArrayView testo)
     return {testo.data(), std::size_t(testo.size())};
 }
 
+std::string_view senzaSpazi(QByteArrayView testo)
+{
+    std::string_view v = vista(testo);
+    while (!v.empty() && v.front() == ' ')
+        v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ')
+        v.remove_suffix(1);
+    return v;
+}
+
 // What one row of the register does to stock, exactly as posting it did: the same article
 // counters and the same variant column, on the row's own warehouse.
 struct Effetto {
@@ -50,9 +60,17 @@ int segnoDi(const QString& variante)
     return 0;
 }
 
-Effetto effettoDi(const QString& tipo, int arrivi)
+// The row as the one rule reads it: its kind and transfer marker, whether it is a DDT back to
+// a supplier, whether it counts on the orders warehouse.
+Effetto effettoDi(const QString& tipo, int arrivi, bool aFornitore, bool suOrdini)
 {
-    const EffettoStock e = EffettoRegistrato(tipo, arrivi);
+    Movimento m;
+    m.Tipo = tipo;
+    m.Arrivi = arrivi;
+    if (aFornitore)
+        m.NR = QStringLiteral("/DF");
+    m.OrigPV = suOrdini ? sessione().MagazzinoOrdini : QString();
+    const EffettoStock e = EffettoRegistrato(m);
     Effetto r;
     r.conti = {e.Qta, e.QtaA, e.QtaV, e.QtaO, e.QtaRB, e.QtaRF};
     r.segno = segnoDi(e.variante);
@@ -206,7 +224,8 @@ public:
     {
         const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE CodArt = ?");
         // In article order the rows of one article come together: its counters stay at hand.
-        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV, PuntoV, Arrivi FROM movimenti%1 ORDER BY CodArt").arg(filtro),
+        ordini_ = sessione().MagazzinoOrdini.trimmed().toUtf8();
+        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV, PuntoV, Arrivi, NR FROM movimenti%1 ORDER BY CodArt").arg(filtro),
                filtroCodice(), [this](const Riga& r) { conta(r); });
     }
 
@@ -304,14 +323,18 @@ private:
         return ultimoArticolo_;
     }
 
-    // The transfer marker only tells its direction: the effects are kept by type and direction.
-    const Effetto& effettoRiga(QByteArrayView tipo, qlonglong arrivi)
+    // The transfer marker only tells its direction, the number only whether it ends in "/DF",
+    // the warehouse only whether it is the orders one: the effects are kept by type and those.
+    const Effetto& effettoRiga(QByteArrayView tipo, qlonglong arrivi, QByteArrayView nr, QByteArrayView origine)
     {
-        QHash<QByteArray, Effetto>& effetti = effetti_[arrivi > 0 ? 2 : arrivi < 0 ? 0 : 1];
+        const bool aFornitore = vista(nr).ends_with("/DF");
+        const bool suOrdini = !ordini_.isEmpty() && senzaSpazi(origine) == vista(ordini_);
+        const int direzione = arrivi > 0 ? 2 : arrivi < 0 ? 0 : 1;
+        QHash<QByteArray, Effetto>& effetti = effetti_[std::size_t(direzione + 3 * int(aFornitore) + 6 * int(suOrdini))];
         const auto trovato = effetti.constFind(chiaveDi(tipo));
         if (trovato != effetti.cend())
             return *trovato;
-        return *effetti.insert(tipo.toByteArray(), effettoDi(QString::fromUtf8(tipo.data(), tipo.size()), int(std::clamp<qlonglong>(arrivi, -1, 1))));
+        return *effetti.insert(tipo.toByteArray(), effettoDi(QString::fromUtf8(tipo.data(), tipo.size()), direzione - 1, aFornitore, suOrdini));
     }
 
     // The warehouse a row moves, from its own warehouse code, as posting found it.
@@ -328,7 +351,7 @@ private:
         const int posto = posizioneDi(r.utf8(0));
         if (posto < 0)
             return;
-        const Effetto& e = effettoRiga(r.utf8(2), r.nullo(8) ? 0 : r.intero(8));
+        const Effetto& e = effettoRiga(r.utf8(2), r.nullo(8) ? 0 : r.intero(8), r.utf8(9), r.utf8(6));
         if (e.nullo())
             return;
         Articolo& a = articoli_[std::size_t(posto)];
@@ -421,7 +444,10 @@ private:
     std::vector<VarianteStock> varianti_;
     IndiceBarcode indice_;
     QHash<QByteArray, Valore> perCodiceAlternativo_;
-    std::array<QHash<QByteArray, Effetto>, 3> effetti_; // back into the orders warehouse, plain, out of it
+    // By transfer direction (back into the orders warehouse, plain, out of it), times a DDT back
+    // to a supplier or not, times a row on the orders warehouse or not.
+    std::array<QHash<QByteArray, Effetto>, 12> effetti_;
+    QByteArray ordini_;
     QHash<QByteArray, std::optional<int>> magazzini_;
 };
 

@@ -6,6 +6,7 @@
 #include "db/Scansione.h"
 #include "stock/Articoli.h"
 #include "stock/Magazzini.h"
+#include "stock/Rettifica.h"
 
 #include <algorithm>
 
@@ -203,16 +204,17 @@ void ImpostaQtaN(const QString& codice, int quantita)
     Esegui(QStringLiteral("UPDATE anag SET QtaN = ? WHERE Codice = ?"), {quantita, codice});
 }
 
-int ImpostaGiacenzaArticolo(const CellaGiacenza& cella, int quantita)
+int ImpostaGiacenzaArticolo(const CellaGiacenza& cella, int quantita, const ContestoRettifica& contesto)
 {
-    Transazione t;
-    const qlonglong barcode = CreaVariante(cella.codice, cella.taglia, cella.descrizioneTaglia, cella.colore, cella.descrizioneColore);
-    if (barcode == 0)
-        return 0;
-    ImpostaGiacenza(QString::number(barcode), quantita, cella.magazzino);
-    const int qta = AllineaGiacenzaArticolo(cella.codice);
-    t.conferma();
-    return qta;
+    return RiprovaSeStallo([&] {
+        Transazione t;
+        const qlonglong barcode = CreaVariante(cella.codice, cella.taglia, cella.descrizioneTaglia, cella.colore, cella.descrizioneColore);
+        if (barcode == 0)
+            return 0;
+        const int qta = RettificaGiacenze(cella.codice, {GiacenzaContata{barcode, cella.magazzino, quantita}}, contesto);
+        t.conferma();
+        return qta;
+    });
 }
 
 int EliminaTaglieColori(const QString& codice)

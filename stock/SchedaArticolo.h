@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stock/Rettifica.h"
+
 #include "stock/Prezzi.h"
 
 #include <QDate>
@@ -78,8 +80,8 @@ void ImpostaQtaN(const QString& codice, int quantita);
 
 // A cell of the stock grid: the variant's column of that warehouse set to the quantity (the
 // variant created first when the article has none in that size and colour), and the article's
-// Qta set to the stock of all its variants outside the orders warehouse, in one transaction.
-// Returns the new Qta.
+// Qta set to the stock of all its variants outside the orders warehouse, in one transaction,
+// through adjustment rows of the register (RettificaGiacenze). Returns the new Qta.
 struct CellaGiacenza {
     QString codice;
     int taglia = 0;
@@ -88,7 +90,7 @@ struct CellaGiacenza {
     QString descrizioneColore;
     int magazzino = 0; // warehouse position 0..9
 };
-int ImpostaGiacenzaArticolo(const CellaGiacenza& cella, int quantita);
+int ImpostaGiacenzaArticolo(const CellaGiacenza& cella, int quantita, const ContestoRettifica& contesto);
 
 // The size/colour delete: every variant row of the article. Returns how many went.
 int EliminaTaglieColori(const QString& codice);

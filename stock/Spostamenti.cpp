@@ -8,6 +8,7 @@
 #include "uscita/Foglio.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlRecord>
 
 namespace {
@@ -199,7 +200,7 @@ int GrigliaSpostamento::totaleOrigine() const
 
 void GrigliaSpostamento::imposta(int riga, int taglia, int quantita)
 {
-    if (riga < 0 || riga >= righe() || taglia < 0 || taglia >= taglie_.size())
+    if (riga < 0 || riga >= righe() || taglia < 0 || taglia >= taglie_.size() || !modificabile(taglia))
         return;
     origine_[riga][taglia] += destinazione_[riga][taglia] - quantita;
     destinazione_[riga][taglia] = quantita;
@@ -234,6 +235,8 @@ EsitoSpostamento SalvaSpostamento(const Spostamento& s)
         return EsitoSpostamento::StessoMagazzino;
     if (s.celle.isEmpty())
         return EsitoSpostamento::NienteDaSpostare;
+    if (std::any_of(s.celle.cbegin(), s.celle.cend(), [](const CellaSpostata& c) { return c.descrizioneTaglia.trimmed().isEmpty(); }))
+        return EsitoSpostamento::TagliaSenzaNome;
     return RiprovaSeStallo([&] { return registra(s); });
 }
 

@@ -34,6 +34,8 @@ public:
     int magazzinoOrigine() const { return magazzinoOrigine_; }
     int magazzinoDestinazione() const { return magazzinoDestinazione_; }
     const QStringList& taglie() const { return taglie_; }
+    // A size the size table names: a column without a name holds no variant and takes nothing.
+    bool modificabile(int taglia) const { return !taglie_.value(taglia).trimmed().isEmpty(); }
     // The colours, one per row, in colour order.
     int righe() const { return int(colori_.size()); }
     int colore(int riga) const { return colori_.value(riga).first; }
@@ -80,14 +82,15 @@ struct Spostamento {
     QList<CellaSpostata> celle;
 };
 
-enum class EsitoSpostamento { Registrato, StessoMagazzino, ArticoloAssente, NienteDaSpostare };
+enum class EsitoSpostamento { Registrato, StessoMagazzino, ArticoloAssente, NienteDaSpostare, TagliaSenzaNome };
 
 // Posts a transfer, all of it or nothing: for each cell the variant (created when the article has
 // none there yet) loses the pieces in one warehouse column and gains them in the other, with an
 // atomic update of each column, one register row and one journal row. Between two stores the row
 // is a "SPOSTA" and the article's counters stay; out of the orders warehouse the goods arrive and
 // the row is an "ACQUISTO" booking them (Qta, QtaA, PrezM, CoefM, DtUC); back into it the row
-// gives that booking back. Only the differences move: a sale in between keeps its piece.
+// gives that booking back. Only the differences move: a sale in between keeps its piece. A cell
+// of a size without a name is refused, and nothing is written.
 EsitoSpostamento SalvaSpostamento(const Spostamento& s);
 
 // The articles of a goods receipt or supplier order document, by code.

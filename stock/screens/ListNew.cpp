@@ -20,6 +20,8 @@
 #include "tables/Azienda.h"
 #include "tables/Descrittori.h"
 #include "tables/TabelleTaglie.h"
+
+#include <QTime>
 #include "ui/Controlli.h"
 #include "ui/Dialoghi.h"
 
@@ -1280,7 +1282,9 @@ bool ListNew::scriviCella()
     cella.descrizioneColore = riga.descrizioneColore;
     cella.magazzino = riga.magazzino;
     int qta = 0;
-    if (!suArchivio(QStringLiteral("IL SALVATAGGIO DELLA GIACENZA"), [&] { qta = ImpostaGiacenzaArticolo(cella, quantita); }))
+    if (!suArchivio(QStringLiteral("IL SALVATAGGIO DELLA GIACENZA"), [&] {
+            qta = ImpostaGiacenzaArticolo(cella, quantita, {sessione().DataLavoro, QTime::currentTime(), sessione().OperatorePredefinito});
+        }))
         return false;
     articolo_.Qta = qta;
     valoreCella_ = quantita;

@@ -543,14 +543,18 @@ void Movime::elimina()
     if (r < 0 || !AccessoConfermato(this))
         return;
     const qlonglong id = modello_->righe()[r].ID;
-    bool cera = false;
-    if (!EseguitoSuArchivio(QStringLiteral("L'ELIMINAZIONE DEL MOVIMENTO"), [&] { cera = AnnullaMovimento(id); }))
+    Annullamento esito;
+    if (!EseguitoSuArchivio(QStringLiteral("L'ELIMINAZIONE DEL MOVIMENTO"), [&] { esito = AnnullaMovimento(id); }))
         return;
+    if (esito.esito == EsitoAnnullamento::DiUnDocumento) {
+        ShowChoice(AvvisoMovimentoDiDocumento(esito.documento));
+        return;
+    }
     // Gone either way: another workstation may have deleted it first, and undone its stock then.
     // The next row becomes current, or the last one when the deleted row was the last.
     modello_->rimuovi(r);
     vaiA(r);
-    if (!cera)
+    if (esito.esito == EsitoAnnullamento::GiaEliminato)
         ShowChoice(QStringLiteral("IL MOVIMENTO ERA GIA' STATO ELIMINATO DA UN'ALTRA POSTAZIONE"));
 }
 
@@ -569,8 +573,13 @@ void Movime::eliminaTutto()
     for (const Movimento& m : modello_->righe())
         id << m.ID;
     // All or none: after an error the list still holds exactly what the register holds.
-    if (!EseguitoSuArchivio(QStringLiteral("L'ELIMINAZIONE DEI MOVIMENTI ELENCATI"), [&] { AnnullaMovimenti(id); }, true))
+    Annullamento esito;
+    if (!EseguitoSuArchivio(QStringLiteral("L'ELIMINAZIONE DEI MOVIMENTI ELENCATI"), [&] { esito = AnnullaMovimenti(id); }, true))
         return;
+    if (esito.esito == EsitoAnnullamento::DiUnDocumento) {
+        ShowChoice(AvvisoMovimentoDiDocumento(esito.documento));
+        return;
+    }
     mostraRighe({}, -1);
 }
 

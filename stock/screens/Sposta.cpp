@@ -42,6 +42,8 @@ const QString NonTrovato = QStringLiteral("ARTICOLO NON TROVATO: LO VUOI INSERIR
 const QString NonSalvato = QStringLiteral("NON HAI SALVATO GLI SPOSTAMENTI EFFETTUATI");
 const QString Nota = QStringLiteral("CLICCA SULLA CELLA \"TOT\" DELLA RIGA PER SPOSTARE TUTTE LE GIACENZE DEL COLORE");
 const QString Tot = QStringLiteral("TOT");
+const QString TagliaSenzaNome =
+    QStringLiteral("UNA COLONNA SENZA TAGLIA NELLA TABELLA TAGLIE NON SI PUO' SPOSTARE: NIENTE E' STATO SALVATO");
 constexpr int RigheMinime = 5;
 
 // The box laid over a destination cell: what is typed replaces the quantity, Enter takes it
@@ -485,8 +487,13 @@ void Sposta::mostraGriglie()
     for (int r = 0; r < righe; ++r) {
         destinazione_->setItem(r, 0, cellaFissa(siglaDestinazione));
         destinazione_->setItem(r, 1, cellaFissa(griglia_.descrizioneColore(r)));
-        for (int t = 0; t < taglie; ++t)
-            destinazione_->setItem(r, PrimaTaglia + t, new QTableWidgetItem);
+        for (int t = 0; t < taglie; ++t) {
+            auto* item = new QTableWidgetItem;
+            // A size the size table does not name holds no variant: nothing to type there.
+            if (!griglia_.modificabile(t))
+                item->setFlags(Qt::ItemIsEnabled);
+            destinazione_->setItem(r, PrimaTaglia + t, item);
+        }
     }
     aggiornaGriglie();
 }
@@ -590,6 +597,10 @@ void Sposta::salva()
     if (esito == EsitoSpostamento::StessoMagazzino) {
         ShowChoice(StessoMagazzino);
         MettiFuoco(magDestinazione_);
+        return;
+    }
+    if (esito == EsitoSpostamento::TagliaSenzaNome) {
+        ShowChoice(TagliaSenzaNome);
         return;
     }
     svuota();

@@ -277,7 +277,8 @@ TEST_F(Ricevimento, ANewColourThenAnAdjustmentThenTheColourWithoutStockDeleted)
     tasto(Qt::Key_F2);
     EXPECT_EQ(contatori("GIACCA")["Qta"], 8);
     EXPECT_EQ(giacenza(mBlu, 0), 1);
-    EXPECT_EQ(righe(), 1) << "an adjustment writes no movement";
+    // The 4 pieces no longer there are an adjustment of the register, which a recalculation keeps.
+    EXPECT_EQ(Valore("SELECT Qta FROM movimenti WHERE Tipo = 'RETTIFICA SCARICO' AND CodBarre = ?", {mBlu}).toInt(), 4);
 
     // Only the colour without stock is offered.
     Premi(f.pulsante("ADEGUAMENTO"));

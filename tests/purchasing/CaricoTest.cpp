@@ -299,13 +299,16 @@ TEST_F(Carico, ANewColourGetsEverySize)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM TabTag WHERE DC = 'BLU'").toInt(), 1) << "other colours untouched";
 }
 
-TEST_F(Carico, AdjustmentSetsEveryVariantAndTheStockWithoutRows)
+TEST_F(Carico, AdjustmentSetsEveryVariantAndTheStockThroughTheRegister)
 {
     const QList<CellaCarico> celle = {{0, 0, 0, 2}, {0, 0, 1, 0}, {1, 0, 1, 7}, {1, 1, 2, 3}};
     AdeguaGiacenze("GIACCA", griglia(celle));
     EXPECT_EQ(conti()["Qta"], 12);
     EXPECT_EQ(conti()["QtaA"], 10);
-    EXPECT_EQ(righe(), 0);
+    // Each difference is an adjustment row: what came in less what went out is the 2 pieces gained.
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE Tipo NOT IN ('RETTIFICA CARICO', 'RETTIFICA SCARICO')").toInt(), 0);
+    EXPECT_GT(righe(), 0);
+    EXPECT_EQ(Valore("SELECT SUM(CASE WHEN Tipo = 'RETTIFICA CARICO' THEN Qta ELSE -Qta END) FROM movimenti").toInt(), 2);
     EXPECT_EQ(colonne(blu).mid(0, 2), QStringList({"0", "7"}));
     EXPECT_EQ(Valore("SELECT MG001 FROM TabTag WHERE DC = 'ROSSO' AND DT = 'L'").toInt(), 3);
 }

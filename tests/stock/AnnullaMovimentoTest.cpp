@@ -65,11 +65,11 @@ protected:
 TEST_F(AnnullaMovimentoTest, UndoingARowGivesBackExactlyWhatPostingItTook)
 {
     for (const char* tipo : {"VENDITA", "SOSPESO", "PRENOTA", "AUTOCONSUMO", "RESO", "ACQUISTO", "ORDINE", "RESO ACQUISTI",
-                             "MERCE DIFETTOSA"}) {
+                             "MERCE DIFETTOSA", "RETTIFICA CARICO", "RETTIFICA SCARICO"}) {
         const auto prima = stato();
         const qlonglong id = RegistraMovimento(riga(QString::fromLatin1(tipo), 3));
         ASSERT_NE(stato(), prima) << tipo;
-        EXPECT_TRUE(AnnullaMovimento(id)) << tipo;
+        EXPECT_EQ(AnnullaMovimento(id).esito, EsitoAnnullamento::Annullato) << tipo;
         EXPECT_EQ(stato(), prima) << tipo;
         EXPECT_EQ(righe(), 0) << tipo;
     }
@@ -79,6 +79,10 @@ TEST_F(AnnullaMovimentoTest, WhatEachUndoChanges)
 {
     const auto scrivi = [this](Movimento m) { return ScriviMovimento(m); };
     // A transfer row: the goods leave OrigPV for PuntoV.
+    const auto numerata = [](Movimento m, const char* nr) {
+        m.NR = QString::fromLatin1(nr);
+        return m;
+    };
     const auto tra = [](Movimento m, const char* da, const char* a, int arrivi) {
         m.OrigPV = QString::fromLatin1(da);
         m.PuntoV = QString::fromLatin1(a);
@@ -105,10 +109,21 @@ TEST_F(AnnullaMovimentoTest, WhatEachUndoChanges)
         {"ritorno nel magazzino ordini", tra(riga("ACQUISTO", 3), "02", "03", -3),
          {{"Qta", 3}, {"QtaA", 3}, {"CoefM", 3}, {"PrezM", Money::fromEuro(30).units()}, {"MG2", 3}, {"MG3", -3}}},
         {"fattura differita", riga("FATTURA DIFFERITA", 5), {}},
+        {"noleggio", riga("NOLEGGIO", 5), {}},
+        // Kinds that took nothing out of stock give nothing back.
+        {"ricevuta", riga("RICEVUTA", 2), {}},
+        {"preventivo riparazione", riga("PREVENTIVO RIPARAZIONE", 2), {}},
+        {"scheda di riparazione", riga("SCHEDA DI RIPARAZIONE", 2), {}},
+        {"prenotazione in ritiro: la prenotazione aveva preso la merce", riga("EVADI", 1), {{"Qta", 1}, {"QtaV", -1}, {"MG2", 1}}},
+        {"ddt a fornitore: la merce era resa, non venduta", numerata(riga("DDT", 2), "5/DF"), {{"Qta", 2}, {"QtaRF", -2}, {"MG2", 2}}},
+        {"ddt a cliente", numerata(riga("DDT", 2), "5/DD"), {{"Qta", 2}, {"QtaV", -2}, {"MG2", 2}}},
+        {"rettifica in aumento", riga(TipoRettificaCarico, 4), {{"Qta", -4}, {"MG2", -4}}},
+        {"rettifica in calo", riga(TipoRettificaScarico, 4), {{"Qta", 4}, {"MG2", 4}}},
+        {"rettifica del magazzino ordini: merce ordinata", riga(TipoRettificaCarico, 4, "03"), {{"QtaO", -4}, {"MG3", -4}}},
     };
     for (const auto& c : casi) {
         const auto prima = stato();
-        EXPECT_TRUE(AnnullaMovimento(scrivi(c.riga))) << c.caso;
+        EXPECT_EQ(AnnullaMovimento(scrivi(c.riga)).esito, EsitoAnnullamento::Annullato) << c.caso;
         auto atteso = prima;
         for (auto [nome, cambio] : c.cambi.asKeyValueRange())
             atteso[nome] += cambio;
@@ -128,7 +143,7 @@ TEST_F(AnnullaMovimentoTest, RowsWithoutALiveArticleAreOnlyDeleted)
     Movimento incasso = riga("ACCONTO", 0, "02", "");
     incasso.CodArt = " ";
     for (const Movimento& m : {generico, sparito, incasso})
-        EXPECT_TRUE(AnnullaMovimento(ScriviMovimento(m)));
+        EXPECT_EQ(AnnullaMovimento(ScriviMovimento(m)).esito, EsitoAnnullamento::Annullato);
     EXPECT_EQ(stato(), prima);
     EXPECT_EQ(righe(), 0);
 }
@@ -136,11 +151,11 @@ TEST_F(AnnullaMovimentoTest, RowsWithoutALiveArticleAreOnlyDeleted)
 TEST_F(AnnullaMovimentoTest, ARowAlreadyGoneIsNotUndoneTwice)
 {
     const qlonglong id = ScriviMovimento(riga("VENDITA", 1));
-    EXPECT_TRUE(AnnullaMovimento(id));
+    EXPECT_EQ(AnnullaMovimento(id).esito, EsitoAnnullamento::Annullato);
     const auto dopo = stato();
-    EXPECT_FALSE(AnnullaMovimento(id));
+    EXPECT_EQ(AnnullaMovimento(id).esito, EsitoAnnullamento::GiaEliminato);
     EXPECT_EQ(stato(), dopo);
-    EXPECT_EQ(AnnullaMovimenti({id, id}), 0);
+    EXPECT_EQ(AnnullaMovimenti({id, id}).annullati, 0);
 }
 
 TEST_F(AnnullaMovimentoTest, DeletingTheListIsAllOrNothing)
@@ -162,7 +177,7 @@ TEST_F(AnnullaMovimentoTest, DeletingTheListIsAllOrNothing)
     EXPECT_EQ(righe(), 4);
 
     Esegui("DROP TRIGGER blocco" + QString(suPostgres() ? " ON movimenti" : ""));
-    EXPECT_EQ(AnnullaMovimenti(id), 4);
+    EXPECT_EQ(AnnullaMovimenti(id).annullati, 4);
     EXPECT_EQ(righe(), 0);
     auto atteso = prima;
     atteso["Qta"] += 1 + 1 - 1 - 1;

@@ -513,3 +513,37 @@ TEST_F(Registro, OperatorListWithEveryCriterionEmptySaysSo)
     QTest::keyClick(data, Qt::Key_Return);
     EXPECT_EQ(d.messaggi, QStringList{"INDICARE ALMENO UN CAMPO DI RICERCA"});
 }
+
+// A document's row is changed through the document: the browser names it and leaves the row,
+// alone or in the whole list.
+TEST_F(Registro, ADocumentsRowIsLeftToTheDocument)
+{
+    ASSERT_EQ(ScriviPassword(QStringLiteral("1234")), QString());
+    Inserisci(QStringLiteral("IntRic"), {{"NrDoc", 7}, {"Tipo", "FATTURA VENDITA"}, {"DatDoc", QDate(2026, 3, 9)}, {"Ditta", "ROSSI"}});
+    RegistraMovimento(riga("FATTURA VENDITA", "MAGLIA", maglia, 1, sessione().DataLavoro, "00", "7/FV", "ANNA", "08:00"));
+    const int prima = giacenza(maglia, 0);
+    Movime f;
+    ApriFinestra(f);
+    ASSERT_EQ(f.conteggio()->text(), QStringLiteral("4"));
+    cella(f.griglia(), 0, "Codice", false);
+    ASSERT_EQ(f.dettaglio("Nr registrazione:")->text(), QStringLiteral("7/FV"));
+    const QString avviso = QStringLiteral("IL MOVIMENTO APPARTIENE AL DOCUMENTO FATTURA VENDITA 7/FV DEL 09/03/2026: "
+                                          "SI CORREGGE O SI ELIMINA DAL DOCUMENTO, NON DA QUI");
+    {
+        DialoghiScriptati d;
+        accesso("1234");
+        Premi(f.pulsante("&Elimina"));
+        EXPECT_EQ(d.messaggi, QStringList{avviso});
+    }
+    {
+        DialoghiScriptati d;
+        d.rispondi(1);
+        d.digita(QStringLiteral("99999"));
+        Premi(f.pulsante("Elimina &Tutto"));
+        EXPECT_EQ(d.messaggi.value(2), avviso);
+    }
+    EXPECT_EQ(f.conteggio()->text(), QStringLiteral("4"));
+    EXPECT_EQ(righeRegistro("7/FV"), 1);
+    EXPECT_EQ(righeRegistro("41"), 4);
+    EXPECT_EQ(giacenza(maglia, 0), prima);
+}

@@ -6,6 +6,8 @@
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
 #include "stock/Ricalcolo.h"
+#include "stock/Rettifica.h"
+#include "stock/SchedaArticolo.h"
 #include "pos/Chiusura.h"
 #include "app/admin/Dimostrazione.h"
 #include "core/Configurazione.h"
@@ -104,7 +106,10 @@ TEST_F(Ricalcolo, PurchaseValueOrdersIgnoredKindsAndRowsWithoutSize)
     riga("ACQUISTO", 2, b, "M", "01", Money::fromEuro(20));
     riga("ACQUISTO", 4, b, "M", "01", Money::fromEuro(60));
     riga("ORDINE", 5, b, "M", "02");
-    for (const char* ignorato : {"TICKET", "EVADI", "GIACENZA INIZIALE"})
+    // Kinds that moved nothing when written: till money, a reservation being collected, the
+    // kinds no writer posts, and the bills whose goods delivery notes took (or that have none).
+    for (const char* ignorato : {"TICKET", "EVADI", "GIACENZA INIZIALE", "RICEVUTA", "PREVENTIVO RIPARAZIONE", "SCHEDA DI RIPARAZIONE",
+                                 "FATTURA DIFFERITA", "NOLEGGIO"})
         riga(QString::fromLatin1(ignorato), 9, b);
     riga("MERCE DIFETTOSA", 1, b, "M", "00");
     riga("DDT", 1, b);
@@ -338,4 +343,58 @@ TEST_F(Ricalcolo, MatchesTheRowByRowReplayOnRandomRegisters)
             EXPECT_TRUE(uguali(una, fotografia())) << "seme " << seme << " " << codice;
         }
     }
+}
+
+// Stock set by hand, on the article screen's grid or by an adjustment over several cells, goes
+// through the register: the recalculation that follows finds the stock as it was set.
+TEST_F(Ricalcolo, StockSetByHandIsWhatTheRecalculationFinds)
+{
+    sessione().MagazzinoOrdini = "03";
+    creaArticolo("MAGLIA");
+    const qlonglong m = creaVariante("MAGLIA", 1, "M");
+    const qlonglong l = creaVariante("MAGLIA", 2, "L");
+    const auto posta = [](const char* tipo, qlonglong barcode, const char* taglia, int qta, const char* magazzino) {
+        Movimento r;
+        r.Tipo = QString::fromLatin1(tipo);
+        r.CodArt = "MAGLIA";
+        r.CodBarre = barcode;
+        r.Tgl = QString::fromLatin1(taglia);
+        r.Qta = qta;
+        r.Data = QDate(2026, 3, 2);
+        r.orario = "09:00";
+        r.PuntoV = r.OrigPV = QString::fromLatin1(magazzino);
+        RegistraMovimento(r);
+    };
+    posta("ACQUISTO", m, "M", 10, "00");
+    posta("ACQUISTO", l, "L", 4, "01");
+    posta("VENDITA", m, "M", 3, "00");
+    posta("ORDINE", l, "L", 2, "03");
+    posta("VENDITA", 0, "", 1, "00");  // no size: the article holds one piece less than its variants
+    const ContestoRettifica oggi{QDate(2026, 3, 5), QTime(18, 0), "ANNA"};
+
+    // The grid's cell: 7 counted as 20; the article follows its variants, 20 + 4.
+    EXPECT_EQ(ImpostaGiacenzaArticolo({"MAGLIA", 1, "M", 0, "", 0}, 20, oggi), 24);
+    EXPECT_EQ(giacenza(m, 0), 20);
+    // The adjustment grid: 3 pieces of L missing, 6 of M found elsewhere, 3 more on order.
+    EXPECT_EQ(RettificaGiacenze("MAGLIA", {{l, 1, 1}, {m, 2, 6}, {l, 3, 5}, {m, 1, 0}}, oggi), 27);
+    const auto c = contatori("MAGLIA");
+    EXPECT_EQ(c["Qta"], 27);
+    EXPECT_EQ(c["QtaO"], 5);
+    EXPECT_EQ((QList<int>{giacenza(l, 1), giacenza(m, 2), giacenza(l, 3), giacenza(m, 1)}), (QList<int>{1, 6, 5, 0}));
+    EXPECT_EQ(Valore("SELECT COUNT(DISTINCT NR) FROM movimenti WHERE Tipo LIKE 'RETTIFICA%'").toInt(), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE Tipo LIKE 'RETTIFICA%' AND Oper = 'ANNA' AND Data = ?", {QDate(2026, 3, 5)}).toInt(),
+              Valore("SELECT COUNT(*) FROM movimenti WHERE Tipo LIKE 'RETTIFICA%'").toInt());
+
+    const auto stock = [this] {
+        QStringList righe;
+        for (QSqlQuery q = Esegui("SELECT Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF FROM anag"); q.next();)
+            for (int i = 0; i < 6; ++i)
+                righe << q.value(i).toString();
+        return righe + fotografia().mid(1);
+    };
+    const QStringList impostato = stock();
+    RicalcolaGiacenze("MAGLIA");
+    EXPECT_TRUE(uguali(impostato, stock()));
+    RicalcolaGiacenze();
+    EXPECT_TRUE(uguali(impostato, stock()));
 }

@@ -231,7 +231,7 @@ TEST_F(SchedaArticolo, AGridCellSetsTheVariantAndTheStockOutsideTheOrdersWarehou
         sessione().MagazzinoOrdini = QString::fromLatin1(c.ordini);
 
         const CellaGiacenza cella{"GIACCA", c.taglia, c.taglia == 0 ? "M" : "XL", 0, "NERO", 1};
-        EXPECT_EQ(ImpostaGiacenzaArticolo(cella, 4), c.atteso) << c.ordini << " " << c.taglia;
+        EXPECT_EQ(ImpostaGiacenzaArticolo(cella, 4, {QDate(2026, 3, 1), QTime(9, 0), "ANNA"}), c.atteso) << c.ordini << " " << c.taglia;
         EXPECT_EQ(contatori("GIACCA")["Qta"], c.atteso) << c.ordini << " " << c.taglia;
         const qlonglong variante = Valore("SELECT CodBarre FROM TabTag WHERE Codice = 'GIACCA' AND CT = ? AND CC = 0", {c.taglia}).toLongLong();
         ASSERT_GT(variante, 0);

@@ -1,6 +1,7 @@
 #include "tests/support/StampaQt.h"
 #include "db/Database.h"
 #include "ui/GrigliaGiacenze.h"
+#include "stock/Spostamenti.h"
 #include "stock/screens/Sposta.h"
 #include "tests/support/DialoghiScriptati.h"
 #include "tests/support/FinestreModali.h"
@@ -317,4 +318,35 @@ TEST_F(SchermoSposta, TheJournalFiltersAndExportsTheDay)
     Premi(f.pulsante(">> EXCEL"));
     EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join('|').toStdString();
     EXPECT_EQ(QDir(cartella()).entryList({"SPOSTAMENTI*.xlsx"}).size(), 1);
+}
+
+// A size table with a gap: the column without a name holds no variant, so nothing is typed there
+// and what is saved moves real stock only.
+TEST_F(SchermoSposta, AColumnWithoutASizeNameTakesNothing)
+{
+    Esegui("INSERT INTO tagclr (ID, D0, D1, D2) VALUES ('BUCO', 'S', '', 'L')");
+    Esegui("UPDATE anag SET TabTag = 'BUCO' WHERE Codice = 'ZAINO'");
+    const qlonglong s = creaVariante("ZAINO", 0, "S", 0, "NERO");
+    creaVariante("ZAINO", 2, "L", 0, "NERO");
+    ImpostaGiacenza(QString::number(s), 4, 0);
+    DialoghiScriptati dialoghi;
+    Sposta f;
+    ApriFinestra(f);
+    magazzini(f, 0, 1);
+    Digita(f.campo("Operatore:"), QStringLiteral("op0%1").arg(anna, 4, 10, QChar('0')));
+    Digita(f.campo("R I C E R C A :"), "ZAINO");
+    QTableWidget* destinazione = f.destinazione();
+    ASSERT_EQ(destinazione->rowCount(), 1);
+    ASSERT_EQ(destinazione->columnCount(), 5);
+    clicCella(destinazione, 0, 3);
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cella(destinazione, 0, 3), "");
+    clicCella(destinazione, 0, 2);
+    digitaCella("1");
+    Premi(f.pulsante("SALVA"));
+    EXPECT_EQ(registro(), QStringList{"SPOSTA NERO S 1 00 01 ANNA"});
+    EXPECT_EQ(giacenza(s, 0), 3);
+    EXPECT_EQ(giacenza(s, 1), 1);
+    EXPECT_EQ(LeggiSpostamenti().size(), 1);
 }

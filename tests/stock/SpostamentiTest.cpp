@@ -157,6 +157,19 @@ TEST_F(Spostamenti, TheOriginFollowsWhatIsTypedInTheDestination)
     tutto.spostaTutto();
     EXPECT_EQ(tutto.totaleOrigine(), 0);
     EXPECT_EQ(tutto.destinazione(0, 2), 3);
+
+    // A size column without a name in the size table holds no variant: nothing is typed there,
+    // and "TOT" leaves its pieces where they are.
+    GrigliaSpostamento senzaNome(CaricaVarianti("GIACCA"), {"S", "", "L"}, 0, 1);
+    ASSERT_FALSE(senzaNome.modificabile(1));
+    senzaNome.imposta(0, 1, 3);
+    EXPECT_EQ(senzaNome.destinazione(0, 1), 0);
+    EXPECT_TRUE(senzaNome.differenze().isEmpty());
+    ImpostaGiacenza(QString::number(barcode[0][1]), 2, 0);
+    GrigliaSpostamento conPezzi(CaricaVarianti("GIACCA"), {"S", "", "L"}, 0, 1);
+    conPezzi.spostaColore(0);
+    for (const CellaSpostata& c : conPezzi.differenze())
+        EXPECT_FALSE(c.descrizioneTaglia.isEmpty());
 }
 
 TEST_F(Spostamenti, BetweenStoresOnlyTheColumnsMoveAndTheRegisterAgrees)
@@ -204,11 +217,17 @@ TEST_F(Spostamenti, BetweenStoresOnlyTheColumnsMoveAndTheRegisterAgrees)
     const QStringList stock = fotografia();
     RicalcolaGiacenze();
     EXPECT_EQ(fotografia(), stock);
-    // Undoing a transfer row from the register browser gives its pieces back exactly.
+    // Undoing a transfer row from the register browser gives its pieces back exactly, and the
+    // journal no longer lists it.
+    const auto giornalePrima = LeggiSpostamenti();
     AnnullaMovimento(Valore("SELECT MAX(ID) FROM movimenti").toLongLong());
     EXPECT_EQ(giacenza(barcode[0][0], 0), 3);
     EXPECT_EQ(giacenza(barcode[0][0], 1), 4);
     EXPECT_EQ(contatori("GIACCA"), prima);
+    const auto giornaleDopo = LeggiSpostamenti();
+    ASSERT_EQ(giornaleDopo.size(), giornalePrima.size() - 1);
+    EXPECT_EQ(giornaleDopo.last().ID, giornalePrima[giornalePrima.size() - 2].ID);
+    EXPECT_EQ(QuantitaSpostata(giornaleDopo), QuantitaSpostata(giornalePrima) - 4);
 }
 
 TEST_F(Spostamenti, RefusalsAndEmptyTransfersWriteNothing)
@@ -221,6 +240,8 @@ TEST_F(Spostamenti, RefusalsAndEmptyTransfersWriteNothing)
     Spostamento assente = spostamento(0, 1, una);
     assente.codice = "NESSUNO";
     EXPECT_EQ(SalvaSpostamento(assente), EsitoSpostamento::ArticoloAssente);
+    // A size column the size table gives no name moves no variant: refused, not half-written.
+    EXPECT_EQ(SalvaSpostamento(spostamento(0, 1, {una[0], CellaSpostata{5, 0, "", "BLU", 2}})), EsitoSpostamento::TagliaSenzaNome);
     EXPECT_EQ(fotografia(), stock);
     EXPECT_TRUE(righeRegistro().isEmpty());
     EXPECT_TRUE(LeggiSpostamenti().isEmpty());
@@ -269,6 +290,7 @@ TEST_F(Spostamenti, ArrivalsOutOfTheOrdersWarehouseBookThePurchaseAndGoingBackGi
     RicalcolaGiacenze();
     EXPECT_EQ(fotografia(), stock);
     AnnullaMovimento(Valore("SELECT MAX(ID) FROM movimenti").toLongLong());
+    EXPECT_EQ(LeggiSpostamenti().size(), 1);
     EXPECT_EQ(contatori("GIACCA")["Qta"], 11);
     EXPECT_EQ(giacenza(barcode[0][1], 3), 0);
     EXPECT_EQ(giacenza(barcode[0][1], 0), 11);
