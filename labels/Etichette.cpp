@@ -186,9 +186,14 @@ int AggiungiDaCarico(const QString& documento, int listino, bool camuffatoConIva
         return 0;
     CriteriMovimenti criteri;
     criteri.numero = documento;
-    criteri.tipo = QStringLiteral("ACQUISTO");
     Transazione tx;
-    const QList<Movimento> movimenti = CercaMovimenti(criteri);
+    // A transfer between stores leaves "SPOSTA" rows under its number; out of the orders
+    // warehouse it leaves purchases: both are goods that arrived and want labels.
+    QList<Movimento> movimenti;
+    for (const QString& tipo : {QStringLiteral("ACQUISTO"), QStringLiteral("SPOSTA")}) {
+        criteri.tipo = tipo;
+        movimenti << CercaMovimenti(criteri);
+    }
     for (const Movimento& m : movimenti) {
         const QSqlRecord articolo = RigaArticolo(m.CodArt).value_or(QSqlRecord());
         RigaEtichetta r;

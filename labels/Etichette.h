@@ -77,8 +77,9 @@ qlonglong AggiungiEtichetta(const RigaEtichetta& riga);
 // colour and barcode from the grid, the rest from the label fields. One unit of work; returns
 // the rows added.
 int AggiungiRigheColore(const TabellaGiacenze& tabella, int riga, const RigaEtichetta& campi);
-// The purchase ("ACQUISTO") rows of the goods receipt with this number, one layout row each, in
-// one unit of work. Returns the rows added: 0 when there is no such document.
+// The purchase ("ACQUISTO") rows of the goods receipt or the transfer ("SPOSTA") rows with this
+// number, one layout row each, in one unit of work. Returns the rows added: 0 when there is no
+// such document.
 int AggiungiDaCarico(const QString& documento, int listino, bool camuffatoConIva, const QString& rigaAggiunta);
 void EliminaEtichetta(qlonglong id);
 void SvuotaLayout();

@@ -20,6 +20,13 @@ namespace {
 const QString Euro = QStringLiteral("€");
 const QString FormatoStretto = QStringLiteral("17 x 54");
 constexpr double ModuloFoglio = 0.23; // mm: the sheet component's module factor 2.3
+// mm: the narrowest bar a label printer of 300 dots per inch lays down cleanly, and what a
+// reader needs to tell a narrow bar from a wide one.
+constexpr double ModuloMinimo = 0.19;
+// mm: the barcode's distance from the label's left and right edges, its quiet zone.
+constexpr double MargineBarcode = 0.75;
+// mm: the room kept between two texts, or a text and the bars.
+constexpr double Stacco = 0.5;
 constexpr int DescrizioneQL = 40;
 constexpr int DescrizioneGodex = 46;
 
@@ -162,31 +169,103 @@ PostoEtichetta PostoSulFoglio(int posizione, const OpzioniStampa& opzioni)
                                   opzioni.origineY + (sulFoglio / colonne) * f.altezza, f.larghezza, f.altezza)};
 }
 
-void DisegnaBarcodeFoglio(QPainter& p, const QString& codice, double altezza, double larghezzaEtichetta)
+int FogliDellaStampa(int etichette, const OpzioniStampa& opzioni)
+{
+    return etichette > 0 ? PostoSulFoglio(etichette - 1, opzioni).foglio + 1 : 1;
+}
+
+double ModuloBarcodeFoglio(const QString& codice, double larghezzaEtichetta)
 {
     const int moduli = ModuliCode39(ElementiCode39(codice));
-    const double stretto = std::min(ModuloFoglio, (larghezzaEtichetta - 2.0) / moduli);
-    DisegnaBarre(p, QPointF(DaMillimetri(p, 1), DaMillimetri(p, 1)), codice, DaMillimetri(p, stretto), DaMillimetri(p, altezza));
+    return std::min(ModuloFoglio, (larghezzaEtichetta - 2 * MargineBarcode) / moduli);
 }
+
+QString BarcodeNonStampabile(const QList<RigaEtichetta>& righe, const FormatoFoglio& formato)
+{
+    for (const RigaEtichetta& r : righe)
+        if (ModuloBarcodeFoglio(r.codBarre, formato.larghezza) < ModuloMinimo - 1e-9)
+            return QStringLiteral("IL CODICE A BARRE %1 (ARTICOLO %2) NON ENTRA LEGGIBILE NELL'ETICHETTA \"%3\": "
+                                  "SCEGLIERE UN FORMATO PIU' LARGO. NESSUNA ETICHETTA E' STATA STAMPATA")
+                .arg(r.codBarre, r.codice, formato.didascalia);
+    return {};
+}
+
+double DisegnaBarcodeFoglio(QPainter& p, const QString& codice, double altezza, double larghezzaEtichetta)
+{
+    const double stretto = ModuloBarcodeFoglio(codice, larghezzaEtichetta);
+    return MargineBarcode
+           + DisegnaBarre(p, QPointF(DaMillimetri(p, MargineBarcode), DaMillimetri(p, 1)), codice, DaMillimetri(p, stretto),
+                          DaMillimetri(p, altezza))
+                 / DaMillimetri(p, 1);
+}
+
+namespace {
+
+// Millimetres of a text's width at the painter's resolution.
+double larghezzaMm(const QPainter& p, const QString& testo, double corpo, bool grassetto)
+{
+    return QFontMetricsF(carattere(corpo, grassetto), p.device()).horizontalAdvance(testo) / DaMillimetri(p, 1);
+}
+
+// The size a text takes so that it fits a width: its own, or smaller, down to 5 points.
+double corpoPerLarghezza(const QPainter& p, const QString& testo, double corpo, bool grassetto, double larghezza)
+{
+    while (corpo > 5 && larghezzaMm(p, testo, corpo, grassetto) > larghezza)
+        corpo -= 0.5;
+    return corpo;
+}
+
+// A price at its place across the label, moved left so as to end inside it and right so as to
+// stay clear of the bars; its size shrinks only where the room between them is less than the text.
+double scriviPrezzo(QPainter& p, double giu, double destra, double daX, double finoAX, const QString& testo, double corpo, bool grassetto,
+                    bool barrato)
+{
+    const double c = corpoPerLarghezza(p, testo, corpo, grassetto, finoAX - daX);
+    const double x = std::max(daX, std::min(destra, finoAX - larghezzaMm(p, testo, c, grassetto)));
+    return scriviMm(p, giu, x, testo, c, grassetto, barrato);
+}
+
+} // namespace
 
 void DisegnaEtichettaFoglio(QPainter& p, const RigaEtichetta& r, const OpzioniStampa& opzioni)
 {
     const ImpostazioniEtichette& i = opzioni.impostazioni;
     const int corpo = opzioni.formato.corpo;
-    DisegnaBarcodeFoglio(p, r.codBarre, opzioni.formato.altezzaBarcode, opzioni.formato.larghezza);
-    if (i.listinoBarrato)
-        scriviMm(p, 2, 29, Euro + u' ' + dueDecimali(r.listino), 10, false, true);
-    if (i.prezzoInEtichetta)
-        scriviMm(p, 6, 30, Euro + dueDecimali(prezzoStampato(r, i)), 9, true);
-    scriviMm(p, 11, 1, u' ' + r.codBarre + r.camuf + u' ' + r.codice, 7, false);
-    scriviMm(p, 14, 1, r.descr.left(27), corpo, false);
+    const double larghezza = opzioni.formato.larghezza;
+    const double fineBarre = DisegnaBarcodeFoglio(p, r.codBarre, opzioni.formato.altezzaBarcode, larghezza);
+    const QString listino = Euro + u' ' + dueDecimali(r.listino);
+    const QString prezzo = Euro + dueDecimali(prezzoStampato(r, i));
+    const double fine = larghezza - Stacco;
+    // Beside the bars where a price fits there; on a narrow label under them, the list price
+    // on the left and the price on the right.
+    const bool accanto = fine - (fineBarre + Stacco) >= larghezzaMm(p, prezzo, 7, true);
+    if (accanto) {
+        if (i.listinoBarrato)
+            scriviPrezzo(p, 2, 29, fineBarre + Stacco, fine, listino, 10, false, true);
+        if (i.prezzoInEtichetta)
+            scriviPrezzo(p, 6, 30, fineBarre + Stacco, fine, prezzo, 9, true, false);
+    }
+    // The lines below move down by what the prices under the bars take.
+    double giu = 0;
+    if (!accanto && (i.listinoBarrato || i.prezzoInEtichetta)) {
+        const double sotto = 1 + opzioni.formato.altezzaBarcode + 0.3;
+        const double meta = i.listinoBarrato && i.prezzoInEtichetta ? larghezza / 2 : 1;
+        double riga = 0;
+        if (i.listinoBarrato)
+            riga = std::max(riga, scriviPrezzo(p, sotto, 1, 1, i.prezzoInEtichetta ? meta - Stacco : fine, listino, 10, false, true));
+        if (i.prezzoInEtichetta)
+            riga = std::max(riga, scriviPrezzo(p, sotto, fine, meta, fine, prezzo, 9, true, false));
+        giu = std::max(0.0, sotto + riga / DaMillimetri(p, 1) - 11);
+    }
+    scriviMm(p, 11 + giu, 1, u' ' + r.codBarre + r.camuf + u' ' + r.codice, 7, false);
+    scriviMm(p, 14 + giu, 1, r.descr.left(27), corpo, false);
     const QString taglia = QStringLiteral("TGL:") + r.desTag + QStringLiteral(" CLR:") + r.desClr.left(12);
-    scriviMm(p, 17, 1, i.stagione ? r.stag + u' ' + taglia : taglia, corpo, false);
-    scriviMm(p, 20, 1, r.agg, 5, false);
+    scriviMm(p, 17 + giu, 1, i.stagione ? r.stag + u' ' + taglia : taglia, corpo, false);
+    scriviMm(p, 20 + giu, 1, r.agg, 5, false);
     if (i.intestazione)
-        scriviMm(p, 22, 1, opzioni.intestazione, corpo, true);
+        scriviMm(p, 22 + giu, 1, opzioni.intestazione, corpo, true);
     else if (i.fornitore)
-        scriviMm(p, 22, 1, r.forn, corpo, true);
+        scriviMm(p, 22 + giu, 1, r.forn, corpo, true);
 }
 
 void ImpostaFoglio(QPrinter& stampante)
@@ -271,14 +350,30 @@ void DisegnaRotoloQL(QPainter& p, const RigaEtichetta& r, const OpzioniStampa& o
     const ImpostazioniEtichette& i = opzioni.impostazioni;
     const bool stretto = opzioni.formato.didascalia == FormatoStretto;
     DisegnaCode39(p, 0, 0, r.codBarre, FormatoCode39::RotoloQL);
+    const auto twip = [&p](const QString& testo, double corpo) {
+        return QFontMetricsF(carattere(corpo, true), p.device()).horizontalAdvance(testo) / DaTwip(p, 1);
+    };
+    constexpr double stacco = 60;
+    const double fineEtichetta = RotoloQL.width() * 1440 / 25.4 - stacco;
+    // A long barcode pushes the prices right: they never lie over the bars.
+    const double fineBarre = ModuliCode39(ElementiCode39(r.codBarre)) * Misure(FormatoCode39::RotoloQL).stretto + stacco;
+    const double xListino = std::max(1450.0, fineBarre);
+    const QString prezzo = Euro + u' ' + dueDecimali(prezzoStampato(r, i));
+    double xPrezzo = std::max(2000.0, fineBarre);
+    QString sconto;
+    if (i.listinoBarrato && !stretto && i.sconto && r.listino > r.prezzo)
+        if (const auto percento = ScontoListino(r.prezzo, r.listino))
+            sconto = QString::number(*percento, 'f', 2).replace(u'.', u',') + u'%';
+    // The discount sits on the price's line, before it.
+    if (!sconto.isEmpty() && i.prezzoInEtichetta)
+        xPrezzo = std::min(std::max(xPrezzo, xListino + twip(sconto, 8) + stacco), fineEtichetta - twip(prezzo, 12));
     if (i.listinoBarrato && !stretto) {
-        scriviTwip(p, 1450, 0, Euro + u' ' + dueDecimali(r.listino), 10, true, true);
-        if (i.sconto && r.listino > r.prezzo)
-            if (const auto sconto = ScontoListino(r.prezzo, r.listino))
-                scriviTwip(p, 1450, 260, QString::number(*sconto, 'f', 2).replace(u'.', u',') + u'%', 8);
+        scriviTwip(p, xListino, 0, Euro + u' ' + dueDecimali(r.listino), 10, true, true);
+        if (!sconto.isEmpty())
+            scriviTwip(p, i.prezzoInEtichetta ? std::min(xListino, xPrezzo - stacco - twip(sconto, 8)) : xListino, 260, sconto, 8);
     }
     if (i.prezzoInEtichetta)
-        scriviTwip(p, 2000, 260, Euro + u' ' + dueDecimali(prezzoStampato(r, i)), 12);
+        scriviTwip(p, xPrezzo, 260, prezzo, 12);
     if (stretto)
         return;
     QString numero = r.codBarre;

@@ -55,6 +55,9 @@ struct PostoEtichetta {
     QRectF millimetri;
 };
 PostoEtichetta PostoSulFoglio(int posizione, const OpzioniStampa& opzioni);
+// The sheets a printout of that many labels takes, the empty labels of the first one counted;
+// at least one.
+int FogliDellaStampa(int etichette, const OpzioniStampa& opzioni);
 
 // The sheet's page on the printer: 210 × 297.8 mm, drawn to its edges.
 void ImpostaFoglio(QPrinter& stampante);
@@ -67,9 +70,15 @@ void DisegnaFogli(QPrinter& stampante, int etichette, const OpzioniStampa& opzio
 void StampaFogli(QPrinter& stampante, const QList<RigaEtichetta>& righe, const OpzioniStampa& opzioni);
 // One sheet label, in device units from its top-left corner.
 void DisegnaEtichettaFoglio(QPainter& p, const RigaEtichetta& riga, const OpzioniStampa& opzioni);
-// The sheet barcode: at (1, 1) mm from the label's corner, the module factor 2.3 (a narrow
-// element of 0.23 mm) made narrower when the code would not fit the label's width.
-void DisegnaBarcodeFoglio(QPainter& p, const QString& codice, double altezza, double larghezzaEtichetta);
+// The sheet barcode: 1 mm down and 0.75 mm across from the label's corner (its quiet zone), the
+// module factor 2.3 (a narrow element of 0.23 mm) made narrower when the code would not fit the
+// label's width. Returns where the bars end, in millimetres across.
+double DisegnaBarcodeFoglio(QPainter& p, const QString& codice, double altezza, double larghezzaEtichetta);
+// The narrow element of a code on a label of that width, in millimetres.
+double ModuloBarcodeFoglio(const QString& codice, double larghezzaEtichetta);
+// The refusal of a printout with a code that fits its label only with bars too narrow to be
+// read (under 0.19 mm); empty when every code fits.
+QString BarcodeNonStampabile(const QList<RigaEtichetta>& righe, const FormatoFoglio& formato);
 
 // Where roll labels go: the printers installed and one print job per layout row. The system's
 // printers by default; tests draw the jobs into pictures instead.

@@ -152,7 +152,8 @@ bool GrigliaCarico::postabile(const CellaCarico& c) const
 Movimento MovimentoTaglia(const TestataCarico& t, const ArticoloCarico& a, const GrigliaCarico& g, const CellaCarico& c,
                           qlonglong barcode, const QString& nr)
 {
-    const double sconto = CalcolaImporti(a.Acquisto, c.quantita, t.sconto1, t.sconto2).sconto;
+    const Money prezzo = g.prezzo.value_or(a.Acquisto);
+    const double sconto = CalcolaImporti(prezzo, c.quantita, t.sconto1, t.sconto2).sconto;
     Movimento m = rigaComune(t, a, c.quantita);
     m.NR = nr;
     const bool merceInArrivo = t.tipo == TipoAcquisto || t.tipo == TipoOrdine;
@@ -160,9 +161,9 @@ Movimento MovimentoTaglia(const TestataCarico& t, const ArticoloCarico& a, const
     m.Cliente = (merceInArrivo ? fornitore : t.tipo).left(25);
     m.Forn = a.F1.left(15);
     m.CodBarre = barcode;
-    m.Prezzo = a.Acquisto;
+    m.Prezzo = prezzo;
     m.Sconto = comeImporto(sconto);
-    m.Totale = TotalePerUnita(a.Acquisto, c.quantita, sconto);
+    m.Totale = TotalePerUnita(prezzo, c.quantita, sconto);
     m.Desc = a.Descrizione.left(30);
     m.Tgl = g.taglie.value(c.taglia);
     m.Clr = g.colori.value(c.colore).left(16);
@@ -178,6 +179,12 @@ QList<Movimento> MovimentiGriglia(const TestataCarico& t, const ArticoloCarico& 
         if (g.postabile(c))
             righe << MovimentoTaglia(t, a, g, c, barcode.value({c.taglia, c.colore}), nr);
     return righe;
+}
+
+bool TabellaTaglieMancante(const ArticoloCarico& a)
+{
+    return !a.TabTag.isEmpty() && !Valore(QStringLiteral("SELECT 1 FROM tagclr WHERE TRIM(ID) = ?"), {a.TabTag}).isValid()
+           && !Valore(QStringLiteral("SELECT 1 FROM TabTag WHERE Codice = ? LIMIT 1"), {a.Codice}).isValid();
 }
 
 QStringList TaglieCarico(const QString& tabTag, const MatriceVarianti& varianti)

@@ -79,6 +79,7 @@ struct GrigliaCarico {
     QStringList taglie;        // size labels by size index; an empty label has no variant
     QMap<int, QString> colori; // colour index -> description, a new colour among them
     QList<CellaCarico> celle;
+    std::optional<Money> prezzo; // the unit price typed; none: the article's cost
     // The sum of the cells a receipt posts: positive quantities in a size with a label.
     int totale() const;
     bool postabile(const CellaCarico& c) const;
@@ -90,6 +91,10 @@ Movimento MovimentoTaglia(const TestataCarico& t, const ArticoloCarico& a, const
 // The register rows of a whole grid, one per cell with a quantity.
 QList<Movimento> MovimentiGriglia(const TestataCarico& t, const ArticoloCarico& a, const GrigliaCarico& g,
                                   const QMap<std::pair<int, int>, qlonglong>& barcode, const QString& nr);
+
+// An article that names a size table no longer kept and has no variant yet: no size column to
+// receive it in until it is given a table.
+bool TabellaTaglieMancante(const ArticoloCarico& a);
 
 // The size columns of an article's grids: every label of its size table, and beyond them any
 // size its variants use, under the variant's own description.

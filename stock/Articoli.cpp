@@ -240,19 +240,88 @@ void ScriviVariante(qlonglong barcode, const Variante& v)
     Esegui(sql + QStringLiteral(" WHERE CodBarre = ?"), valori << barcode);
 }
 
+qlonglong NuovoCodiceBarre()
+{
+    if (motore() == Motore::PostgreSQL) {
+        // Held to the end of the unit of work: two workstations never take the same number for
+        // an article and a variant. SQLite's writers already queue behind one another.
+        Esegui(QStringLiteral("SELECT COUNT(*) FROM (SELECT pg_advisory_xact_lock(73301)) AS turno"));
+        return Valore(QStringLiteral(
+                   "SELECT COALESCE(MAX(n), 0) + 1 FROM (SELECT MAX(CodBarre) AS n FROM anag UNION ALL SELECT MAX(CodBarre) FROM TabTag "
+                   "UNION ALL SELECT pg_sequence_last_value(pg_get_serial_sequence('anag', 'codbarre')::regclass) "
+                   "UNION ALL SELECT pg_sequence_last_value(pg_get_serial_sequence('tabtag', 'codbarre')::regclass)) AS numeri"))
+            .toLongLong();
+    }
+    return Valore(QStringLiteral("SELECT COALESCE(MAX(n), 0) + 1 FROM (SELECT MAX(CodBarre) AS n FROM anag UNION ALL "
+                                 "SELECT MAX(CodBarre) FROM TabTag UNION ALL "
+                                 "SELECT seq FROM sqlite_sequence WHERE lower(name) IN ('anag', 'tabtag')) AS numeri"))
+        .toLongLong();
+}
+
+void CodiceBarreAssegnato(qlonglong numero)
+{
+    // Both tables' own counters move past it: a row the database numbers by itself then skips it too.
+    if (motore() == Motore::PostgreSQL) {
+        for (const char* tabella : {"anag", "tabtag"})
+            Esegui(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, 'codbarre'), "
+                                  "GREATEST(?, COALESCE(pg_sequence_last_value(pg_get_serial_sequence(?, 'codbarre')::regclass), 1)))"),
+                   {QString::fromLatin1(tabella), numero, QString::fromLatin1(tabella)});
+        return;
+    }
+    for (const char* tabella : {"anag", "TabTag"}) {
+        Esegui(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ? AND seq < ?"), {numero, QString::fromLatin1(tabella), numero});
+        Esegui(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?)"),
+               {QString::fromLatin1(tabella), numero, QString::fromLatin1(tabella)});
+    }
+}
+
+qlonglong InserisciArticoloConCodiceBarre(const QList<std::pair<QString, QVariant>>& campi)
+{
+    Transazione tx;
+    const qlonglong numero = NuovoCodiceBarre();
+    Campi tutti = campi;
+    tutti.prepend({QStringLiteral("CodBarre"), numero});
+    Inserisci(QStringLiteral("anag"), tutti, QStringLiteral("CodBarre"));
+    CodiceBarreAssegnato(numero);
+    tx.conferma();
+    return numero;
+}
+
+QList<CodiceBarreDoppio> CodiciBarreDoppi()
+{
+    QList<CodiceBarreDoppio> doppi;
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT a.CodBarre, a.Codice, t.Codice, t.DT, t.DC FROM anag a "
+                                             "JOIN TabTag t ON t.CodBarre = a.CodBarre ORDER BY a.CodBarre"));
+         q.next();)
+        doppi << CodiceBarreDoppio{q.value(0).toLongLong(), TestoPulito(q.value(1)), TestoPulito(q.value(2)),
+                                   TestoPulito(q.value(3)), TestoPulito(q.value(4))};
+    return doppi;
+}
+
 qlonglong CreaVariante(const QString& codice, int taglia, const QString& descrizioneTaglia, int colore,
                        const QString& descrizioneColore)
 {
     if (codice.isEmpty())
         return 0;
+    Transazione tx;
+    const qlonglong numero = NuovoCodiceBarre();
     // The unique key on (Codice, CT, CC) decides between two workstations: the one that comes
     // second waits for the first to commit, inserts nothing and reads the row the first made.
-    const QVariant nuova = Valore(QStringLiteral("INSERT INTO TabTag (Codice, CT, DT, CC, DC) VALUES (?, ?, ?, ?, ?) "
+    const QVariant nuova = Valore(QStringLiteral("INSERT INTO TabTag (CodBarre, Codice, CT, DT, CC, DC) VALUES (?, ?, ?, ?, ?, ?) "
                                                  "ON CONFLICT (Codice, CT, CC) DO NOTHING RETURNING CodBarre"),
-                                  {codice, taglia, descrizioneTaglia, colore, descrizioneColore});
-    if (nuova.isValid())
+                                  {numero, codice, taglia, descrizioneTaglia, colore, descrizioneColore});
+    if (nuova.isValid()) {
+        CodiceBarreAssegnato(numero);
+        tx.conferma();
         return nuova.toLongLong();
+    }
+    tx.conferma();
     return Valore(QStringLiteral("SELECT CodBarre FROM TabTag WHERE Codice = ? AND CT = ? AND CC = ?"), {codice, taglia, colore}).toLongLong();
+}
+
+void ImpostaTabellaTaglie(const QString& codice, const QString& tabella)
+{
+    Esegui(QStringLiteral("UPDATE anag SET TabTag = ? WHERE Codice = ?"), {tabella, codice});
 }
 
 void ImpostaGiacenza(const QString& barcode, int quantita, int magazzino)

@@ -58,6 +58,26 @@ struct MatriceVarianti {
 };
 MatriceVarianti CaricaVarianti(const QString& codice);
 
+// Articles and variants draw their barcodes from one number space: a label printed with an
+// article's own barcode must never ring up another article's variant at the till.
+// A number no article or variant has or had (the highest given so far, plus one); one
+// workstation at a time takes one until its unit of work ends, so call it inside a Transazione.
+qlonglong NuovoCodiceBarre();
+// After rows were written with numbers up to this one: the counters of both tables follow, so
+// that a row the database numbers by itself never takes one of them.
+void CodiceBarreAssegnato(qlonglong numero);
+// Appends an article row (campi without CodBarre) under a new barcode and returns it.
+qlonglong InserisciArticoloConCodiceBarre(const QList<std::pair<QString, QVariant>>& campi);
+// The numbers an article and a variant both have, as older archives may hold them.
+struct CodiceBarreDoppio {
+    qlonglong barcode = 0;
+    QString articolo;        // the article that has it as its own barcode
+    QString articoloVariante; // the article of the variant that has it
+    QString taglia;
+    QString colore;
+};
+QList<CodiceBarreDoppio> CodiciBarreDoppi();
+
 void ScriviVariante(qlonglong barcode, const Variante& variante);
 // The variant of an article in a size (CT) and colour (CC): created with no stock when the
 // article has none there yet, otherwise the one it has, whose descriptions stay as they are.
@@ -79,6 +99,8 @@ int GiacenzaVarianti(const QString& codice);
 // Adds to the article's "al 01/01" quantity (QtaN) in one statement; its new value, or nothing
 // when no article has that code.
 std::optional<int> MuoviQtaN(const QString& codice, int delta);
+// Gives the article the size table with this code.
+void ImpostaTabellaTaglie(const QString& codice, const QString& tabella);
 // Removes an article's variants of one colour when none of them holds stock in any warehouse;
 // the rows stay locked while they are checked. Returns whether they went.
 bool EliminaColore(const QString& codice, const QString& colore);

@@ -22,6 +22,17 @@ std::optional<int> NumeroMagazzino(const QString& sigla)
     return std::nullopt;
 }
 
+QString MagazzinoDiOrigine(const QString& puntoV)
+{
+    const QString codice = puntoV.trimmed();
+    const Sessione& s = sessione();
+    const std::optional<int> posizione = NumeroMagazzino(codice);
+    const Magazzino m = s.magazzino(posizione.value_or(codice.toInt()));
+    if (m.Sigla.isEmpty())
+        return codice;
+    return m.Descrizione.trimmed().isEmpty() ? m.Sigla : m.Sigla + QStringLiteral(" - ") + m.Descrizione.trimmed();
+}
+
 bool ContaNellaGiacenza(const QString& sigla, const QString& magazzinoOrdini)
 {
     const QString ordini = magazzinoOrdini.trimmed();

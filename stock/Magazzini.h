@@ -19,3 +19,8 @@ bool ContaNellaGiacenza(const QString& sigla, const QString& magazzinoOrdini);
 
 // The ten quantity columns of a variant, an empty one read as 0, for a SELECT: "COALESCE(MG000, 0), ...".
 QString ColonneGiacenza();
+
+// The warehouse an article's store (its PuntoV) names, as "code - description": the warehouse
+// with that code, else the one at the position its number gives (0 for no number). The text
+// itself when neither exists.
+QString MagazzinoDiOrigine(const QString& puntoV);

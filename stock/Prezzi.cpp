@@ -83,7 +83,7 @@ std::optional<double> Ricarico(Money costo, Money prezzo)
         return std::nullopt;
     if (costo.isZero())
         return -100.0;
-    return ArrotondaPercento(100.0 * double((prezzo - costo).units()) / double(costo.units()));
+    return PercentoDi((prezzo - costo).units(), costo.units());
 }
 
 std::optional<double> ScontoListino(Money prezzo, Money listino)

@@ -2,16 +2,39 @@
 
 #include <cmath>
 
+namespace {
+
+// n ÷ d rounded to a whole number, halves away from zero, in integers: no binary fraction
+// decides a half.
+qint64 quozienteArrotondato(__int128 n, __int128 d)
+{
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const __int128 q = (2 * (n < 0 ? -n : n) + d) / (2 * d);
+    return qint64(n < 0 ? -q : q);
+}
+
+} // namespace
+
 double ArrotondaPercento(double percento)
 {
-    return std::round(percento * 100.0) / 100.0;
+    // Percents reach here with at most six decimals (two of two-decimal percents multiplied);
+    // read as the decimal they stand for, they round as written.
+    return double(quozienteArrotondato(std::llround(percento * 1e6), 10000)) / 100.0;
+}
+
+double PercentoDi(qint64 parte, qint64 intero)
+{
+    return double(quozienteArrotondato(__int128(parte) * 10000, intero)) / 100.0;
 }
 
 std::optional<double> PercentoSconto(Money prezzo, Money listino, double quantita)
 {
     if (listino.isZero() || prezzo == listino.times(quantita).rounded())
         return std::nullopt;
-    return 100.0 - ArrotondaPercento(100.0 * double(prezzo.units()) / double(listino.units()));
+    return double(10000 - quozienteArrotondato(__int128(prezzo.units()) * 10000, listino.units())) / 100.0;
 }
 
 Money PrezzoDaPercento(Money listino, double percento)

@@ -8,6 +8,8 @@
 // carry two decimals, prices are rounded to the cent, halves away from zero.
 
 double ArrotondaPercento(double percento);
+// 100 × parte ÷ intero with two decimals, rounded on the exact quotient; intero is not zero.
+double PercentoDi(qint64 parte, qint64 intero);
 
 // The discount percent a price gives against a list price: 100 − 100 × price ÷ list price.
 // Nothing when the list price is zero or the price is the list price for the whole quantity.

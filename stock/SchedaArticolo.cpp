@@ -165,7 +165,7 @@ EsitoSalvaArticolo ScriviArticolo(qlonglong& codBarre, const QString& codice, co
                                 valori << codBarre).numRowsAffected() > 0;
         }
         if (!aggiornato)
-            scritto = Inserisci(QStringLiteral("anag"), campi, QStringLiteral("CodBarre"));
+            scritto = InserisciArticoloConCodiceBarre(campi);
         t.conferma();
         codBarre = scritto;
         return EsitoSalvaArticolo::Salvato;

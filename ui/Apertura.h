@@ -15,6 +15,7 @@ enum class Finestra {
     Clienti,           // customers and suppliers
     Categorie,         // the merchandise categories
     TabellaTaglie,     // the size tables
+    SceltaTabellaTaglie, // the chooser of a size table for an article whose own is missing; the code chosen
     TabellaCodici,     // a code/description table; argomento: its descriptor's name
     Matricole,         // the serial numbers of the article whose code is argomento; the one chosen
     Venditori,         // the operators

@@ -13,6 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -214,4 +218,21 @@ void CampoData(QLineEdit* campo)
 QDate DataDelCampo(const QLineEdit* campo)
 {
     return LeggiData(campo->text().trimmed());
+}
+
+void ContenutoScorrevole(QWidget* finestra, QWidget* contenuto)
+{
+    auto* area = new QScrollArea(finestra);
+    area->setObjectName(QStringLiteral("Scorrimento"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contenuto);
+    auto* layout = new QVBoxLayout(finestra);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    QSize voluta = contenuto->sizeHint().expandedTo(contenuto->minimumSizeHint());
+    voluta += QSize(area->verticalScrollBar()->sizeHint().width(), area->horizontalScrollBar()->sizeHint().height());
+    if (const QScreen* schermo = finestra->screen())
+        voluta = voluta.boundedTo(schermo->availableGeometry().size());
+    finestra->resize(voluta);
 }

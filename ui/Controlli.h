@@ -21,6 +21,11 @@ QPushButton* Pulsante(const QString& didascalia, QWidget* padre);
 // Tab leaving it like any other control, rows of a fixed height. The grid takes the model.
 QTableView* GrigliaElenco(QAbstractItemModel* modello, QWidget* padre);
 
+// The window shows the content in an area that scrolls where the screen is smaller than the
+// content, so that every control stays reachable; the window opens at the content's size or the
+// screen's available size, whichever is less, and may shrink below the content's.
+void ContenutoScorrevole(QWidget* finestra, QWidget* contenuto);
+
 // A field with its label, the label's text being the field's accessible name.
 QLineEdit* CampoConEtichetta(const QString& etichetta, QWidget* padre, QLabel** creata = nullptr);
 

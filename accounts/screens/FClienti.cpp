@@ -48,7 +48,7 @@ enum class TipoCampo { Testo, Listino, Percento, Importo, Contatore, Data, Lista
 
 // One field of the partner form: its group and place (the label's row and column, the field's
 // width), the Clienti column, the caption, the member it shows and reads back and its kind. Tab
-// follows the table's order.
+// and Enter follow the table's order, which is the form's: row by row, left to right.
 struct CampoCliente {
     ZonaCliente zona;
     int riga;
@@ -71,27 +71,27 @@ const CampoCliente CampiCliente[] = {
     {Z::Anagrafica, 0, 4, 3, "Titol", "Titolare:", &C::Titol},
     {Z::Anagrafica, 1, 0, 3, "Via", "Indirizzo:", &C::Via},
     {Z::Anagrafica, 1, 4, 1, "Cap", "Cap:", &C::Cap},
+    {Z::Anagrafica, 1, 6, 1, "List", "N.Listino:", &C::List, T::Listino},
     {Z::Anagrafica, 2, 0, 3, "Citta", "Citta:", &C::Citta},
     {Z::Anagrafica, 2, 4, 1, "Prov", "Prov:", &C::Prov},
+    {Z::Anagrafica, 2, 6, 1, "Fidelity", "Fidelity:", &C::Fidelity},
     {Z::Anagrafica, 3, 0, 1, "PIva", "P. Iva:", &C::PIva},
     {Z::Anagrafica, 3, 2, 1, "CodFisc", "C. F.:", &C::CodFisc},
+    {Z::Anagrafica, 3, 4, 1, "Sconto1", "Sconto:", &C::Sconto1, T::Percento},
+    {Z::Anagrafica, 3, 6, 1, "Sconto2", "+", &C::Sconto2, T::Percento},
     {Z::Anagrafica, 4, 0, 1, "Tel", "Telefono:", &C::Tel},
     {Z::Anagrafica, 4, 2, 1, "Tel2", "Telefono 2:", &C::Tel2},
     {Z::Anagrafica, 4, 4, 3, "Tel3", "Telefono 3:", &C::Tel3},
     {Z::Anagrafica, 5, 0, 1, "Cell", "Cellulare:", &C::Cell},
     {Z::Anagrafica, 5, 2, 1, "Cell2", "Cellulare 2:", &C::Cell2},
     {Z::Anagrafica, 5, 4, 3, "Fax", "Fax:", &C::Fax},
-    {Z::Anagrafica, 2, 6, 1, "Fidelity", "Fidelity:", &C::Fidelity},
+    {Z::Anagrafica, 6, 0, 3, "EMail", "E-mail:", &C::EMail},
+    {Z::Anagrafica, 6, 4, 3, "Sito", "Sito:", &C::Sito},
     {Z::Anagrafica, 7, 0, 3, "Dest", "Destinaz.:", &C::Dest},
     {Z::Anagrafica, 7, 4, 3, "Dest2", "Destinaz. 2:", &C::Dest2},
-    {Z::Anagrafica, 6, 4, 3, "Sito", "Sito:", &C::Sito},
-    {Z::Anagrafica, 6, 0, 3, "EMail", "E-mail:", &C::EMail},
-    {Z::Anagrafica, 9, 0, 7, "Note", "Note:", &C::Note},
-    {Z::Anagrafica, 1, 6, 1, "List", "N.Listino:", &C::List, T::Listino},
-    {Z::Anagrafica, 3, 4, 1, "Sconto1", "Sconto:", &C::Sconto1, T::Percento},
-    {Z::Anagrafica, 3, 6, 1, "Sconto2", "+", &C::Sconto2, T::Percento},
     {Z::Anagrafica, 8, 0, 3, "Pagam", "Pagam.:", &C::Pagam, T::ListaAperta},
     {Z::Anagrafica, 8, 4, 3, "Banca", "Banca:", &C::Banca, T::Lista},
+    {Z::Anagrafica, 9, 0, 7, "Note", "Note:", &C::Note},
     {Z::Contratto, 0, 0, 1, "Noleggio", "Noleggio", &C::Noleggio, T::Opzione},
     {Z::Contratto, 0, 1, 1, "DataLettura", "Dt Lettura:", &C::DataLettura, T::Data},
     {Z::Macchina1, 2, 1, 1, "Canon", "Canone", &C::Canon, T::Importo},
@@ -112,6 +112,13 @@ const CampoCliente CampiCliente[] = {
 
 // The type options, in the order TipoDalleOpzioni takes them.
 const char* const TipiOpzioni[] = {"C", "F", "C/F"};
+
+// Enter on a control that has no use for it: on to the next one, as Tab.
+void avanti(QWidget* controllo)
+{
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(controllo, &tab);
+}
 
 template <class... Caso>
 struct Casi : Caso... {
@@ -277,9 +284,17 @@ QWidget* FClienti::nuovoCampo(const CampoCliente& c)
         controllo = new QCheckBox(etichetta, this);
         break;
     case TipoCampo::Lista:
-    case TipoCampo::ListaAperta:
         controllo = new QComboBox(this);
         break;
+    case TipoCampo::ListaAperta: {
+        // Its text field made at once, so that it takes the list's place in the focus chain.
+        auto* lista = new QComboBox(this);
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        SelezionaAllIngresso(lista);
+        controllo = lista;
+        break;
+    }
     default: {
         auto* riga = new QLineEdit(this);
         CampoDaModulo(riga);
@@ -323,14 +338,13 @@ void FClienti::campiCliente(ZonaCliente zona, QWidget* padre, QGridLayout* grigl
             griglia->addWidget(controllo, c.riga, c.posto + 1, 1, c.larghezza);
         }
     }
-    // An open list's text field comes into being once the group's fields exist, and so follows
-    // them in the focus chain.
+    // Enter on a list moves on, as on the fields.
     for (const auto& [c, controllo] : legami_)
-        if (c->zona == zona && c->tipo == TipoCampo::ListaAperta) {
+        if (c->zona == zona && (c->tipo == TipoCampo::Lista || c->tipo == TipoCampo::ListaAperta)) {
             auto* lista = qobject_cast<QComboBox*>(controllo);
-            lista->setEditable(true);
-            lista->setInsertPolicy(QComboBox::NoInsert);
-            SelezionaAllIngresso(lista);
+            for (QWidget* w : {static_cast<QWidget*>(lista), static_cast<QWidget*>(lista->lineEdit())})
+                if (w)
+                    AllInvio(w, [lista] { avanti(lista); });
         }
 }
 
@@ -403,6 +417,7 @@ void FClienti::costruisci()
         o->setObjectName(o->text());
         o->setAccessibleName(o->text());
         tipi_->addButton(o, i);
+        AllInvio(o, [o] { avanti(o); });
         rigaTipi->addWidget(o);
     }
     rigaTipi->addStretch();
@@ -478,10 +493,11 @@ void FClienti::costruisci()
     auto* corpo = new QHBoxLayout;
     corpo->addLayout(sinistra, 3);
     corpo->addLayout(destra, 2);
-    auto* layout = new QVBoxLayout(this);
+    auto* contenuto = new QWidget(this);
+    auto* layout = new QVBoxLayout(contenuto);
     layout->addLayout(corpo, 1);
     layout->addLayout(azioni);
-    resize(1200, 680);
+    ContenutoScorrevole(this, contenuto);
 }
 
 // The copier-rental contract, one row per machine.

@@ -6,6 +6,7 @@
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "db/Scansione.h"
+#include "stock/Articoli.h"
 #include "stock/Magazzini.h"
 #include "stock/Movimenti.h"
 
@@ -185,19 +186,22 @@ void creaArticoli(Negozio& n, int quanti, QRandomGenerator& caso)
     n.scorte.resize(n.varianti.size());
 }
 
-// Articles and variants with no stock yet; the variants' barcodes come back from the database.
+// Articles and variants with no stock yet, numbered in the one barcode space they share: the
+// articles first, then the variants.
 void scriviArticoli(Negozio& n)
 {
-    InserimentoMultiplo anag(QStringLiteral("anag"), {"Codice", "Descrizione", "Marca", "Categ", "Stagione", "TabTag", "F1", "UM", "Iva",
-                                                      "Acquisto", "Cons", "V1Iva", "V1", "RicLis", "PuntoV"});
+    qlonglong numero = NuovoCodiceBarre();
+    InserimentoMultiplo anag(QStringLiteral("anag"), {"CodBarre", "Codice", "Descrizione", "Marca", "Categ", "Stagione", "TabTag", "F1", "UM",
+                                                      "Iva", "Acquisto", "Cons", "V1Iva", "V1", "RicLis", "PuntoV"});
     for (const ArticoloDemo& a : n.articoli)
-        anag.aggiungi({a.codice, a.descrizione, a.marca, a.categoria, a.stagione, a.tabella, a.fornitore, "PZ", 22.0, a.costo.toDb(),
-                       a.prezzo.toDb(), a.prezzo.toDb(), a.prezzo.percent(100.0 / 1.22).rounded(2).toDb(), 150.0, "00"});
+        anag.aggiungi({numero++, a.codice, a.descrizione, a.marca, a.categoria, a.stagione, a.tabella, a.fornitore, "PZ", 22.0,
+                       a.costo.toDb(), a.prezzo.toDb(), a.prezzo.toDb(), a.prezzo.percent(100.0 / 1.22).rounded(2).toDb(), 150.0, "00"});
     anag.svuota();
-    InserimentoMultiplo tabTag(QStringLiteral("TabTag"), {"Codice", "CC", "DC", "CT", "DT"});
+    InserimentoMultiplo tabTag(QStringLiteral("TabTag"), {"CodBarre", "Codice", "CC", "DC", "CT", "DT"});
     for (const VarianteDemo& v : n.varianti)
-        tabTag.aggiungi({n.articoli[v.articolo].codice, v.cc, v.colore, v.ct, v.taglia});
+        tabTag.aggiungi({numero++, n.articoli[v.articolo].codice, v.cc, v.colore, v.ct, v.taglia});
     tabTag.svuota();
+    CodiceBarreAssegnato(numero - 1);
 
     QHash<QString, int> articolo;
     for (int a = 0; a < n.articoli.size(); ++a)

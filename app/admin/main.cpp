@@ -3,6 +3,7 @@
 #include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "stock/Articoli.h"
 #include "stock/Ricalcolo.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,8 @@ int uso()
              "Comandi:\n"
              "  init                    crea o aggiorna le tabelle dell'archivio\n"
              "  demo [--articles N]     crea il negozio dimostrativo in un archivio vuoto (60 articoli se non indicato)\n"
-             "  ricalcola [CODICE]      ricalcola le giacenze dai movimenti (tutti gli articoli se non indicato)\n";
+             "  ricalcola [CODICE]      ricalcola le giacenze dai movimenti (tutti gli articoli se non indicato)\n"
+             "  barcode-doppi           elenca i codici a barre che un articolo e una variante hanno in comune\n";
     return 2;
 }
 
@@ -92,6 +94,20 @@ int ricalcola(const QString& codice)
     return 0;
 }
 
+// Older archives numbered articles and variants apart: the till then rings up a variant for a
+// label printed with an article's own barcode. Lists them for the technician; changes nothing.
+int barcodeDoppi()
+{
+    if (!apri())
+        return 1;
+    const QList<CodiceBarreDoppio> doppi = CodiciBarreDoppi();
+    for (const CodiceBarreDoppio& d : doppi)
+        out() << QStringLiteral("%1").arg(d.barcode, 6, 10, QChar(u'0')) << "  articolo " << d.articolo << "  variante di "
+              << d.articoloVariante << " TG:" << d.taglia << " CL:" << d.colore << "\n";
+    out() << "Codici a barre in comune tra articoli e varianti: " << doppi.size() << "\n";
+    return doppi.isEmpty() ? 0 : 3;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -114,6 +130,8 @@ int main(int argc, char* argv[])
             return demo(argomenti);
         if (comando == QStringLiteral("ricalcola"))
             return ricalcola(argomenti.value(1));
+        if (comando == QStringLiteral("barcode-doppi"))
+            return barcodeDoppi();
     } catch (const ErroreDatabase& e) {
         err() << "Errore dell'archivio: " << e.testo << "\n";
         return 1;

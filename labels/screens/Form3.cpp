@@ -466,6 +466,10 @@ void Form3::stampaA4(bool anteprima)
     if (!suArchivio(QStringLiteral("LA LETTURA DEL LAYOUT"), [&] { righe = LeggiLayout(); }) || righe.isEmpty())
         return;
     const OpzioniStampa o = opzioni();
+    if (const QString rifiuto = BarcodeNonStampabile(righe, o.formato); !rifiuto.isEmpty()) {
+        ShowChoice(rifiuto);
+        return;
+    }
     QPrinter stampante(QPrinter::HighResolution);
     ImpostaFoglio(stampante);
     if (anteprima) {
@@ -478,7 +482,7 @@ void Form3::stampaA4(bool anteprima)
     if (!ScegliStampante(stampante, this))
         return;
     const int n = EtichetteDaStampare(righe);
-    if (ShowChoice(DomandaFogli(n, FogliNecessari(n, o.formato), NomeStampante(stampante)), QStringLiteral("OK"), QStringLiteral("ANNULLA")) != 1)
+    if (ShowChoice(DomandaFogli(n, FogliDellaStampa(n, o), NomeStampante(stampante)), QStringLiteral("OK"), QStringLiteral("ANNULLA")) != 1)
         return;
     StampaFogli(stampante, righe, o);
 }

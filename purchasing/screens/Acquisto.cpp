@@ -25,8 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -118,7 +120,8 @@ Acquisto::Acquisto(QWidget* parent) : QDialog(parent)
     riepilogo_ = [](const QString&, const QString&) { FunzioneNonDisponibile(QStringLiteral("RIEPILOGO DOCUMENTO")); };
     sceltaArticolo_ = ScegliConFiltroAnag(this);
 
-    auto* principale = new QVBoxLayout(this);
+    auto* contenuto = new QWidget(this);
+    auto* principale = new QVBoxLayout(contenuto);
     principale->addWidget(zonaTestata());
     schede_ = new QTabWidget(this);
     schede_->setAccessibleName(QStringLiteral("Schede"));
@@ -135,8 +138,12 @@ Acquisto::Acquisto(QWidget* parent) : QDialog(parent)
     principale->addWidget(nota);
     giacenze_ = new GrigliaGiacenze(this);
     giacenze_->impostaRigheMinime(20);
+    // Four stores of three colours and their total in view without scrolling the grid.
+    giacenze_->setMinimumHeight(giacenze_->horizontalHeader()->sizeHint().height() + 13 * giacenze_->verticalHeader()->defaultSectionSize()
+                                + 2 * giacenze_->frameWidth() + giacenze_->horizontalScrollBar()->sizeHint().height());
     connect(giacenze_, &QTableWidget::cellClicked, this, &Acquisto::sceltaCella);
     principale->addWidget(giacenze_, 1);
+    ContenutoScorrevole(this, contenuto);
 
     const QList<std::pair<int, std::function<void()>>> tasti = {
         {Qt::Key_F2, [this] { salva(); }},
@@ -192,6 +199,7 @@ QWidget* Acquisto::zonaTestata()
     for (const QString& t : TipiCarico()) {
         auto* r = new QRadioButton(t, zona);
         r->setAccessibleName(t);
+        AllInvio(r, [this] { MettiFuoco(codice_); });
         tipi_.insert(t, r);
         tipi->addWidget(r);
     }
@@ -273,22 +281,24 @@ QWidget* Acquisto::zonaDettaglio()
 {
     auto* zona = new QWidget(this);
     auto* g = new QGridLayout(zona);
-    g->addWidget(new QLabel(QStringLiteral("Dettaglio Articolo: "), zona), 0, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Dettaglio Articolo: "), zona), 0, 0, 1, 4);
     const QStringList voci = {QStringLiteral("Descrizione:"), QStringLiteral("Codice a Barre:"), QStringLiteral("Codice Altern.:"),
                               QStringLiteral("Tabella Taglie:"), QStringLiteral("Prezzo Listino:"), QStringLiteral("Stagione:"),
                               QStringLiteral("Marca:"), QStringLiteral("Categoria:"), QStringLiteral("Scorta min:"),
                               QStringLiteral("Giacenza:"), QStringLiteral("Giacenza Iniziale:"), QStringLiteral("Acquisti:"),
                               QStringLiteral("Vendite:"), QStringLiteral("Codice a Barre T:"), QStringLiteral("Taglia:"),
                               QStringLiteral("Colore:"), QStringLiteral("Giacenza Taglia:")};
-    int riga = 1;
+    // Two columns: the panel stays as low as the line beside it.
+    int n = 0;
     for (const QString& v : voci) {
         auto* valore = new QLabel(zona);
         valore->setAccessibleName(v);
         auto* l = new QLabel(v, zona);
         l->setBuddy(valore);
-        g->addWidget(l, riga, 0);
-        g->addWidget(valore, riga++, 1);
+        g->addWidget(l, 1 + n / 2, (n % 2) * 2);
+        g->addWidget(valore, 1 + n / 2, (n % 2) * 2 + 1);
         dettagli_.insert(v, valore);
+        ++n;
     }
     return zona;
 }
@@ -300,6 +310,9 @@ QWidget* Acquisto::zonaGriglia()
     entrata_ = new QTableWidget(zona);
     entrata_->setAccessibleName(QStringLiteral("Griglia di carico"));
     entrata_->setItemDelegate(new DelegatoEntrata(entrata_));
+    // The store and the colour are texts: "00" stays "00".
+    for (int c = 0; c < PrimaTaglia; ++c)
+        entrata_->setItemDelegateForColumn(c, new QStyledItemDelegate(entrata_));
     entrata_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                               QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     entrata_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -520,6 +533,11 @@ void Acquisto::RicArt(const QString& testo)
         }
         nuovoArticolo_(codice);
     }
+    if (!tabellaTaglie()) {
+        articolo_.reset();
+        MettiFuoco(codice_);
+        return;
+    }
     mostraArticolo(true);
     if (articolo_)
         MettiFuoco(prezzo_);
@@ -533,6 +551,28 @@ bool Acquisto::cerca(const QString& codice)
     variante_ = trovato->variante;
     articolo_ = LeggiArticoloCarico(trovato->articolo.Codice);
     return articolo_.has_value();
+}
+
+// An article whose size table is gone and that has no variant yet would have no size column to
+// receive it in: the clerk gives it a table first, and the article keeps it.
+bool Acquisto::tabellaTaglie()
+{
+    bool manca = false;
+    if (!suArchivio(QStringLiteral("LA LETTURA DELLA TABELLA TAGLIE"), [&] { manca = TabellaTaglieMancante(*articolo_); }))
+        return false;
+    if (!manca)
+        return true;
+    const QString scelta = ApriFinestra(Finestra::SceltaTabellaTaglie, this).trimmed();
+    if (scelta.isEmpty()) {
+        ShowChoice(QStringLiteral("LA TABELLA TAGLIE %1 NON ESISTE: SENZA UNA TABELLA TAGLIE L'ARTICOLO NON SI PUO' CARICARE")
+                       .arg(articolo_->TabTag));
+        return false;
+    }
+    const QString codice = articolo_->Codice;
+    if (!suArchivio(QStringLiteral("IL CAMBIO DELLA TABELLA TAGLIE"), [&] { ImpostaTabellaTaglie(codice, scelta); }))
+        return false;
+    articolo_->TabTag = scelta;
+    return true;
 }
 
 void Acquisto::svuotaArticolo()
@@ -622,7 +662,9 @@ void Acquisto::aggiornaTotale()
 void Acquisto::invioQuantita()
 {
     if (articolo_ && (articolo_->TabTag.isEmpty() || variante_)) {
-        prezzo_->setText(articolo_->Acquisto.toPlain(4));
+        // A price the clerk typed is the price of this line: only an empty one takes the cost.
+        if (prezzo_->text().trimmed().isEmpty())
+            prezzo_->setText(articolo_->Acquisto.toPlain(4));
         MettiFuoco(prezzo_);
         return;
     }
@@ -832,7 +874,15 @@ void Acquisto::aggiornaTotaliEntrata()
         for (int c = PrimaTaglia; c < entrata_->columnCount(); ++c)
             pezzi += numeroCella(entrata_->item(r, c));
     totalePezzi_->setText(QString::number(pezzi) + QStringLiteral(",00"));
-    totaleValore_->setText((ImportoDigitato(prezzo_) * pezzi).toPlain(2));
+    totaleValore_->setText((prezzoGriglia() * pezzi).toPlain(2));
+}
+
+// The grid is received at the price in "Prezzo Unitario:"; left empty, at the article's cost.
+Money Acquisto::prezzoGriglia() const
+{
+    if (prezzo_->text().trimmed().isEmpty())
+        return articolo_ ? articolo_->Acquisto : Money();
+    return ImportoDigitato(prezzo_);
 }
 
 GrigliaCarico Acquisto::grigliaDigitata() const
@@ -840,6 +890,7 @@ GrigliaCarico Acquisto::grigliaDigitata() const
     GrigliaCarico g;
     g.taglie = tabella_.taglie;
     g.colori = coloriEntrata_;
+    g.prezzo = prezzoGriglia();
     for (int r = 0; r < righeEntrata_.size(); ++r)
         for (int t = 0; t < g.taglie.size(); ++t)
             g.celle << CellaCarico{righeEntrata_[r].magazzino, righeEntrata_[r].colore, t,

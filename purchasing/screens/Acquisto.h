@@ -73,6 +73,7 @@ private:
     void invioQuantita();
     bool cerca(const QString& codice);
     void mostraArticolo(bool daArticolo);
+    bool tabellaTaglie();
     void svuotaArticolo();
     void mostraDettaglio(const QString& etichetta, const QString& valore);
     void aggiornaTotale();
@@ -102,6 +103,7 @@ private:
     void apriEntrata(const QList<RigaEntrata>& righe, const QMap<int, QString>& colori, bool conGiacenze);
     void chiudiEditorEntrata();
     void aggiornaTotaliEntrata();
+    Money prezzoGriglia() const;
     GrigliaCarico grigliaDigitata() const;
 
     bool suArchivio(const QString& cosa, const std::function<void()>& lavoro);

@@ -4,6 +4,7 @@
 #include "stock/screens/FrmMov.h"
 #include "stock/screens/ListNew.h"
 #include "stock/screens/Movime.h"
+#include "stock/screens/Scetag.h"
 #include "stock/screens/TabTaglie.h"
 #include "ui/Apertura.h"
 
@@ -16,6 +17,11 @@ void RegistraFinestreMagazzino()
         return QString();
     });
     RegistraCreazione(Finestra::TabellaTaglie, CreaSchermata<TabTaglie>);
+    RegistraFinestra(Finestra::SceltaTabellaTaglie, [](QWidget* padre, const QString&) {
+        Scetag scelta(padre);
+        scelta.exec();
+        return scelta.scelta();
+    });
     RegistraFinestra(Finestra::RegistroMovimenti, [](QWidget* padre, const QString& codice) {
         Movime registro(padre);
         registro.setCodiceArt(codice);

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "pdf/Pdf.h"
 #include "ui/GrigliaGiacenze.h"
+#include "stock/Magazzini.h"
 #include "stock/Prezzi.h"
 #include "stock/TrovaArticolo.h"
 #include "stock/Ricalcolo.h"
@@ -252,10 +253,12 @@ ListNew::ListNew(QWidget* parent) : QDialog(parent)
     editor_->hide();
     connect(editor_, &QLineEdit::textEdited, this, &ListNew::copiaInCella);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* contenuto = new QWidget(this);
+    auto* layout = new QVBoxLayout(contenuto);
     layout->addLayout(ricerca);
     layout->addWidget(schede_, 1);
     layout->addWidget(zonaPulsanti());
+    ContenutoScorrevole(this, contenuto);
 
     const QList<std::pair<QKeySequence, std::function<void()>>> tasti = {
         {Qt::Key_F1, [this] { if (codice_->isReadOnly()) nuovo(); }},
@@ -753,7 +756,7 @@ void ListNew::mostra(const Articolo& a)
     campi_.value(Note)->setText(a.Note);
     matricola_->setChecked(a.Matricola);
     campi_.value(Barcode)->setText(a.CodBarre ? QStringLiteral("%1").arg(a.CodBarre, 6, 10, QLatin1Char('0')) : QString());
-    campi_.value(Origine)->setText(a.PuntoV);
+    campi_.value(Origine)->setText(MagazzinoDiOrigine(a.PuntoV));
     mostraContatori(a);
     mostraImmagini();
     caricaGriglia();

@@ -123,6 +123,8 @@ Sposta::Sposta(QWidget* parent) : QDialog(parent)
 
     // A screen that cannot read its lists is not opened: whoever opens it tells the error.
     apri();
+    // The clerk starts from the store the goods leave, not from the tab bar.
+    magOrigine_->setFocus();
 }
 
 void Sposta::etichetta(const QString& testo, QWidget* campo, QGridLayout* g, int riga, int colonna)

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -78,6 +79,38 @@ protected:
 };
 
 } // namespace
+
+TEST_F(SchermoClienti, EnterFollowsTheFormToTheBankAndTheTypeAndTheScreenFits)
+{
+    Inserisci(QStringLiteral("pagam"), {{"Descr", "RIMESSA DIRETTA"}});
+    Inserisci(QStringLiteral("banca"), {{"Codice", "CARISP"}});
+    DialoghiScriptati d;
+    // Enter on the postcode and the town offers the known towns: closed without a choice.
+    FinestreModali finestre;
+    FClienti f;
+    ApriFinestra(f);
+    for (const QSize& schermo : Schermi)
+        EXPECT_EQ(ControlliFuoriSchermo(f, schermo), QStringList()) << schermo.width() << " x " << schermo.height();
+    f.campo("Ditta:")->setFocus(Qt::TabFocusReason);
+    QStringList percorso;
+    for (int i = 0; i < 26; ++i) {
+        // The window's own focus: the town chooser, once closed, may leave no window active.
+        QWidget* w = f.focusWidget();
+        ASSERT_NE(w, nullptr) << percorso.join(u' ').toStdString();
+        QWidget* tasti = w;
+        if (qobject_cast<QComboBox*>(w->parentWidget()))
+            w = w->parentWidget();
+        percorso << w->accessibleName();
+        if (w->accessibleName() == QStringLiteral("C"))
+            break;
+        QTest::keyClick(tasti, Qt::Key_Return);
+    }
+    const QStringList atteso = {"Ditta:", "Titolare:", "Indirizzo:", "Cap:", "N.Listino:", "Citta:", "Prov:", "Fidelity:",
+                                "P. Iva:", "C. F.:", "Sconto:", "+", "Telefono:", "Telefono 2:", "Telefono 3:", "Cellulare:",
+                                "Cellulare 2:", "Fax:", "E-mail:", "Sito:", "Destinaz.:", "Destinaz. 2:", "Pagam.:", "Banca:",
+                                "Note:", "C"};
+    EXPECT_EQ(percorso, atteso);
+}
 
 TEST_F(SchermoClienti, MovesAlongTheListStoppingAtTheEndsAndByGridClick)
 {

@@ -6,7 +6,9 @@
 #include "db/Database.h"
 #include "db/AvviaSessione.h"
 #include "db/Schema.h"
+#include "stock/Articoli.h"
 #include "stock/Movimenti.h"
+#include "stock/SchedaArticolo.h"
 #include "tests/support/ArchivioDiProva.h"
 
 #include <QDir>
@@ -102,6 +104,35 @@ TEST_F(ZedaAdmin, DemoShopIsConsistentAndWrittenOnlyOnce)
     EXPECT_TRUE(uscita.contains(QStringLiteral("Giacenze ricalcolate: 12 articoli"))) << uscita.toStdString();
     ASSERT_EQ(esegui({"ricalcola", "MAG0001"}), 0);
     EXPECT_TRUE(uscita.contains(QStringLiteral("Giacenze ricalcolate: 1 articoli"))) << uscita.toStdString();
+}
+
+// Articles and variants share one barcode space: the demo makes no number twice, new ones skip
+// every number used, and an older archive's shared numbers are listed.
+TEST_F(ZedaAdmin, BarcodesOfArticlesAndVariantsNeverMeet)
+{
+    ASSERT_EQ(esegui({"demo", "--articles", "12"}), 0) << errori.toStdString();
+    ASSERT_EQ(esegui({"barcode-doppi"}), 0) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains(QStringLiteral("in comune tra articoli e varianti: 0"))) << uscita.toStdString();
+
+    ASSERT_EQ(ApriConnessione(sessione()), QString());
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag a JOIN TabTag t ON t.CodBarre = a.CodBarre").toInt(), 0);
+    const qlonglong massimo = Valore("SELECT MAX(CodBarre) FROM TabTag").toLongLong();
+    // A new variant and a new article each take a number no row has, one after the other.
+    const qlonglong variante = CreaVariante("MAG0001", 20, "XXL", 9, "ORO");
+    EXPECT_EQ(variante, massimo + 1);
+    qlonglong articolo = 0;
+    EXPECT_EQ(ScriviArticolo(articolo, "NUOVO1", {{"Descrizione", "Nuovo"}}), EsitoSalvaArticolo::Salvato);
+    EXPECT_EQ(articolo, variante + 1);
+    // A row the database numbers by itself after them still meets none of them.
+    const qlonglong altra = Inserisci("TabTag", {{"Codice", "NUOVO1"}, {"CT", 1}, {"CC", 1}}, "CodBarre");
+    EXPECT_GT(altra, articolo);
+
+    // An archive numbered the old way: an article's own barcode is a variant's too.
+    Esegui("UPDATE anag SET CodBarre = ? WHERE Codice = 'NUOVO1'", {variante});
+    ChiudiConnessione();
+    EXPECT_EQ(esegui({"barcode-doppi"}), 3);
+    EXPECT_TRUE(uscita.contains(QStringLiteral("articolo NUOVO1  variante di MAG0001 TG:XXL CL:ORO"))) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains(QStringLiteral("in comune tra articoli e varianti: 1"))) << uscita.toStdString();
 }
 
 TEST_F(ZedaAdmin, AMissingFolderIsNamedAsSuch)

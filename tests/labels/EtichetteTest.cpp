@@ -1,13 +1,17 @@
 #include "core/Ini.h"
 #include "db/Database.h"
+#include "labels/Code39.h"
 #include "labels/Etichette.h"
 #include "labels/StampaEtichette.h"
 #include "labels/Tesserini.h"
 #include "stock/Movimenti.h"
+#include "stock/Spostamenti.h"
+#include "core/Sessione.h"
 #include "tests/labels/LettoreBarcode.h"
 #include "tests/pdf/StrumentiPdf.h"
 #include "tests/support/NegozioDiProva.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
@@ -307,6 +311,31 @@ TEST_F(LayoutEtichette, AGoodsReceiptAddsItsPurchaseRowsWithTheirQuantities)
     EXPECT_EQ(LeggiLayout().value(0).prezzo, Money::fromEuro(50));
 }
 
+TEST_F(LayoutEtichette, ATransferBetweenStoresAddsItsRowsToo)
+{
+    sessione().MagazzinoOrdini = QStringLiteral("03");
+    articolo(QStringLiteral("GIACCA"), {{"Cons", Money::fromEuro(80).toDb()}, {"V1Iva", Money::fromEuro(70).toDb()}});
+    const qlonglong s = creaVariante(QStringLiteral("GIACCA"), 0, QStringLiteral("S"), 0, QStringLiteral("BLU"));
+    const qlonglong m = creaVariante(QStringLiteral("GIACCA"), 1, QStringLiteral("M"), 0, QStringLiteral("BLU"));
+    ImpostaGiacenza(QString::number(s), 4, 0);
+    ImpostaGiacenza(QString::number(m), 4, 0);
+    Spostamento t;
+    t.codice = QStringLiteral("GIACCA");
+    t.origine = 0;
+    t.destinazione = 1;
+    t.numeroDocumento = QStringLiteral("TR5");
+    t.celle = {{0, 0, QStringLiteral("S"), QStringLiteral("BLU"), 2}, {1, 0, QStringLiteral("M"), QStringLiteral("BLU"), 3}};
+    ASSERT_EQ(SalvaSpostamento(t), EsitoSpostamento::Registrato);
+
+    EXPECT_EQ(AggiungiDaCarico(QStringLiteral("TR5"), 0, false, {}), 2);
+    QMap<QString, int> perTaglia;
+    for (const RigaEtichetta& r : LeggiLayout()) {
+        perTaglia.insert(r.desTag, r.nrEtic);
+        EXPECT_EQ(r.prezzo, Money::fromEuro(70));
+    }
+    EXPECT_EQ(perTaglia, (QMap<QString, int>{{QStringLiteral("S"), 2}, {QStringLiteral("M"), 3}}));
+}
+
 TEST_F(LayoutEtichette, RowsAreDeletedOneOrAll)
 {
     const qlonglong a = AggiungiEtichetta(riga("A", 1, "1"));
@@ -342,6 +371,122 @@ TEST_F(LayoutEtichette, SheetsToPdfCarryTextsAndBarcodesAReaderReads)
     ASSERT_EQ(pagine.size(), 2);
     EXPECT_EQ(pagine[0], QStringList{QStringLiteral("654321")} + ripetuto(QStringLiteral("000123"), 39));
     EXPECT_EQ(pagine[1], ripetuto(QStringLiteral("000123"), 5) + ripetuto(QString(), 35));
+}
+
+// Every sheet format with the code lengths a shop's numbering reaches: each label scans, and its
+// price and struck list price lie whole inside the label, clear of each other. A code that would
+// need bars too narrow to read is refused before anything prints.
+TEST_F(LayoutEtichette, EverySheetFormatPrintsEveryCodeLengthReadableWithItsPrices)
+{
+    OpzioniStampa o;
+    o.impostazioni.prezzoInEtichetta = true;
+    o.impostazioni.listinoBarrato = true;
+    const double pt = 72.0 / 25.4;
+    for (const FormatoFoglio& formato : FormatiFoglio()) {
+        for (const char* codice : {"654321", "1234567", "12345678"}) {
+            SCOPED_TRACE(formato.didascalia.toStdString() + " " + codice);
+            RigaEtichetta r = riga("GIACCA", 1, QString::fromLatin1(codice), QStringLiteral("GIACCA"), Money::fromCents(12990));
+            r.listino = Money::fromCents(18990);
+            o.formato = formato;
+            const QString rifiuto = BarcodeNonStampabile({r}, formato);
+            if (ModuloBarcodeFoglio(r.codBarre, formato.larghezza) < 0.19) {
+                EXPECT_TRUE(rifiuto.contains(r.codBarre) && rifiuto.contains(formato.didascalia)) << rifiuto.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(rifiuto.isEmpty()) << rifiuto.toStdString();
+            const QString pdf = pdfDelleEtichette(cartella(), [&](QPrinter& p) { StampaFogli(p, {r}, o); });
+            EXPECT_EQ(LeggiEtichette(pdf, formato.larghezza, formato.altezza, 1, 1).value(0), QStringList{r.codBarre});
+            QMap<QString, Parola> prezzi;
+            for (const Parola& w : ParolePdf(pdf))
+                if (w.testo == QStringLiteral("€129,90") || w.testo == QStringLiteral("189,90"))
+                    prezzi.insert(w.testo, w);
+            ASSERT_EQ(prezzi.size(), 2) << "price and list price both printed";
+            for (const Parola& w : prezzi) {
+                EXPECT_GE(w.xMin, 0);
+                EXPECT_LE(w.xMax, formato.larghezza * pt + 0.5) << w.testo.toStdString();
+                EXPECT_LE(w.yMax, formato.altezza * pt + 0.5) << w.testo.toStdString();
+            }
+            const Parola& a = prezzi[QStringLiteral("€129,90")];
+            const Parola& b = prezzi[QStringLiteral("189,90")];
+            // A line's box reaches down to the font's descent, which digits leave empty: a point of it may touch.
+            constexpr double discesa = 1;
+            EXPECT_TRUE(a.xMin >= b.xMax || b.xMin >= a.xMax || a.yMin + discesa >= b.yMax || b.yMin + discesa >= a.yMax)
+                << "the prices overlap: " << a.xMin << "," << a.yMin << "-" << a.xMax << "," << a.yMax << " and " << b.xMin << "," << b.yMin
+                << "-" << b.xMax << "," << b.yMax;
+        }
+    }
+    // The narrowest label takes six and seven digits, not eight.
+    EXPECT_TRUE(BarcodeNonStampabile({riga("A", 1, "1234567")}, FormatoDi(QStringLiteral("17 x 54"))).isEmpty());
+    EXPECT_FALSE(BarcodeNonStampabile({riga("A", 1, "12345678")}, FormatoDi(QStringLiteral("17 x 54"))).isEmpty());
+}
+
+// Draws one roll job into a PDF of the label's size, so that its words can be placed.
+class RotoloInPdf : public UscitaRotolo {
+public:
+    explicit RotoloInPdf(QString percorso) : percorso_(std::move(percorso)) {}
+    QStringList stampanti() const override { return {QStringLiteral("Brother QL-560")}; }
+    bool stampa(const QString&, int, QSizeF mm, const std::function<void(QPainter&)>& disegna) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(percorso_);
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(mm, QPageSize::Millimeter));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter p(&printer);
+        disegna(p);
+        return p.end();
+    }
+
+private:
+    QString percorso_;
+};
+
+TEST_F(LayoutEtichette, OnTheRollTheDiscountAndThePricesKeepClearOfEachOtherAndOfTheBars)
+{
+    OpzioniStampa o;
+    o.impostazioni.prezzoInEtichetta = true;
+    o.impostazioni.listinoBarrato = true;
+    o.impostazioni.sconto = true;
+    const double pt = 72.0 / 25.4;
+    for (const char* codice : {"000123", "12345678"}) {
+        SCOPED_TRACE(codice);
+        RigaEtichetta r = riga("GIACCA", 1, QString::fromLatin1(codice), QStringLiteral("Giacca"), Money::fromCents(8990));
+        r.listino = Money::fromCents(12000);
+        const QString pdf = cartella() + QStringLiteral("rotolo.pdf");
+        RotoloInPdf uscita(pdf);
+        ASSERT_EQ(StampaRotoloQL({r}, o, uscita), QString());
+        QMap<QString, Parola> parole;
+        for (const Parola& w : ParolePdf(pdf))
+            parole.insert(w.testo, w);
+        ASSERT_TRUE(parole.contains(QStringLiteral("25,08%")) && parole.contains(QStringLiteral("89,90")) && parole.contains(QStringLiteral("120,00")));
+        const Parola& sconto = parole[QStringLiteral("25,08%")];
+        // The price is "€ 89,90": its first word is the euro sign before the amount.
+        double inizioPrezzo = parole[QStringLiteral("89,90")].xMin;
+        for (const Parola& w : ParolePdf(pdf))
+            if (w.testo == QStringLiteral("€") && w.yMin > sconto.yMin - 3 && w.xMin < inizioPrezzo)
+                inizioPrezzo = std::min(inizioPrezzo, w.xMin);
+        EXPECT_LT(sconto.xMax, inizioPrezzo);
+        EXPECT_LE(parole[QStringLiteral("89,90")].xMax, RotoloQL.width() * pt);
+        // The bars (12 twips a module, 565 high; 20 twips a point) end before the list price begins.
+        const double barre = ModuliCode39(ElementiCode39(r.codBarre)) * 12 / 20.0;
+        for (const Parola& w : ParolePdf(pdf))
+            if (w.yMin < 565 / 20.0 && (w.testo == QStringLiteral("120,00") || w.testo == QStringLiteral("25,08%")))
+                EXPECT_GT(w.xMin, barre) << w.testo.toStdString();
+        EXPECT_EQ(LeggiBarcodePdf(pdf).value(0), QStringList{r.codBarre});
+    }
+}
+
+TEST(Etichette, TheSheetsAskedForCountTheEmptyLabels)
+{
+    OpzioniStampa o;
+    EXPECT_EQ(FogliDellaStampa(40, o), 1);
+    o.vuote = 1;
+    EXPECT_EQ(FogliDellaStampa(40, o), 2);
+    EXPECT_EQ(FogliDellaStampa(39, o), 1);
+    o.formato = FormatoDi(QStringLiteral("17 x 54"));
+    o.vuote = 0;
+    EXPECT_EQ(FogliDellaStampa(EtichettePerFoglio(o.formato) + 1, o), 2);
 }
 
 TEST_F(LayoutEtichette, EmptyLabelsLeaveTheFirstThreePlacesOfTheSheetFree)

@@ -5,6 +5,7 @@
 #include "app/screens/FrmLogin.h"
 #include "labels/screens/Form3.h"
 #include "labels/screens/Venditore.h"
+#include "ui/Apertura.h"
 #include "ui/GrigliaGiacenze.h"
 #include "tables/screens/SceltaTabella.h"
 #include "stock/Movimenti.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
@@ -293,6 +295,56 @@ TEST_F(SchermoEtichette, SheetsAskForTheSheetsAndPrintWhatAReaderReads)
     FinestreModali finestre;
     premi(f, QStringLiteral("ANTEPRIMA"));
     EXPECT_EQ(finestre.aperte.size(), 1);
+}
+
+TEST_F(SchermoEtichette, TheSheetsAskedForCountTheEmptyLabelsAndACodeTooWideForItsLabelIsRefused)
+{
+    DialoghiScriptati d;
+    RigaEtichetta r;
+    r.codice = QStringLiteral("GIACCA");
+    r.nrEtic = 40;
+    r.codBarre = QStringLiteral("000123");
+    AggiungiEtichetta(r);
+    Form3 f;
+    ApriFinestra(f);
+    // 40 labels on a sheet of 40 whose first one is used: two sheets.
+    digita(f, QStringLiteral("Etichette Vuote:"), QStringLiteral("1"));
+    d.rispondi(2);
+    premi(f, QStringLiteral("STAMPA A4"));
+    ASSERT_EQ(d.messaggi.size(), 1);
+    EXPECT_TRUE(d.messaggi[0].startsWith(QStringLiteral("ETICHETTE DA STAMPARE: 40\n INSERIRE: \n>>> 2 <<<"))) << d.messaggi[0].toStdString();
+
+    // An eight-digit code on the narrowest label: refused before the printer is chosen.
+    r.nrEtic = 1;
+    r.codBarre = QStringLiteral("12345678");
+    AggiungiEtichetta(r);
+    auto* formato = f.findChild<QComboBox*>();
+    ASSERT_NE(formato, nullptr);
+    formato->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(formato, QStringLiteral("17"));
+    ASSERT_EQ(formato->currentText(), QStringLiteral("17 x 54"));
+    for (const char* pulsante : {"STAMPA A4", "ANTEPRIMA"}) {
+        d.messaggi.clear();
+        premi(f, QString::fromLatin1(pulsante));
+        ASSERT_EQ(d.messaggi.size(), 1) << pulsante;
+        EXPECT_TRUE(d.messaggi[0].contains(QStringLiteral("12345678")) && d.messaggi[0].contains(QStringLiteral("17 x 54")))
+            << d.messaggi[0].toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(SchermoEtichette, TheArticleScreensRollLabelsAskHowManyToPrint)
+{
+    DialoghiScriptati d;
+    d.digita(QString());
+    ApriFinestra(Finestra::EtichetteArticolo, nullptr, QStringLiteral("GIACCA"));
+    EXPECT_EQ(d.predefiniti, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(d.messaggi, QStringList{QStringLiteral("NUMERO DI ETICHETTE DA STAMPARE")}) << "no number, nothing printed";
+    d.digita(QStringLiteral("3"));
+    ApriFinestra(Finestra::EtichetteArticolo, nullptr, QStringLiteral("GIACCA"));
+    ASSERT_EQ(d.messaggi.size(), 3) << "this machine has no roll printer: it says so";
+    EXPECT_EQ(d.messaggi[1], QStringLiteral("NUMERO DI ETICHETTE DA STAMPARE"));
+    EXPECT_TRUE(d.messaggi[2].contains(QStringLiteral("QL-")));
 }
 
 TEST_F(SchermoEtichette, ARollPrinterThatIsNotInstalledIsNamedAndNothingPrints)

@@ -16,7 +16,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -386,6 +388,101 @@ TEST_F(Ricevimento, TheKeptHeaderReturnsOnlyAfterTheF3ButtonUntilTheArticleScree
     }
     Acquisto f;
     EXPECT_EQ(testo(f.campo("Nr. Doc:")), "");
+}
+
+TEST_F(Ricevimento, ATypedPriceIsThePricePostedOnALineAndOnAGrid)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    ApriFinestra(f);
+    testata(f);
+    Digita(f.campo("Articolo:"), "CINTURA");
+    Digita(f.campo("Prezzo Unitario:"), "12");
+    // Enter on the quantity goes back to the price, and keeps the price typed.
+    Digita(f.campo("Quantità:"), "2");
+    EXPECT_EQ(fuoco(), "Prezzo Unitario:");
+    EXPECT_EQ(testo(f.campo("Prezzo Unitario:")), "12");
+    tasto(Qt::Key_F2);
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Prezzo FROM movimenti WHERE CodArt = 'CINTURA'")), Money::fromEuro(12));
+    // Enter after the season moves past the document kind to the article.
+    ASSERT_EQ(fuoco(), "Stagione:");
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(fuoco(), "ACQUISTO");
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(fuoco(), "Articolo:");
+
+    Digita(f.campo("Articolo:"), "GIACCA");
+    Digita(f.campo("Prezzo Unitario:"), "12");
+    Premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    QTableWidget* g = f.entrata();
+    // The stores as the warehouse list names them, not as numbers.
+    const QModelIndex pv = g->model()->index(0, 0);
+    auto* delegato = qobject_cast<QStyledItemDelegate*>(g->itemDelegateForIndex(pv));
+    ASSERT_NE(delegato, nullptr);
+    EXPECT_EQ(delegato->displayText(pv.data(), QLocale()), "00");
+    tasto(Qt::Key_Return, "2");
+    EXPECT_EQ(f.totaleValore()->text(), "24,00");
+    tasto(Qt::Key_F2);
+    // 12 less 10 % and 5 %: 10,26 a piece.
+    const auto r = PrimaRiga("SELECT Prezzo, Totale FROM movimenti WHERE CodArt = 'GIACCA'");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Money::fromDb(r->value(0)), Money::fromEuro(12));
+    EXPECT_EQ(Money::fromDb(r->value(1)), Money::fromCents(2052));
+}
+
+TEST_F(Ricevimento, AnArticleWhoseSizeTableIsGoneGetsOneChosenFirst)
+{
+    DialoghiScriptati dialoghi;
+    Inserisci("anag", {{"Codice", "GONNA"}, {"Descrizione", "GONNA"}, {"TabTag", "SPARITA"}, {"Acquisto", Money::fromEuro(10).toDb()}},
+              "CodBarre");
+    Acquisto f;
+    ApriFinestra(f);
+    testata(f);
+    QStringList scelte;
+    // The chooser closed without a choice: the clerk is told why nothing can be received.
+    const auto rispondi = [&](Qt::Key tasto) {
+        QTimer::singleShot(0, [&scelte, tasto] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            scelte << w->windowTitle();
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, tasto);
+        });
+    };
+    rispondi(Qt::Key_Escape);
+    Digita(f.campo("Articolo:"), "GONNA");
+    EXPECT_EQ(scelte, QStringList{"SCEGLI TABELLA TAGLIE"});
+    EXPECT_TRUE(dialoghi.messaggi.value(0).contains("SPARITA")) << dialoghi.messaggi.join('|').toStdString();
+    EXPECT_EQ(f.dettaglio("Tabella Taglie:"), "");
+    EXPECT_EQ(f.focusWidget(), f.campo("Articolo:"));
+
+    // Enter on the table offered: the article keeps it and has its size columns.
+    rispondi(Qt::Key_Return);
+    Digita(f.campo("Articolo:"), "GONNA");
+    EXPECT_EQ(scelte.size(), 2);
+    EXPECT_EQ(Valore("SELECT TabTag FROM anag WHERE Codice = 'GONNA'").toString(), "TGL");
+    EXPECT_EQ(f.dettaglio("Tabella Taglie:"), "TGL");
+    EXPECT_TRUE(f.pulsante("NUOVO &COLORE")->isEnabled());
+}
+
+TEST_F(Ricevimento, TheScreenFitsTheShopsScreensAndItsStockGridShowsEveryStoreAndColour)
+{
+    creaVariante("GIACCA", 2, "L", 2, "VERDE");
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    ApriFinestra(f);
+    testata(f);
+    Digita(f.campo("Articolo:"), "GIACCA");
+    for (const QSize& schermo : Schermi)
+        EXPECT_EQ(ControlliFuoriSchermo(f, schermo), QStringList()) << schermo.width() << " x " << schermo.height();
+    // On the taller screen the grid shows four stores of three colours and the total at once.
+    ControlliFuoriSchermo(f, Schermi[0]);
+    GrigliaGiacenze* g = f.giacenze();
+    ASSERT_EQ(g->tabella().righe.size(), 12);
+    int intere = 0;
+    for (int r = 0; r <= 12; ++r)
+        if (g->viewport()->rect().contains(g->visualRect(g->model()->index(r, 0))))
+            ++intere;
+    EXPECT_EQ(intere, 13);
 }
 
 } // namespace

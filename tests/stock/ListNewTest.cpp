@@ -126,6 +126,23 @@ TEST_F(SchedaArticoli, EachModeShowsItsOwnFieldsAndEveryControlIsNamed)
     }
 }
 
+TEST_F(SchedaArticoli, TheScreenFitsTheShopsScreensAndShowsTheStoreOfOrigin)
+{
+    DialoghiScriptati dialoghi;
+    ListNew f;
+    ApriFinestra(f);
+    Digita(f.campo("Ricerca >"), "MAGLIA");
+    for (const QSize& schermo : Schermi)
+        EXPECT_EQ(ControlliFuoriSchermo(f, schermo), QStringList()) << schermo.width() << " x " << schermo.height();
+    // The store that saved the article, by its code or, in older rows, by its position.
+    const std::pair<const char*, const char*> origini[] = {{"01", "01 - Negozio 01"}, {"2", "02 - Negozio 02"}, {"", "00 - Negozio 00"}};
+    for (const auto& [puntoV, mostrato] : origini) {
+        Esegui("UPDATE anag SET PuntoV = ? WHERE Codice = 'MAGLIA'", {puntoV});
+        Digita(f.campo("Ricerca >"), "MAGLIA");
+        EXPECT_EQ(f.campo("ORIGINE")->text(), mostrato) << puntoV;
+    }
+}
+
 TEST_F(SchedaArticoli, AVariantLabelOpensItsOwnArticleEvenWhenAnotherArticleHasThatNumber)
 {
     QString altro;

@@ -60,6 +60,8 @@ TEST(Prezzi, PercentHelpers)
 {
     const struct { const char* costo; const char* prezzo; std::optional<double> atteso; } ricarichi[] = {
         {"10", "15,16", 51.6}, {"10", "8", -20}, {"3", "4", 33.33}, {"0", "5", -100}, {"10", "0", std::nullopt},
+        // halves exact in decimal, just under them in binary
+        {"200", "202,01", 1.01}, {"200", "197,99", -1.01},
     };
     for (const auto& c : ricarichi) {
         const auto r = Ricarico(euro(c.costo), euro(c.prezzo));
@@ -70,6 +72,7 @@ TEST(Prezzi, PercentHelpers)
 
     const struct { const char* prezzo; const char* listino; std::optional<double> atteso; } sconti[] = {
         {"18,30", "20", 8.5}, {"20", "20", 0}, {"25", "20", -25}, {"0", "20", std::nullopt}, {"18,30", "0", std::nullopt},
+        {"2,01", "200", 98.99}, {"202,01", "200", -1.01},
     };
     for (const auto& c : sconti) {
         const auto s = ScontoListino(euro(c.prezzo), euro(c.listino));

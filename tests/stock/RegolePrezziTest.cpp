@@ -56,6 +56,10 @@ TEST(RegolePrezzi, PriceFromAPercentCompoundingAndRounding)
     EXPECT_DOUBLE_EQ(ArrotondaPercento(ComponiPercento(10, 10)), 19.0);
     EXPECT_DOUBLE_EQ(ArrotondaPercento(ComponiPercento(50, 50)), 75.0);
     EXPECT_DOUBLE_EQ(ArrotondaPercento(ComponiPercento(33.33, 15)), 43.33);
+    // 10,525 and 19,455 exactly: the half goes up, as written, not as binary reads it
+    EXPECT_DOUBLE_EQ(ArrotondaPercento(ComponiPercento(4.56, 6.25)), 10.53);
+    EXPECT_DOUBLE_EQ(ArrotondaPercento(ComponiPercento(11, 9.5)), 19.46);
+    EXPECT_DOUBLE_EQ(ArrotondaPercento(-1.005), -1.01);
 
     const std::pair<const char*, const char*> arrotondati[] = {
         {"12,01", "12,5"}, {"12,50", "12,5"}, {"12,51", "13"}, {"-12,20", "-12"}, {"0", "0"},

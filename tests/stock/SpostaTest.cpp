@@ -116,6 +116,7 @@ TEST_F(SchermoSposta, AClerkMovesSizesAndWholeColoursAndSaves)
     Sposta f;
     ApriFinestra(f);
     EXPECT_EQ(f.windowTitle(), "Gestione Spostamenti di Magazzino");
+    EXPECT_EQ(fuoco(), "Origine:") << "the screen opens on the store the goods leave";
     EXPECT_EQ(qobject_cast<QComboBox*>(f.campo("Origine:"))->count(), 4);
 
     // Both lists on the same store: said when the destination is left, and the focus goes back.

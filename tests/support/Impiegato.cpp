@@ -1,6 +1,8 @@
 #include "tests/support/Impiegato.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QScrollArea>
 #include <QApplication>
 #include <QTableView>
 #include <QComboBox>
@@ -42,4 +44,32 @@ QStringList ColonnaGriglia(const QTableView* griglia, const QString& titolo)
     for (int r = 0; r < m->rowCount(); ++r)
         valori << m->index(r, c).data().toString();
     return valori;
+}
+
+QStringList ControlliFuoriSchermo(QWidget& finestra, QSize schermo)
+{
+    const QSize spazio = schermo - QSize(16, 100);
+    finestra.resize(spazio);
+    QApplication::processEvents();
+    QStringList fuori;
+    if (finestra.width() > spazio.width() || finestra.height() > spazio.height())
+        fuori << QStringLiteral("la finestra %1 x %2").arg(finestra.width()).arg(finestra.height());
+    for (QWidget* w : finestra.findChildren<QWidget*>()) {
+        const bool controllo = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                               || qobject_cast<QAbstractItemView*>(w);
+        if (!controllo || !w->isVisibleTo(&finestra) || qobject_cast<QComboBox*>(w->parentWidget())
+            || qobject_cast<QAbstractItemView*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            continue;
+        // Inside a scroll area it is reachable when it lies in what the area scrolls over.
+        QWidget* ambito = &finestra;
+        for (QWidget* p = w->parentWidget(); p && p != &finestra; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+                ambito = area->widget();
+                break;
+            }
+        const QRect posto(w->mapTo(ambito, QPoint(0, 0)), w->size());
+        if (!ambito->rect().contains(posto))
+            fuori << (w->accessibleName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->accessibleName());
+    }
+    return fuori;
 }

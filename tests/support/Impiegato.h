@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +20,10 @@ void Digita(QWidget* campo, const QString& testo);
 void Premi(QAbstractButton* pulsante);
 // The texts of a grid's column, found by its heading, top to bottom.
 QStringList ColonnaGriglia(const QTableView* griglia, const QString& titolo);
+
+// The screens a shop's desks have: 1280 × 1024 and 1366 × 768.
+inline const QSize Schermi[] = {QSize(1280, 1024), QSize(1366, 768)};
+// The window brought to what such a screen leaves it (its frame, title bar and a taskbar taken
+// off); the names of the controls the clerk could not reach there: outside the window and not
+// in an area that scrolls to them. The window too when it cannot shrink to that size.
+QStringList ControlliFuoriSchermo(QWidget& finestra, QSize schermo);

@@ -10,12 +10,14 @@
 #include "tests/support/DialoghiScriptati.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -24,27 +26,70 @@ namespace {
 
 class SchermoIntest : public ArchivioDiProva {
 protected:
-    void premi(Intest& f, const QString& pulsante)
+    // The screen on the desk, as the clerk opens it.
+    static void apri(Intest& f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+    }
+    // A mouse click on the button, its tab brought up first.
+    static void premi(Intest& f, const QString& pulsante)
     {
         auto* b = f.findChild<QPushButton*>(pulsante);
         ASSERT_NE(b, nullptr) << pulsante.toStdString();
-        b->click();
+        inVista(f, b);
+        QTest::mouseClick(b, Qt::LeftButton);
     }
-    void scegli(QButtonGroup* gruppo, int id) { gruppo->button(id)->click(); }
+    // A click on the option's round or square, wherever its row stretches to.
+    static void clicOpzione(QAbstractButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 1, b->height() / 2));
+    }
+    static void scegli(Intest& f, QButtonGroup* gruppo, int id)
+    {
+        inVista(f, gruppo->button(id));
+        clicOpzione(gruppo->button(id));
+        ASSERT_TRUE(gruppo->button(id)->isChecked()) << id;
+    }
+    // Clicks the box when it is not as wanted.
+    static void spunta(Intest& f, QCheckBox* casella, bool spuntata)
+    {
+        inVista(f, casella);
+        if (casella->isChecked() != spuntata)
+            clicOpzione(casella);
+        ASSERT_EQ(casella->isChecked(), spuntata) << casella->objectName().toStdString();
+    }
     QString ini(const char* sezione, const char* chiave)
     {
         return LeggiIni(fileIni(), QString::fromUtf8(sezione), QString::fromUtf8(chiave));
     }
-    // The clerk brings up the tab of the field, clicks into it and types over what it holds.
-    static void digita(Intest& f, QWidget* campo, const QString& testo)
+    static void inVista(Intest& f, QWidget* w)
     {
         auto* schede = f.findChild<QTabWidget*>(QStringLiteral("Schede"));
         for (int i = 0; i < schede->count(); ++i)
-            if (schede->widget(i)->isAncestorOf(campo))
+            if (schede->widget(i)->isAncestorOf(w) && schede->currentIndex() != i)
                 vaiAllaScheda(f, i);
+    }
+    // The clerk brings up the tab of the field, clicks into it and types over what it holds.
+    static void digita(Intest& f, QWidget* campo, const QString& testo)
+    {
+        ASSERT_NE(campo, nullptr) << testo.toStdString();
+        inVista(f, campo);
         QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(campo, testo);
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_NE(fuoco, nullptr);
+        QTest::keyClick(fuoco, Qt::Key_A, Qt::ControlModifier);
+        // A letter off the keyboard's plain keys ("ì") comes as its text, as a layout sends it.
+        for (const QChar c : testo) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(fuoco, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Press, fuoco, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, fuoco, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
     }
     static void vaiAllaScheda(Intest& f, int scheda)
     {
@@ -76,24 +121,25 @@ TEST_F(SchermoIntest, AnEmptyCompanyIsFilledSavedAndReadBack)
         EXPECT_EQ(ini("BUSTA SPESA", "DESCRIZIONE"), QStringLiteral("SACCO RIUTIL.USO N/ALIM."));
         EXPECT_EQ(ini("BUSTA SPESA", "IMPORTO"), QStringLiteral("0,01"));
 
-        f.campo("Intesta")->setText(QStringLiteral("MODA ROSSI S.R.L."));
-        f.campo("Citta")->setText(QStringLiteral("Forlì"));
-        f.campo("Piva")->setText(partitaIvaGiusta());
-        f.campo("I")->setText(QStringLiteral("100"));
-        f.campo("ScontoFisso")->setText(QStringLiteral("2,5"));
-        f.campo("R1")->setText(QStringLiteral("80"));
-        f.campo("Sigla magazzino Ordini")->setText(QStringLiteral("01"));
-        f.campo("% di massimo Sconto")->setText(QStringLiteral("30"));
-        f.campo("Server SMTP:")->setText(QStringLiteral(" smtp.rossi.it "));
-        f.casella("Listino")->setChecked(true);
-        f.casella("Kelo")->setChecked(true);
-        f.casella("Usa Arrotonda")->setChecked(true);
-        f.casella("3 decimali")->setChecked(true);
-        f.casella("4 decimali")->setChecked(true);
-        scegli(f.modelli(), 6);
-        scegli(f.porte(), 99);
-        scegli(f.porteTerminale(), 2);
-        f.campo("IPREG")->setText(QStringLiteral(" 192.168.1.50 "));
+        apri(f);
+        digita(f, f.campo("Intesta"), QStringLiteral("MODA ROSSI S.R.L."));
+        digita(f, f.campo("Citta"), QStringLiteral("Forlì"));
+        digita(f, f.campo("Piva"), partitaIvaGiusta());
+        digita(f, f.campo("I"), QStringLiteral("100"));
+        digita(f, f.campo("ScontoFisso"), QStringLiteral("2,5"));
+        digita(f, f.campo("R1"), QStringLiteral("80"));
+        digita(f, f.campo("Sigla magazzino Ordini"), QStringLiteral("01"));
+        digita(f, f.campo("% di massimo Sconto"), QStringLiteral("30"));
+        digita(f, f.campo("Server SMTP:"), QStringLiteral(" smtp.rossi.it "));
+        spunta(f, f.casella("Listino"), true);
+        spunta(f, f.casella("Kelo"), true);
+        spunta(f, f.casella("Usa Arrotonda"), true);
+        spunta(f, f.casella("3 decimali"), true);
+        spunta(f, f.casella("4 decimali"), true);
+        scegli(f, f.modelli(), 6);
+        scegli(f, f.porte(), 99);
+        scegli(f, f.porteTerminale(), 2);
+        digita(f, f.campo("IPREG"), QStringLiteral(" 192.168.1.50 "));
         premi(f, QStringLiteral("Salva"));
         EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
         EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -148,7 +194,8 @@ TEST_F(SchermoIntest, AWrongVatNumberIsQuestionedButSaved)
     DialoghiScriptati dialoghi;
     dialoghi.rispondi(2); // "NO"
     Intest f;
-    f.campo("Piva")->setText(sbagliata);
+    apri(f);
+    digita(f, f.campo("Piva"), sbagliata);
     premi(f, QStringLiteral("Salva"));
     ASSERT_EQ(dialoghi.messaggi.size(), 1);
     EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("L'ultimo carattere dovrebbe essere: %1").arg(giusta)));
@@ -161,10 +208,11 @@ TEST_F(SchermoIntest, ATextTooLongForItsColumnWritesNothing)
     DialoghiScriptati dialoghi;
     dialoghi.rispondi(1); // the empty VAT number is questioned first
     Intest f;
+    apri(f);
     const QString iniAperto = LeggiIni(fileIni(), "EMAIL", "SMTP");
-    f.campo("Intesta")->setText(QStringLiteral("NEGOZIO"));
-    f.campo("Suff")->setText(QStringLiteral("ABCD"));
-    f.campo("Server SMTP:")->setText(QStringLiteral("smtp.nuovo.it"));
+    digita(f, f.campo("Intesta"), QStringLiteral("NEGOZIO"));
+    digita(f, f.campo("Suff"), QStringLiteral("ABCD"));
+    digita(f, f.campo("Server SMTP:"), QStringLiteral("smtp.nuovo.it"));
     premi(f, QStringLiteral("Salva"));
     EXPECT_EQ(dialoghi.messaggi.value(dialoghi.messaggi.size() - 1),
               QStringLiteral("Errore nella dimensione del campo: Sintetizzare o inserire il campo\n"
@@ -175,7 +223,7 @@ TEST_F(SchermoIntest, ATextTooLongForItsColumnWritesNothing)
 
     // shortened, the same save goes through
     dialoghi.rispondi(1);
-    f.campo("Suff")->setText(QStringLiteral("ABC"));
+    digita(f, f.campo("Suff"), QStringLiteral("ABC"));
     premi(f, QStringLiteral("Salva"));
     EXPECT_EQ(intesta("Suff").toString(), QStringLiteral("ABC"));
 }
@@ -183,10 +231,11 @@ TEST_F(SchermoIntest, ATextTooLongForItsColumnWritesNothing)
 TEST_F(SchermoIntest, ChoosingAModelProposesItsReceiptFolder)
 {
     Intest f;
+    apri(f);
     for (int modello = 0; modello < 8; ++modello) {
         SCOPED_TRACE(modello);
-        f.campo("Percorso Scontrino:")->setText(QStringLiteral("/resta/"));
-        scegli(f.modelli(), modello);
+        digita(f, f.campo("Percorso Scontrino:"), QStringLiteral("/resta/"));
+        scegli(f, f.modelli(), modello);
         const QString atteso = modello == 1 ? cartella() + "FseDrivers/Engine/R002410/tickets/1/"
             : modello >= 4 ? cartella() + "Multidriver/" : QStringLiteral("/resta/");
         EXPECT_EQ(f.campo("Percorso Scontrino:")->text(), atteso);
@@ -199,20 +248,23 @@ TEST_F(SchermoIntest, CountersAreSavedFromTheirFrameAndWrongNumbersRefused)
 {
     DialoghiScriptati dialoghi;
     Intest f;
+    apri(f);
     EXPECT_EQ(f.didascaliaContatore(2)->text(), QStringLiteral("Scontrino:"));
-    f.casella("PrimaCasa")->setChecked(true);
+    spunta(f, f.casella("PrimaCasa"), true);
     EXPECT_EQ(f.didascaliaContatore(2)->text(), QStringLiteral("Ft.Iva Agev."));
-    f.casella("PrimaCasa")->setChecked(false);
+    spunta(f, f.casella("PrimaCasa"), false);
     EXPECT_EQ(f.didascaliaContatore(2)->text(), QStringLiteral("Scontrino:"));
 
-    f.contatore(3)->setText(QStringLiteral("41"));
-    f.contatore(4)->setText(QStringLiteral("12a"));
+    // Digits are all the field takes: a number too long for any counter is what can go wrong.
+    digita(f, f.contatore(3), QStringLiteral("41"));
+    digita(f, f.contatore(4), QStringLiteral("99999999999999999999"));
     premi(f, QStringLiteral("SALVA NUMERI"));
     ASSERT_EQ(dialoghi.messaggi.size(), 1);
     EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("Fattura A:")));
+    EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("99999999999999999999")));
     EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM NumDoc")).toInt(), 0);
 
-    f.contatore(4)->setText(QStringLiteral("7"));
+    digita(f, f.contatore(4), QStringLiteral("7"));
     premi(f, QStringLiteral("SALVA NUMERI"));
     EXPECT_EQ(Valore(QStringLiteral("SELECT NumD FROM NumDoc")).toInt(), 41);
     EXPECT_EQ(Valore(QStringLiteral("SELECT NumF FROM NumDoc")).toInt(), 7);
@@ -232,8 +284,9 @@ TEST_F(SchermoIntest, RicalcolaAppliesTheStandardMarkUpsToTheCurrentArticles)
                            {"V1Iva", Money::fromEuro(20).toDb()}, {"V2Iva", Money::fromEuro(30).toDb()}}, "CodBarre");
         DialoghiScriptati dialoghi;
         Intest f;
-        f.campo("R1")->setText(QStringLiteral("100"));
-        f.casella("Usa Arrotonda")->setChecked(arrotonda);
+        apri(f);
+        digita(f, f.campo("R1"), QStringLiteral("100"));
+        spunta(f, f.casella("Usa Arrotonda"), arrotonda);
 
         DimenticaArticoliTrovati();
         dialoghi.rispondi(1);
@@ -257,8 +310,9 @@ TEST_F(SchermoIntest, APrinterThatIsNotInstalledIsKeptButFlagged)
     DialoghiScriptati dialoghi;
     dialoghi.rispondi(1);
     Intest f;
+    apri(f);
     EXPECT_EQ(f.avvisoStampante()->text(), QString());
-    f.stampanteRicevute()->setCurrentText(QStringLiteral("EPSON TM-T20 SCOMPARSA"));
+    digita(f, f.stampanteRicevute(), QStringLiteral("EPSON TM-T20 SCOMPARSA"));
     EXPECT_FALSE(f.avvisoStampante()->text().isEmpty());
     premi(f, QStringLiteral("Salva"));
     EXPECT_EQ(intesta("StampRic").toString(), QStringLiteral("EPSON TM-T20 SCOMPARSA"));
@@ -282,8 +336,7 @@ TEST_F(SchermoIntest, ATextTooLongIsNamedAndItsTabBroughtUp)
         DialoghiScriptati dialoghi;
         dialoghi.rispondi(1); // the empty VAT number is questioned first
         Intest f;
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        apri(f);
         QLineEdit* campo = f.campo(QString::fromLatin1(c.campo));
         digita(f, campo, QString(c.lunghezza, u'X'));
         EXPECT_EQ(schedaAttuale(f), c.scheda);
@@ -304,8 +357,7 @@ TEST_F(SchermoIntest, ATextTooLongIsNamedAndItsTabBroughtUp)
 TEST_F(SchermoIntest, NumericFieldsTakeDigitsAndOneDecimalCommaOnly)
 {
     Intest f;
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    apri(f);
     const struct { const char* campo; const char* digitato; const char* atteso; } casi[] = {
         {"ScontoFisso", "a1-2.5,7 x", "12,57"},
         {"R1", "+8 0%", "80"},

@@ -45,6 +45,11 @@ protected:
         QCoreApplication::processEvents();
         return editor;
     }
+    // A mouse click on the cell, as the clerk picks a row.
+    static void clicCella(TabellaAnagrafica& finestra, const QModelIndex& cella)
+    {
+        QTest::mouseClick(finestra.griglia()->viewport(), Qt::LeftButton, {}, finestra.griglia()->visualRect(cella).center());
+    }
     // Leaving the row with the arrow keys stores it.
     static void lasciaRiga(TabellaAnagrafica& finestra)
     {
@@ -78,17 +83,16 @@ TEST_F(TabelleAnagrafiche, AddEditAndDeleteThroughTheGrid)
         // the empty row at the end takes a new entry, stored when the user leaves it
         const int nuova = m->rowCount() - 1;
         ASSERT_EQ(m->index(nuova, finestra.colonna(d.colonne[0].campo)).data().toString(), QString());
-        finestra.griglia()->setCurrentIndex(m->index(nuova, finestra.colonna(d.colonne[0].campo)));
-        m->setData(m->index(nuova, finestra.colonna(d.colonne[0].campo)), QStringLiteral("NU"));
-        m->setData(m->index(nuova, finestra.colonna(d.colonne[1].campo)), QStringLiteral("ultimo"));
-        finestra.griglia()->setCurrentIndex(m->index(0, finestra.colonna(d.colonne[0].campo)));
+        scrivi(finestra, m->index(nuova, finestra.colonna(d.colonne[0].campo)), QStringLiteral("NU"));
+        scrivi(finestra, m->index(nuova, finestra.colonna(d.colonne[1].campo)), QStringLiteral("ultimo"));
+        lasciaRiga(finestra);
         EXPECT_EQ(righe(d), 2);
         EXPECT_EQ(Valore(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'NU'").arg(d.colonne[1].campo, d.tabella, d.colonne[0].campo)).toString(),
                   QStringLiteral("ultimo"));
 
         // an edit is stored on leaving the row; the empty row never is
-        m->setData(m->index(0, finestra.colonna(d.colonne[0].campo)), QStringLiteral("CA"));
-        finestra.griglia()->setCurrentIndex(m->index(m->rowCount() - 1, finestra.colonna(d.colonne[0].campo)));
+        scrivi(finestra, m->index(0, finestra.colonna(d.colonne[0].campo)), QStringLiteral("CA"));
+        lasciaRiga(finestra);
         EXPECT_EQ(primoCampo(d), QStringLiteral("CA"));
         EXPECT_EQ(righe(d), 2);
 
@@ -97,10 +101,10 @@ TEST_F(TabelleAnagrafiche, AddEditAndDeleteThroughTheGrid)
         dialoghi.didascalie.clear();
         dialoghi.rispondi(2);
         dialoghi.rispondi(1);
-        finestra.griglia()->setCurrentIndex(m->index(0, finestra.colonna(d.colonne[0].campo)));
+        clicCella(finestra, m->index(0, finestra.colonna(d.colonne[0].campo)));
         QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("ELIMINA")), Qt::LeftButton);
         EXPECT_EQ(righe(d), 2);
-        finestra.griglia()->setCurrentIndex(m->index(0, finestra.colonna(d.colonne[0].campo)));
+        clicCella(finestra, m->index(0, finestra.colonna(d.colonne[0].campo)));
         QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("ELIMINA")), Qt::LeftButton);
         EXPECT_EQ(righe(d), 1);
         EXPECT_EQ(dialoghi.messaggi, QStringList({d.messaggioElimina, d.messaggioElimina}));
@@ -122,10 +126,9 @@ TEST_F(TabelleAnagrafiche, ATextLongerThanItsColumnStaysInTheGridUnwritten)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
     QSqlTableModel* m = finestra.modello();
     const QModelIndex sigla = m->index(0, finestra.colonna("Sigla"));
-    finestra.griglia()->setCurrentIndex(sigla);
-    m->setData(sigla, QStringLiteral("001"));
-    m->setData(m->index(0, finestra.colonna("Descrizione")), QStringLiteral("SEDE CENTRALE"));
-    finestra.griglia()->setCurrentIndex(m->index(m->rowCount() - 1, sigla.column()));
+    scrivi(finestra, sigla, QStringLiteral("001"));
+    scrivi(finestra, m->index(0, finestra.colonna("Descrizione")), QStringLiteral("SEDE CENTRALE"));
+    lasciaRiga(finestra);
     EXPECT_EQ(dialoghi.messaggi, QStringList{AvvisoCampoTroppoLungo});
     EXPECT_EQ(primoCampo(d), QStringLiteral("00"));
     EXPECT_EQ(Valore("SELECT Descrizione FROM magaz").toString(), QStringLiteral("SEDE"));
@@ -133,7 +136,7 @@ TEST_F(TabelleAnagrafiche, ATextLongerThanItsColumnStaysInTheGridUnwritten)
     // closing cannot lose the edit either: the window stays until the text fits
     QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("Chiudi")), Qt::LeftButton);
     EXPECT_TRUE(finestra.isVisible());
-    m->setData(sigla, QStringLiteral("01"));
+    scrivi(finestra, sigla, QStringLiteral("01"));
     QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("Chiudi")), Qt::LeftButton);
     EXPECT_FALSE(finestra.isVisible());
     EXPECT_EQ(primoCampo(d), QStringLiteral("01"));
@@ -177,7 +180,9 @@ TEST_F(TabelleAnagrafiche, CategoriesConvertWriteTheWebFileAndCopyTheCodeOnDoubl
 
     QTest::mouseClick(finestra.findChild<QPushButton*>("CONVERTE"), Qt::LeftButton);
     EXPECT_EQ(finestra.avanzamento()->text(), QString());  // no target yet: nothing happens
-    finestra.aCategoria()->setText("MAGL");
+    QTest::mouseClick(finestra.aCategoria(), Qt::LeftButton);
+    QTest::keyClick(finestra.aCategoria(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(finestra.aCategoria(), "MAGL");
     QTest::mouseClick(finestra.findChild<QPushButton*>("CONVERTE"), Qt::LeftButton);
     EXPECT_EQ(finestra.avanzamento()->text(), QStringLiteral("2/2"));
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag WHERE Categ = 'MAGL'").toInt(), 2);
