@@ -459,7 +459,7 @@ RisultatoStampa StampaArticoliMovimentati(const SelezioneStampe& s, const Opzion
                                           const Avanzamento& avanzamento)
 {
     const bool sellOut = titolo == TitoloMovimentati::SellOut;
-    const QList<Combinazione> passi = Combinazioni(s, sellOut ? PerTutte & ~PerOperatore : PerTutte);
+    const QList<Combinazione> passi = Combinazioni(s, (sellOut ? PerTutte & ~PerOperatore : PerTutte) | PerMese);
     UscitaMovimentati uscita(o, titolo, s.dal, s.al);
     return EseguiStampa(
         [&]() -> RisultatoStampa {
@@ -471,7 +471,7 @@ RisultatoStampa StampaArticoliMovimentati(const SelezioneStampe& s, const Opzion
                 const Combinazione& c = passi[i];
                 uscita.passo(c, sellOut && i > 0 && c.puntoV != passi[i - 1].puntoV);
                 TotaliMovimentati passo;
-                ArticoliDelPasso(c, s.dal, s.al, [&](const ArticoloMovimentato& a) {
+                ArticoliDelPasso(c, c.dal, c.al, [&](const ArticoloMovimentato& a) {
                     passo.aggiungi(a);
                     uscita.articolo(a);
                 }, [&] { progresso.riga(); });

@@ -27,6 +27,10 @@ RisultatoStampa EsportaArticoli(const SelezioneStampe& s, const OpzioniStampe& o
                         QStringLiteral("Iva"), QStringLiteral("DC"), QStringLiteral("DT"), QStringLiteral("Qta")};
     for (int k = 0; k < NumeroColonneMagazzino; ++k)
         colonne << ColonnaMagazzino(k);
+    // The minimum stock is the article's, measured against the article's whole stock.
+    const int colonnaScorta = int(colonne.size());
+    colonne << QStringLiteral("(SELECT a.Qta FROM anag a WHERE a.Codice = EXPORT.Codice)")
+            << QStringLiteral("(SELECT a.Scorta FROM anag a WHERE a.Codice = EXPORT.Codice)");
     QStringList sigle;
     for (int k = 0; k < NumeroColonneMagazzino; ++k)
         sigle << (k < sessione().ElencoMagazzini.size() ? sessione().ElencoMagazzini[k].Sigla : QString::number(k));
@@ -48,7 +52,7 @@ RisultatoStampa EsportaArticoli(const SelezioneStampe& s, const OpzioniStampe& o
                            + QStringLiteral(" ORDER BY Codice, CodBTG"),
                        w.valori(), [&](const Riga& r) {
                            progresso.riga();
-                           if (EsclusoPerEsistenza(o, r.intero(15)))
+                           if (EsclusoPerEsistenza(o, r.intero(15)) || EsclusoPerScorta(o, r.intero(colonnaScorta), r.intero(colonnaScorta + 1)))
                                return;
                            // The article's cells, read once for all the warehouses of the variant.
                            QVariantList cella;

@@ -88,7 +88,7 @@ RisultatoStampa StampaRicavi(const SelezioneStampe& s, const OpzioniStampe& o, c
                         {{"CODICE", 1, false}, {"DESCRIZIONE", 3, false}, {"QTA A.", 11.2, true}, {"PREZZO A.", 12.8, true},
                          {"QTA V.", 14.1, true}, {"PREZZO V.", 15.8, true}, {"% Ric", 17.3, true}, {"TOTALE", 19.5, true}},
                         o.excel, 11);
-    const QList<Combinazione> passi = Combinazioni(s, PerFornitore | PerMarca | PerCategoria | PerStagione);
+    const QList<Combinazione> passi = Combinazioni(s, PerFornitore | PerMarca | PerCategoria | PerStagione | PerMese);
     return EseguiStampa(
         [&]() -> RisultatoStampa {
             if (!elenco.apri())
@@ -96,8 +96,8 @@ RisultatoStampa StampaRicavi(const SelezioneStampe& s, const OpzioniStampe& o, c
             Progresso progresso(avanzamento, passi.size());
             SommeRicavi totali;
             for (const Combinazione& c : passi) {
-                elenco.selezione(QStringList{c.fornitore, c.marca, c.categoria, c.stagione, data(s.dal), data(s.al)}.join(QStringLiteral(" -> ")));
-                RicaviDelPasso(c, s.dal, s.al, [&](const RicavoArticolo& a) {
+                elenco.selezione(QStringList{c.fornitore, c.marca, c.categoria, c.stagione, data(c.dal), data(c.al)}.join(QStringLiteral(" -> ")));
+                RicaviDelPasso(c, c.dal, c.al, [&](const RicavoArticolo& a) {
                     progresso.riga();
                     totali.aggiungi(a);
                     elenco.riga(cifre(a.codice, a.descrizione.left(40), a, a.ricarico(), o.excel), true);

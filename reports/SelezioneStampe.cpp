@@ -43,19 +43,61 @@ ElenchiStampe LeggiElenchiStampe()
 
 QString Combinazione::testoSelezione() const
 {
-    return puntoV + QStringLiteral(": ") + QStringList{fornitore, stagione, marca, categoria, vestibilita, collocazione}.join(QStringLiteral(" - "));
+    QStringList parti{fornitore, stagione, marca, categoria, vestibilita, collocazione};
+    if (!mese.isEmpty())
+        parti << mese;
+    return puntoV + QStringLiteral(": ") + parti.join(QStringLiteral(" - "));
 }
 
 QString Combinazione::testoCombinazione() const
 {
-    return QStringList{fornitore, stagione, marca, categoria, vestibilita, operatore, collocazione}.join(QStringLiteral(" - "));
+    QStringList parti{fornitore, stagione, marca, categoria, vestibilita, operatore, collocazione};
+    if (!mese.isEmpty())
+        parti << mese;
+    return parti.join(QStringLiteral(" - "));
 }
+
+QList<Mese> MesiDelPeriodo(const QDate& dal, const QDate& al)
+{
+    static const char* const nomi[] = {"GENNAIO", "FEBBRAIO", "MARZO", "APRILE", "MAGGIO", "GIUGNO",
+                                       "LUGLIO", "AGOSTO", "SETTEMBRE", "OTTOBRE", "NOVEMBRE", "DICEMBRE"};
+    QList<Mese> mesi;
+    if (!dal.isValid() || !al.isValid())
+        return mesi;
+    for (QDate inizio(dal.year(), dal.month(), 1); inizio <= al; inizio = inizio.addMonths(1)) {
+        const QDate fine = inizio.addMonths(1).addDays(-1);
+        mesi << Mese{QString::fromLatin1(nomi[inizio.month() - 1]) + u' ' + QString::number(inizio.year()),
+                     std::max(inizio, dal), std::min(fine, al)};
+    }
+    return mesi;
+}
+
+namespace {
+
+// The first or last date of the register, for an open end of a period split into months.
+QDate estremoRegistro(const char* funzione)
+{
+    const QVariant v = Valore(QStringLiteral("SELECT %1(Data) FROM movimenti").arg(QString::fromLatin1(funzione)));
+    return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QList<Mese> mesiDi(const SelezioneStampe& s)
+{
+    const QDate dal = s.dal.isValid() ? s.dal : estremoRegistro("MIN");
+    const QDate al = s.al.isValid() ? s.al : estremoRegistro("MAX");
+    // A register with no rows has no months: the one pass over the whole period finds nothing anyway.
+    const QList<Mese> mesi = MesiDelPeriodo(dal, al);
+    return mesi.isEmpty() ? QList<Mese>{Mese{QString(), s.dal, s.al}} : mesi;
+}
+
+} // namespace
 
 QList<Combinazione> Combinazioni(const SelezioneStampe& s, unsigned d)
 {
     QStringList negozi{QString()};
     if (d & PerPuntoV)
         negozi += s.puntiVendita;
+    const QList<Mese> mesi = (d & PerMese) && s.mensile ? mesiDi(s) : QList<Mese>{Mese{QString(), s.dal, s.al}};
     QList<Combinazione> tutte;
     for (const QString& pv : negozi)
         for (const QString& f : passi(s.fornitori, d & PerFornitore))
@@ -65,7 +107,8 @@ QList<Combinazione> Combinazioni(const SelezioneStampe& s, unsigned d)
                         for (const QString& v : passi(s.vestibilita, d & PerVestibilita))
                             for (const QString& o : passi(s.operatori, d & PerOperatore))
                                 for (const QString& cl : passi(s.collocazioni, d & PerCollocazione))
-                                    tutte << Combinazione{pv, f, st, m, c, v, o, cl};
+                                    for (const Mese& mese : mesi)
+                                        tutte << Combinazione{pv, f, st, m, c, v, o, cl, mese.dal, mese.al, mese.nome};
     return tutte;
 }
 
@@ -105,4 +148,9 @@ QString Condizioni::where() const
 bool EsclusoPerEsistenza(const OpzioniStampe& o, qlonglong quantita)
 {
     return (o.soloEsistenti && quantita < 1) || (o.esistenzaMinoreDiUno && quantita > 0);
+}
+
+bool EsclusoPerScorta(const OpzioniStampe& o, qlonglong quantita, qlonglong scorta)
+{
+    return o.sottoScorta && quantita >= scorta;
 }

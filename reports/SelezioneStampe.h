@@ -21,6 +21,8 @@ struct SelezioneStampe {
     QStringList collocazioni;
     QDate dal;
     QDate al;
+    // "Mensile": the reports over the period make a pass per calendar month of it.
+    bool mensile = false;
 };
 
 // The entries the lists offer, read from the archive; empty values are left out.
@@ -46,6 +48,10 @@ struct Combinazione {
     QString vestibilita;
     QString operatore;
     QString collocazione;
+    // The period of the pass: the selection's, or one month of it under "Mensile" (then named in mese).
+    QDate dal;
+    QDate al;
+    QString mese;
 
     // The "SELEZIONE" line: store, then the others but the operator.
     QString testoSelezione() const;
@@ -64,12 +70,24 @@ enum Dimensione : unsigned {
     PerOperatore = 64,
     PerCollocazione = 128,
     PerTutte = 255,
+    // Not among PerTutte: only the reports over a period split it into months.
+    PerMese = 256,
 };
 
 // The passes in nesting order, outermost first: store, supplier, season, brand, category, fit,
 // operator, shelf location. A list with nothing checked (or not among the dimensions) makes one
 // pass with an empty value; the stores, when some are checked, also one with none before them.
+// With PerMese and "Mensile", every combination is repeated for each month, innermost; the
+// months of an open period end at the register's first and last dates.
 QList<Combinazione> Combinazioni(const SelezioneStampe& s, unsigned dimensioni = PerTutte);
+
+// The months of a period, the first and last cut at its ends: "GIUGNO 2026" with its first and last day.
+struct Mese {
+    QString nome;
+    QDate dal;
+    QDate al;
+};
+QList<Mese> MesiDelPeriodo(const QDate& dal, const QDate& al);
 
 // A WHERE clause with its values bound: one equality per non-empty value of a fixed column.
 class Condizioni {
@@ -118,8 +136,12 @@ struct OpzioniStampe {
     bool soloEsistenti = false;
     bool sintesi = true;
     bool esistenzaMinoreDiUno = false;  // the option "Esistenza < 1"
+    bool sottoScorta = false;           // the option "Sotto scorta"
+    bool inventarioVendita = false;     // "Inventario / Vendita": the inventory with the pieces sold in the period
     bool prezzoVendita = true;          // the inventory valued at V1Iva, else at Acquisto
 };
 
 // Whether a stock quantity is left out under "Solo Esistenti" / "Esistenza < 1".
 bool EsclusoPerEsistenza(const OpzioniStampe& o, qlonglong quantita);
+// Whether an article is left out under "Sotto scorta": its stock is not below its minimum.
+bool EsclusoPerScorta(const OpzioniStampe& o, qlonglong quantita, qlonglong scorta);

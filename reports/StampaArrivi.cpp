@@ -41,7 +41,7 @@ RisultatoStampa StampaArrivi(const SelezioneStampe& s, const OpzioniStampe& o, c
     const QList<ColonnaElenco> sintesi = {{"NR", 1, false}, {"FORNITORE", 4, false}, {"ORDIN", 14, true},
                                           {"ARRIV", 16, true}, {"DIFF", 18, true}, {"VALORE", 20.5, true}};
     ElencoStampa elenco(QStringLiteral("ARRIVI"), titolo, o.sintesi ? sintesi : dettaglio, o.excel, 9);
-    const QList<Combinazione> passi = Combinazioni(s, PerPuntoV | PerFornitore | PerStagione | PerMarca | PerOperatore);
+    const QList<Combinazione> passi = Combinazioni(s, PerPuntoV | PerFornitore | PerStagione | PerMarca | PerOperatore | PerMese);
     return EseguiStampa(
         [&]() -> RisultatoStampa {
             if (!elenco.apri())
@@ -50,7 +50,7 @@ RisultatoStampa StampaArrivi(const SelezioneStampe& s, const OpzioniStampe& o, c
             for (const Combinazione& c : passi) {
                 elenco.selezione(c.testoSelezione());
                 Condizioni w;
-                w.dal("Data", s.dal).al("Data", s.al).uguale("Nr", numeroOrdine.trimmed()).uguale(NegozioDellaRiga, c.puntoV)
+                w.dal("Data", c.dal).al("Data", c.al).uguale("Nr", numeroOrdine.trimmed()).uguale(NegozioDellaRiga, c.puntoV)
                     .uguale("Forn", c.fornitore).uguale("Stag", c.stagione).uguale("Marca", c.marca).uguale("Oper", c.operatore);
                 std::optional<Ordine> ordine;
                 const auto chiudiOrdine = [&] {

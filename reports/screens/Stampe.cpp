@@ -274,6 +274,7 @@ SelezioneStampe stampe::selezione() const
     s.collocazioni = spuntati(elenchi_.value(Collocazione));
     s.dal = letta(dal_);
     s.al = letta(al_);
+    s.mensile = caselle_.value(Mensile)->isChecked();
     return s;
 }
 
@@ -286,6 +287,8 @@ OpzioniStampe stampe::opzioni() const
     o.soloEsistenti = caselle_.value(SoloEsistenti)->isChecked();
     o.sintesi = caselle_.value(StampaSintesi)->isChecked();
     o.esistenzaMinoreDiUno = opzioni_.value(EsistenzaMinore)->isChecked();
+    o.sottoScorta = opzioni_.value(SottoScorta)->isChecked();
+    o.inventarioVendita = caselle_.value(InventarioVendita)->isChecked();
     return o;
 }
 

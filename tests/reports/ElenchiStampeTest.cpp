@@ -138,7 +138,7 @@ TEST_F(Stampe, CombinationsNestStoreOutermostWithAPassForNoStoreFirst)
     s.operatori = QStringList{"ANNA", "LUCA"};
     EXPECT_EQ(Combinazioni(s).size(), 12);
     EXPECT_EQ(Combinazioni(s, PerTutte & ~PerOperatore).size(), 6);
-    Combinazione c{"01", "D'ANGELO", "PE26", "ALFA", "MAGLIE", "SLIM", "ANNA", "A3"};
+    Combinazione c{"01", "D'ANGELO", "PE26", "ALFA", "MAGLIE", "SLIM", "ANNA", "A3", {}, {}, {}};
     EXPECT_EQ(c.testoSelezione(), QStringLiteral("01: D'ANGELO - PE26 - ALFA - MAGLIE - SLIM - A3"));
     EXPECT_EQ(c.testoCombinazione(), QStringLiteral("D'ANGELO - PE26 - ALFA - MAGLIE - SLIM - ANNA - A3"));
 }
@@ -560,6 +560,8 @@ TEST_F(Stampe, HeadingsCarryTheCompanysNameAndNoColumnHeadOverlapsAnother)
     const Caso casi[] = {
         {"inventario", [&] { return StampaInventario(s, o); }, {"BARCODE"}},
         {"acquisti", [&] { return StampaAcquisti(s, o); }, {"BARCODE"}},
+        {"inventario e vendite", [&] { o.inventarioVendita = true; auto r = StampaInventario(s, o); o.inventarioVendita = false; return r; },
+         {"VENDUTI"}},
         {"listino", [&] { return StampaListino(s, o); }, {"SENZA"}},
         {"movimentati", [&] { return StampaArticoliMovimentati(s, o, TitoloMovimentati::Movart); }, {"VENDITE", "RICAVO"}},
         {"ricavi", [&] { return StampaRicavi(s, o); }, {"A."}},
@@ -592,5 +594,180 @@ TEST_F(Stampe, HeadingsCarryTheCompanysNameAndNoColumnHeadOverlapsAnother)
             // Every head inside the page.
             EXPECT_LT(sulla.last().xMax, 595.0);
         }
+    }
+}
+
+namespace {
+
+// The first cells of the rows of a workbook, from row 2, each as "first|cell|cell" of the columns asked.
+QStringList righeLibro(const Libro& l, std::initializer_list<int> colonne)
+{
+    QStringList righe;
+    for (int r = 2; r <= l.numeroRighe(); ++r) {
+        const QStringList t = l.testiRiga(r);
+        QStringList celle;
+        for (int c : colonne)
+            celle << t.value(c);
+        while (celle.size() > 1 && celle.last().isEmpty())
+            celle.removeLast();
+        righe << celle.join(u'|');
+    }
+    return righe;
+}
+
+} // namespace
+
+TEST_F(Stampe, MonthlySplitsThePeriodIntoMonthsCutAtItsEnds)
+{
+    SelezioneStampe s;
+    s.dal = QDate(2026, 4, 15);
+    s.al = QDate(2026, 6, 10);
+    s.marche = QStringList{"ALFA", "BETA"};
+    QStringList passi;
+    for (const Combinazione& c : Combinazioni(s, PerMarca | PerMese))
+        passi << c.marca + u'/' + c.dal.toString(Qt::ISODate) + u'/' + c.al.toString(Qt::ISODate);
+    EXPECT_EQ(passi, (QStringList{"ALFA/2026-04-15/2026-06-10", "BETA/2026-04-15/2026-06-10"}));  // not "Mensile"
+    s.mensile = true;
+    passi.clear();
+    for (const Combinazione& c : Combinazioni(s, PerMarca | PerMese))
+        passi << c.marca + u'/' + c.dal.toString(Qt::ISODate) + u'/' + c.al.toString(Qt::ISODate) + u'/' + c.testoSelezione();
+    EXPECT_EQ(passi, (QStringList{"ALFA/2026-04-15/2026-04-30/:  -  - ALFA -  -  -  - APRILE 2026",
+                                  "ALFA/2026-05-01/2026-05-31/:  -  - ALFA -  -  -  - MAGGIO 2026",
+                                  "ALFA/2026-06-01/2026-06-10/:  -  - ALFA -  -  -  - GIUGNO 2026",
+                                  "BETA/2026-04-15/2026-04-30/:  -  - BETA -  -  -  - APRILE 2026",
+                                  "BETA/2026-05-01/2026-05-31/:  -  - BETA -  -  -  - MAGGIO 2026",
+                                  "BETA/2026-06-01/2026-06-10/:  -  - BETA -  -  -  - GIUGNO 2026"}));
+    // The lists over articles have no period to split.
+    EXPECT_EQ(Combinazioni(s, PerMarca).size(), 2);
+    // A year's turn, and an open period running from the register's first row to its last, cut there.
+    EXPECT_EQ(MesiDelPeriodo(QDate(2025, 12, 31), QDate(2026, 1, 1)).size(), 2);
+    movimento(QStringLiteral("A"), "VENDITA", 1, 1000, {}, QDate(2025, 11, 20));
+    movimento(QStringLiteral("A"), "VENDITA", 1, 1000, {}, QDate(2026, 2, 3));
+    s.dal = QDate();
+    s.al = QDate();
+    QStringList mesi;
+    for (const Combinazione& c : Combinazioni(s, PerMese))
+        mesi << c.mese + u'/' + c.dal.toString(Qt::ISODate) + u'/' + c.al.toString(Qt::ISODate);
+    EXPECT_EQ(mesi, (QStringList{"NOVEMBRE 2025/2025-11-20/2025-11-30", "DICEMBRE 2025/2025-12-01/2025-12-31",
+                                 "GENNAIO 2026/2026-01-01/2026-01-31", "FEBBRAIO 2026/2026-02-01/2026-02-03"}));
+}
+
+TEST_F(Stampe, MonthlyReportsGiveEachMonthItsOwnFigures)
+{
+    // May: 4 bought at 10,00; June: 6 bought at 12,00 and 2 sold at 27,50 with 10 % VAT.
+    articolo(QStringLiteral("A"), {{"Iva", 10.0}, {"F1", "ROSSI"}});
+    movimento(QStringLiteral("A"), "ACQUISTO", 4, 4000, {{"AIva", 10.0}}, QDate(2026, 5, 20));
+    movimento(QStringLiteral("A"), "ACQUISTO", 6, 7200, {{"AIva", 10.0}}, QDate(2026, 6, 3));
+    movimento(QStringLiteral("A"), "VENDITA", 2, 5500, {{"AIva", 10.0}}, QDate(2026, 6, 4));
+    SelezioneStampe s;
+    s.dal = QDate(2026, 5, 1);
+    s.al = QDate(2026, 6, 30);
+    s.mensile = true;
+    OpzioniStampe o;
+    o.excel = true;
+    o.sintesi = false;
+
+    const Libro acquisti = LeggiLibro(controllatoFoglio(StampaAcquisti(s, o)));
+    EXPECT_EQ(righeLibro(acquisti, {0, 4, 6}), (QStringList{"SELEZIONE: :  -  -  -  -  -  - MAGGIO 2026", "A|4|40", "TOT: |4|40",
+                                                            "SELEZIONE: :  -  -  -  -  -  - GIUGNO 2026", "A|6|72", "TOT: |6|72",
+                                                            "TOTALE|10|112"}));
+
+    s.fornitori = QStringList{"ROSSI"};
+    const Libro ricavi = LeggiLibro(controllatoFoglio(StampaRicavi(s, o)));
+    EXPECT_EQ(righeLibro(ricavi, {0, 2, 3, 4, 5}),
+              (QStringList{"SELEZIONE: ROSSI ->  ->  ->  -> 01/05/2026 -> 31/05/2026", "A|4|40|0|0",
+                           "SELEZIONE: ROSSI ->  ->  ->  -> 01/06/2026 -> 30/06/2026", "A|6|72|2|50",
+                           "TOTALI IVA ESCLUSA|10|112|2|50"}));
+    s.fornitori.clear();
+
+    // Sell-out: the pass of each month with its own sums (pieces bought, value, pieces sold, value net of VAT).
+    const Libro sellOut = LeggiLibro(controllatoFoglio(StampaArticoliMovimentati(s, o, TitoloMovimentati::SellOut)));
+    EXPECT_EQ(righeLibro(sellOut, {0, 3, 10, 12, 13, 15}),
+              (QStringList{" -  -  -  -  -  -  - MAGGIO 2026", "|A|4|40|0|0", "||4|40|0|0", " -  -  -  -  -  -  - GIUGNO 2026",
+                           "|A|6|72|2|50", "||6|72|2|50"}));
+}
+
+TEST_F(Stampe, BelowMinimumStockListsOnlyArticlesUnderTheirMinimum)
+{
+    // A under its minimum, B above, C at it, D below a minimum of 0.
+    articolo(QStringLiteral("A"), {{"Qta", 1}, {"Scorta", 3}, {"TabTag", "T1"}});
+    articolo(QStringLiteral("B"), {{"Qta", 5}, {"Scorta", 3}, {"TabTag", "T1"}});
+    articolo(QStringLiteral("C"), {{"Qta", 3}, {"Scorta", 3}});
+    articolo(QStringLiteral("D"), {{"Qta", -1}, {"Scorta", 0}});
+    Esegui(QStringLiteral("UPDATE TabTag SET MG000 = 1 WHERE CodBarre = ?"), QVariantList{creaVariante(QStringLiteral("A"), 1, QStringLiteral("M"))});
+    Esegui(QStringLiteral("UPDATE TabTag SET MG000 = 5 WHERE CodBarre = ?"), QVariantList{creaVariante(QStringLiteral("B"), 1, QStringLiteral("M"))});
+    SelezioneStampe s;
+    OpzioniStampe o;
+    o.excel = true;
+    o.sintesi = false;
+    struct Caso {
+        bool sottoScorta, soloEsistenti;
+        QStringList inventario;
+        QStringList export_;
+    };
+    const Caso casi[] = {
+        {false, false, {"A", "B", "C", "D"}, {"A", "B"}},
+        {true, false, {"A", "D"}, {"A"}},
+        {true, true, {"A"}, {"A"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.sottoScorta << c.soloEsistenti);
+        o.sottoScorta = c.sottoScorta;
+        o.soloEsistenti = c.soloEsistenti;
+        const Libro l = LeggiLibro(controllatoFoglio(StampaInventario(s, o)));
+        QStringList codici;
+        for (int r = 3; r < l.numeroRighe() - 1; ++r)
+            codici << l.testiRiga(r).value(0);
+        EXPECT_EQ(codici, c.inventario);
+        const Libro e = LeggiLibro(controllatoFoglio(EsportaArticoli(s, o)));
+        QStringList esportati;
+        for (int r = 3; r <= e.numeroRighe(); ++r)
+            esportati << e.testiRiga(r).value(1);
+        EXPECT_EQ(esportati, c.export_);
+    }
+}
+
+TEST_F(Stampe, InventoryAgainstSalesGivesThePiecesSoldInThePeriod)
+{
+    // A: sold 2 + 2, 1 given back, in the period; 50 before it; its purchase is no sale. B: never sold.
+    articolo(QStringLiteral("A"), {{"Qta", 5}, {"V1Iva", cent(2000).toDb()}, {"Scorta", 9}});
+    articolo(QStringLiteral("B"), {{"Qta", 2}, {"V1Iva", cent(1000).toDb()}});
+    movimento(QStringLiteral("A"), "VENDITA", 2, 4000);
+    movimento(QStringLiteral("A"), "FATTURA VENDITA", 2, 4000, {}, QDate(2026, 3, 2));
+    movimento(QStringLiteral("A"), "RESO", 1, 2000);
+    movimento(QStringLiteral("A"), "ACQUISTO", 8, 8000);
+    movimento(QStringLiteral("A"), "VENDITA", 50, 100000, {}, QDate(2025, 12, 31));
+    const SelezioneStampe s = anno();
+    OpzioniStampe o;
+    o.excel = true;
+    o.sintesi = false;
+    o.inventarioVendita = true;
+    const Libro l = LeggiLibro(controllatoFoglio(StampaInventario(s, o)));
+    EXPECT_EQ(l.testiRiga(1), (QStringList{"CODICE", "BARCODE", "DESCRIZIONE", "UM", "QTA", "VENDUTI", "PREZZO", "VALORE"}));
+    EXPECT_EQ(righeLibro(l, {0, 4, 5, 6, 7}), (QStringList{"SELEZIONE: :  -  -  -  -  - ", "A|5|3|20|100", "B|2|0|10|20",
+                                                           "TOT: |7|3||120", "TOTALE|7|3||120"}));
+    // On paper the column stands apart from its neighbours (see the headings test) and carries the sums.
+    o.excel = false;
+    const QString testo = TestoPdf(controllato(StampaInventario(s, o).percorso)).simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("VENDUTI"))) << testo.toStdString();
+}
+
+TEST_F(Stampe, SizeDetailShowsTheSizesOfThePurchasesToo)
+{
+    articolo(QStringLiteral("A"), {{"TabTag", "T1"}});
+    movimento(QStringLiteral("A"), "ACQUISTO", 4, 4000, {{"Tgl", "M"}, {"Clr", "BLU"}});
+    movimento(QStringLiteral("A"), "ACQUISTO", 2, 2000, {{"Tgl", "L"}, {"Clr", "ROSSO"}});
+    const SelezioneStampe s = anno();
+    OpzioniStampe o;
+    o.excel = true;
+    o.sintesi = false;
+    for (bool dettaglio : {false, true}) {
+        SCOPED_TRACE(dettaglio);
+        o.dettaglioTaglie = dettaglio;
+        const Libro l = LeggiLibro(controllatoFoglio(StampaAcquisti(s, o)));
+        const QStringList senza{"SELEZIONE: :  -  -  -  -  - ", "A|Articolo A|4", "A|Articolo A|2", "TOT: ||6", "TOTALE||6"};
+        const QStringList con{"SELEZIONE: :  -  -  -  -  - ", "A|Articolo A|4", "|   M BLU|4", "A|Articolo A|2", "|   L ROSSO|2", "TOT: ||6",
+                              "TOTALE||6"};
+        EXPECT_EQ(righeLibro(l, {0, 2, 4}), dettaglio ? con : senza);
     }
 }

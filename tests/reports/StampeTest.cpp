@@ -8,6 +8,7 @@
 #include "tests/support/Impiegato.h"
 #include "tests/support/LibroLetto.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -148,4 +149,42 @@ TEST_F(SchermoStampe, NegativeArticlesLoseTheirSizesOnlyWhenConfirmed)
     Premi(s.pulsante(QStringLiteral("AZZERA ARTICOLI NEGATIVI")));
     EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag WHERE Codice = 'C'")).toInt(), 0);
     EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM TabTag")).toInt(), 2);
+}
+
+TEST_F(SchermoStampe, TheOptionsTickedReachTheReports)
+{
+    // A under a minimum of 5, B above its minimum of 0, C below 0; C also sold in April.
+    Esegui(QStringLiteral("UPDATE anag SET Scorta = 5 WHERE Codice = 'A'"));
+    Inserisci(QStringLiteral("movimenti"), {{"CodArt", "C"}, {"Tipo", "VENDITA"}, {"Qta", 2}, {"Marca", "ALFA"},
+                                            {"Totale", Money::fromEuro(20).toDb()}, {"Data", QDate(2026, 4, 10)}});
+    stampe s;
+    ApriFinestra(s);
+    Premi(s.tutti(QStringLiteral("Dal:")));
+    for (const char* c : {"Esporta in Excel", "Stampa Sintesi", "Inventario / Vendita", "Mensile"}) {
+        s.casella(QString::fromUtf8(c))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    s.opzione(QStringLiteral("Sotto scorta"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(s.opzione(QStringLiteral("Sotto scorta"))->isChecked());
+
+    // The inventory of the articles under their minimum, with the pieces each sold.
+    DialoghiScriptati d;
+    d.rispondi(1);
+    Premi(s.pulsante(QStringLiteral("INVENTARIO")));
+    const Libro inventario = LeggiLibro(ultimo());
+    EXPECT_EQ(inventario.testiRiga(1).value(5), QStringLiteral("VENDUTI"));
+    QStringList articoli;
+    for (int r = 3; r < inventario.numeroRighe() - 1; ++r)
+        articoli << inventario.testiRiga(r).value(0) + u'/' + inventario.testiRiga(r).value(4) + u'/' + inventario.testiRiga(r).value(5);
+    EXPECT_EQ(articoli, (QStringList{"A/2/1", "C/-1/3"}));
+
+    // The moved articles month by month, from the register's first month to its last.
+    Premi(s.pulsante(QStringLiteral("Articoli Movimentati")));
+    const Libro movimentati = LeggiLibro(ultimo());
+    QStringList mesi;
+    for (int r = 2; r <= movimentati.numeroRighe(); ++r)
+        if (movimentati.testiRiga(r).value(0).endsWith(QLatin1String(" 2026")))
+            mesi << movimentati.testiRiga(r).value(0).section(QStringLiteral(" - "), -1);
+    EXPECT_EQ(mesi, (QStringList{"APRILE 2026", "MAGGIO 2026", "GIUGNO 2026"}));
 }
