@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <vector>
 #include <QSqlError>
 #include <sqlite3.h>
 
@@ -41,13 +42,16 @@ public:
     }
     QByteArrayView utf8(int c) const override
     {
-        ultimo_ = testo(c).toUtf8();
-        return ultimo_;
+        if (std::size_t(c) >= colonne_.size())
+            colonne_.resize(std::size_t(c) + 1);
+        colonne_[std::size_t(c)] = testo(c).toUtf8();
+        return colonne_[std::size_t(c)];
     }
 
 private:
     const QSqlQuery& q_;
-    mutable QByteArray ultimo_;
+    // One buffer per column, so that the texts of several columns of a row can be held at once.
+    mutable std::vector<QByteArray> colonne_;
 };
 
 using IstruzioneSQLite = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;

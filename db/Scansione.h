@@ -14,7 +14,7 @@ public:
     virtual qlonglong intero(int colonna) const = 0;
     // Dates come back as "yyyy-mm-dd" on both engines.
     virtual QString testo(int colonna) const = 0;
-    // The text as UTF-8 bytes, valid until the next column or row is read.
+    // The text as UTF-8 bytes, valid until the same column of the next row is read.
     virtual QByteArrayView utf8(int colonna) const = 0;
 };
 
