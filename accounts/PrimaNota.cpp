@@ -412,9 +412,10 @@ qlonglong RegistraDocumentoInPrimaNota(const DocumentoPrimaNota& d, const std::o
     Transazione t;
     const qlonglong esistente = voceDelDocumento(precedente.value_or(d));
     if (esistente != 0) {
-        Esegui(QStringLiteral("UPDATE PrimaN SET Data = ?, TipoIn = ?, Ditta = ?, NrDoc = ?, DtDoc = ?, Credito = ?, "
+        // The entry keeps the day it was booked on; only the document's own date follows.
+        Esegui(QStringLiteral("UPDATE PrimaN SET TipoIn = ?, Ditta = ?, NrDoc = ?, DtDoc = ?, Credito = ?, "
                               "Debito = ?, Entrate = 0, Uscite = 0, DescMov = '' WHERE ID = ?"),
-               {data(d.data), d.titolo, d.ditta, RiferimentoDocumento(d.numero, d.codice), data(d.data), d.credito().toDb(),
+               {d.titolo, d.ditta, RiferimentoDocumento(d.numero, d.codice), data(d.data), d.credito().toDb(),
                 d.debito().toDb(), esistente});
         t.conferma();
         return esistente;

@@ -20,8 +20,15 @@ const QString D = QStringLiteral("D");
 constexpr double LineeTabella[] = {1, 2.95, 13.75, 14.35, 15.25, 16.55, 17.35, 18.65, 19.95, 20.5};
 constexpr double PrimaRiga = 8.53;
 constexpr double FondoTabella = 22.2;
-constexpr double PaginaPiena = 22.5;
+// How far the last line of a row reaches below its baseline and still stays inside the table.
+constexpr double DiscesaRiga = 0.15;
 constexpr double CorpoBase = 8;
+// The VAT lines of the "Imposta" box start under its caption.
+constexpr double PrimaAliquota = 25.95;
+constexpr double InterlineaAliquote = 0.25;
+// The legal lines sit between the totals' dashed line and the page footer's.
+constexpr double PrimaRigaLegale = 27.75;
+constexpr double InterlineaLegale = 0.25;
 
 // Flat-rate invoices carry the stamp duty above this taxable amount and say so above this total.
 const Money SogliaBollo = Money::fromCents(7746);
@@ -110,8 +117,13 @@ public:
     {
         intestazionePagina();
         blocchiIniziali();
-        for (const RigaDocumento& r : d_.righe)
+        for (const RigaDocumento& r : d_.righe) {
+            // a row that would cross the table's bottom starts the next page whole
+            if (righePagina_ > 0 && y_ + altezzaRiga(r) > FondoTabella - DiscesaRiga)
+                nuovaPagina();
             riga(r);
+            ++righePagina_;
+        }
         bollo();
         if (!righePrezzate_) {
             piede(false);
@@ -187,8 +199,13 @@ private:
             destra(20.4, y += 0.45, i_.Titol, 11);
         destra(20.4, y += 0.4, i_.Indiriz, 9);
         destra(20.4, y += 0.38, QStringList{i_.Cap, i_.Citta, i_.Prov}.join(u' '), 9);
-        if (!i_.Tel.isEmpty())
-            destra(20.4, y += 0.38, QStringLiteral("Tel: ") + i_.Tel + QStringLiteral(" - Fax: ") + i_.Fax, 9);
+        QStringList telefoni;
+        if (!i_.Tel.trimmed().isEmpty())
+            telefoni << QStringLiteral("Tel: ") + i_.Tel;
+        if (!i_.Fax.trimmed().isEmpty())
+            telefoni << QStringLiteral("Fax: ") + i_.Fax;
+        if (!telefoni.isEmpty())
+            destra(20.4, y += 0.38, telefoni.join(QStringLiteral(" - ")), 9);
         if (!i_.Piva.isEmpty())
             destra(20.4, y += 0.38, QStringLiteral("Partita Iva: ") + i_.Piva, 9);
         if (!i_.CodFisc.isEmpty())
@@ -298,6 +315,25 @@ private:
         }
     }
 
+    QString descrizioneStampata(const RigaDocumento& r) const
+    {
+        QString descrizione = r.DesP.toUpper();
+        // A line without a variant does not print an empty " : -".
+        if (!r.TGL.trimmed().isEmpty() || !r.CLR.trimmed().isEmpty())
+            descrizione += QStringLiteral(" : ") + r.TGL + u'-' + r.CLR;
+        return descrizione;
+    }
+
+    // From the row's baseline to the baseline of its last printed line.
+    double altezzaRiga(const RigaDocumento& r) const
+    {
+        const auto extra = [](const QString& t, int caratteri) { return std::max<qsizetype>(RigheACapo(t, caratteri).size() - 1, 0); };
+        const qsizetype descrizione = extra(descrizioneStampata(r), 54);
+        if (d_.tipo.preventivo && !r.Note.trimmed().isEmpty())
+            return 0.5 + 0.4 * double(descrizione) + 0.3 * double(extra(r.Note, 50));
+        return 0.3 * double(descrizione);
+    }
+
     void riga(const RigaDocumento& r)
     {
         if (r.Omaggio) {
@@ -308,11 +344,7 @@ private:
         const QString codice = codiceStampato(r.CodP);
         if (!codice.isEmpty())
             testo(1, y_, codice, corpoCodice(codice, ddt_));
-        QString descrizione = r.DesP.toUpper();
-        // A line without a variant does not print an empty " : -".
-        if (!r.TGL.trimmed().isEmpty() || !r.CLR.trimmed().isEmpty())
-            descrizione += QStringLiteral(" : ") + r.TGL + u'-' + r.CLR;
-        int extra = aCapo(3, y_, descrizione, 54, 0.3);
+        int extra = aCapo(3, y_, descrizioneStampata(r), 54, 0.3);
         testo(13.8, y_, r.UM);
         if (ddt_) {
             PdfAmount(pdf_, 15.2, y_, r.QtaP, 0, 2, CorpoBase);
@@ -337,8 +369,6 @@ private:
             extra = aCapo(1, y_, r.Note, 50, 0.3, 6);
         }
         y_ += 0.5 + 0.32 * extra;
-        if (y_ > PaginaPiena)
-            nuovaPagina();
     }
 
     void importi(const RigaDocumento& r, double corpoSconto)
@@ -361,12 +391,15 @@ private:
         }
         PdfFooter(pdf_, i_.Sito, i_.Mail);
         intestazionePagina();
+        righePagina_ = 0;
     }
 
     void bollo()
     {
         if (!i_.RegimeMin || imponibilePagine_ <= SogliaBollo)
             return;
+        if (y_ > FondoTabella - DiscesaRiga)
+            nuovaPagina();
         imponibilePagine_ += i_.ImpBol;
         testo(3, y_, QStringLiteral("BOLLI IN FATTURA"));
         PdfAmount(pdf_, 19.8, y_, i_.ImpBol, 0, 2, CorpoBase);
@@ -392,7 +425,7 @@ private:
         box(13.1, 15.1, QStringLiteral("Acconto"), euro + importo(t_.Acconto, 9), 10);
         box(15.3, 17.3, QStringLiteral("A Saldo"), euro + importo(tot.importo, 9), 10);
         box(17.5, 20.5, QStringLiteral("TOTALE"), euro + importo(tot.totale, 10), 14);
-        double y = 25.75;
+        double y = PrimaAliquota;
         for (const IvaAliquota& a : tot.perAliquota) {
             if (a.imponibile.isZero() || a.aliquota < 0 || a.aliquota > 50)
                 continue;
@@ -402,7 +435,7 @@ private:
             testo(9.75, y, etichetta, 5, false);
             destra(11.7, y, a.imponibile.toString(3), 6);
             destra(12.85, y, a.imposta.toString(3), 6);
-            y += 0.25;
+            y += InterlineaAliquote;
         }
     }
 
@@ -425,7 +458,7 @@ private:
             return;
         PdfDashLine(pdf_, 1, 27.5, 20.5, 27.5);
         for (int i = 0; i < RigheLegali.size(); ++i)
-            testo(1, 27.7 + 0.3 * i, RigheLegali[i], 6);
+            testo(1, PrimaRigaLegale + InterlineaLegale * i, RigheLegali[i], 6);
     }
 
     void trasporto()
@@ -440,7 +473,9 @@ private:
         box(6.5, 23.6, 7.3, 24.4, "Colli", t_.Colli, CorpoBase);
         box(7.5, 23.6, 9, 24.4, "PZ", QString::number(pezzi).replace(u'.', u','), CorpoBase);
         box(9.2, 23.6, 12.2, 24.4, "Porto", t_.Porto, CorpoBase);
-        box(12.4, 23.6, 15.4, 24.4, "Data", data(t_.DatTra) + u' ' + t_.OraTra, CorpoBase);
+        // a time alone says nothing of when the goods left
+        const QString partenza = t_.DatTra.isValid() ? (data(t_.DatTra) + u' ' + t_.OraTra).trimmed() : QString();
+        box(12.4, 23.6, 15.4, 24.4, "Data", partenza, CorpoBase);
         box(15.6, 23.6, 20.5, 24.4, "Aspetto dei beni", t_.Aspetto, CorpoBase);
         const bool preventivo = d_.tipo.preventivo;
         box(1, 24.55, 7.3, 25.35, "A mezzo", t_.Corriere, CorpoBase);
@@ -457,6 +492,7 @@ private:
     const bool prezzi_;        // "STAMPO PREZZI SUL DDT"
     const bool righePrezzate_; // the rows show their prices
     int pagina_ = 0;
+    int righePagina_ = 0;       // the rows printed on this page
     double y_ = PrimaRiga;
     Money imponibilePagine_;        // the taxable of the rows printed so far
     bool omaggio_ = false;

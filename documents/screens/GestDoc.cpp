@@ -1,12 +1,14 @@
 #include "documents/screens/GestDoc.h"
 
 #include "ui/screens/FiltroCli.h"
+#include "core/Configurazione.h"
 #include "core/Sessione.h"
 #include "db/Database.h"
 #include "documents/ArchivioDocumenti.h"
 #include "documents/StampaDocumento.h"
 #include "documents/screens/Calcolatrice.h"
 #include "documents/screens/Marche.h"
+#include "labels/StampaEtichette.h"
 #include "labels/StampeRiparazione.h"
 #include "ui/GrigliaGiacenze.h"
 #include "stock/TrovaArticolo.h"
@@ -32,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -133,12 +136,16 @@ struct CampoTestataPagina {
     const char* didascalia;
     CampoPagina campo;
     Controllo controllo = Controllo::Campo;
+    const char* vuoto = nullptr; // what the field shows when the document has nothing there
 };
 
 namespace {
 
 using Z = ZonaTestata;
 using P = PaginaTestata;
+
+const char* const DataVuota = "00/00/0000";
+const char* const OraVuota = "00:00";
 
 const CampoTestataPagina CampiTestata[] = {
     {Z::Testata, 0, 0, "Nr:", &P::NrDoc, Controllo::Numero},
@@ -155,7 +162,7 @@ const CampoTestataPagina CampiTestata[] = {
     {Z::Testata, 7, 2, "Cell:", &P::Cell},
     {Z::Testata, 8, 0, "E-Mail:", &P::email},
     {Z::Testata, 8, 2, "Note:", &P::Note},
-    {Z::Trasporto, 0, 0, "Destinazione:", &P::Dest},
+    {Z::Trasporto, 0, 0, "Destinazione:", &P::Dest, Controllo::Campo, "IDEM"},
     {Z::Trasporto, 1, 0, "Destinazione (2):", &P::Dest2},
     {Z::Trasporto, 2, 0, "Porto:", &P::Porto},
     {Z::Trasporto, 3, 0, "Aspetto :", &P::Aspetto},
@@ -163,15 +170,15 @@ const CampoTestataPagina CampiTestata[] = {
     {Z::Trasporto, 5, 0, "Parte da:", &P::Sede},
     {Z::Trasporto, 6, 0, "Causale:", &P::Causale, Controllo::Lista},
     {Z::Trasporto, 7, 0, "A Mezzo:", &P::Corriere, Controllo::Lista},
-    {Z::Trasporto, 8, 0, "Trasporto:", &P::DatTra},
-    {Z::Trasporto, 9, 0, "Ora:", &P::OraTra},
+    {Z::Trasporto, 8, 0, "Trasporto:", &P::DatTra, Controllo::Campo, DataVuota},
+    {Z::Trasporto, 9, 0, "Ora:", &P::OraTra, Controllo::Campo, OraVuota},
     {Z::Trasporto, 10, 0, "Pagamento:", &P::Pagam, Controllo::Lista},
     {Z::Trasporto, 11, 0, "Banca:", &P::Banca, Controllo::Lista},
     {Z::Riparazione, 0, 0, "Tecnico:", &P::Tecnico},
     {Z::Riparazione, 1, 0, "Difetto:", &P::Difetto},
-    {Z::Riparazione, 2, 0, "Data Prevista Intervento:", &P::DtPrev},
-    {Z::Riparazione, 3, 0, "Dt Riconsegna o Intervento:", &P::DtRes},
-    {Z::Riparazione, 4, 0, "Ora inserimento:", &P::Ora},
+    {Z::Riparazione, 2, 0, "Data Prevista Intervento:", &P::DtPrev, Controllo::Campo, DataVuota},
+    {Z::Riparazione, 3, 0, "Dt Riconsegna o Intervento:", &P::DtRes, Controllo::Campo, DataVuota},
+    {Z::Riparazione, 4, 0, "Ora inserimento:", &P::Ora, Controllo::Campo, OraVuota},
     {Z::Riparazione, 5, 0, "Pronto per la riconsegna", &P::Pronto, Controllo::Opzione},
     {Z::Riparazione, 6, 0, "Intervento Esterno", &P::Esterno, Controllo::Opzione},
     {Z::Riparazione, 7, 0, "Garanzia", &P::GARANZIA, Controllo::Opzione},
@@ -201,9 +208,10 @@ QString testoDi(const QWidget* w)
 
 void mostraCampo(QWidget* w, const CampoTestataPagina& c, const PaginaTestata& p)
 {
+    const auto testo = [&c](const QString& t) { return t.trimmed().isEmpty() && c.vuoto ? QString::fromLatin1(c.vuoto) : t; };
     std::visit(Casi{
-                   [&](QString P::*m) { scriviTesto(w, p.*m); },
-                   [&](QDate P::*m) { scriviTesto(w, testoData(p.*m)); },
+                   [&](QString P::*m) { scriviTesto(w, testo(p.*m)); },
+                   [&](QDate P::*m) { scriviTesto(w, testo(testoData(p.*m))); },
                    [&](bool P::*m) { qobject_cast<QCheckBox*>(w)->setChecked(p.*m); },
                    [&](Money P::*m) { scriviTesto(w, (p.*m).toDisplay()); },
                    [&](double P::*m) { scriviTesto(w, testoNumero(p.*m)); },
@@ -216,7 +224,11 @@ void leggiCampo(const QWidget* w, const CampoTestataPagina& c, PaginaTestata& p)
 {
     const auto* riga = qobject_cast<const QLineEdit*>(w);
     std::visit(Casi{
-                   [&](QString P::*m) { p.*m = testoDi(w); },
+                   [&](QString P::*m) {
+                       // a destination shown as "IDEM" is none; an empty time shows as the one stored
+                       const QString t = testoDi(w);
+                       p.*m = c.vuoto && c.vuoto != OraVuota && t == QLatin1String(c.vuoto) ? QString() : t;
+                   },
                    [&](QDate P::*m) {
                        const QDate d = dataDa(riga);
                        if (d.isValid() || c.controllo != Controllo::DataDocumento)
@@ -288,10 +300,12 @@ public:
         case 4: return r.PrezzoP.toDisplay();
         case 5: return testoNumero(r.Sconto);
         case 6: return r.ValP.toDisplay();
-        case 7: return testoNumero(r.Aiva, 2);
-        case 8: return r.TGL;
-        case 9: return r.CLR;
-        case 10: return r.Omaggio ? QStringLiteral("X") : QString();
+        case 7: return r.Timp.toDisplay();
+        case 8: return r.Tiva.toDisplay();
+        case 9: return testoNumero(r.Aiva, 2);
+        case 10: return r.TGL;
+        case 11: return r.CLR;
+        case 12: return r.Omaggio ? QStringLiteral("X") : QString();
         }
         return {};
     }
@@ -300,8 +314,9 @@ public:
 private:
     static const QStringList& titoli()
     {
-        static const QStringList t = {"CODICE", "DESCRIZIONE", "UM", "QTA'", "PREZZO", "SC.%", "IMPORTO", "IVA", "TAGLIA",
-                                      "COLORE", "OMAGGIO"};
+        // each row's taxable and VAT, so that the clerk can check a row against the totals
+        static const QStringList t = {"CODICE", "DESCRIZIONE", "UM", "QTA'", "PREZZO", "SC.%", "IMPORTO", "IMPONIBILE",
+                                      "IMPOSTA", "IVA", "TAGLIA", "COLORE", "OMAGGIO"};
         return t;
     }
     const Documento* documento_;
@@ -367,7 +382,8 @@ QComboBox* GestDoc::nuovaLista(const QString& etichetta, const QStringList& voci
     c->setObjectName(etichetta);
     l->setBuddy(c);
     SelezionaAllIngresso(c);
-    AllInvio(c->lineEdit(), [this] { focusNextChild(); });
+    // the keyboard reaches the list itself, which hands its keys to its text past any filter
+    AllInvio(c, [this] { focusNextChild(); });
     g->addWidget(l, riga, colonna);
     g->addWidget(c, riga, colonna + 1);
     return c;
@@ -385,7 +401,7 @@ QComboBox* GestDoc::nuovaDitta(const QString& etichetta, QWidget* padre, QGridLa
     ditta_->setObjectName(etichetta);
     l->setBuddy(ditta_);
     SelezionaAllIngresso(ditta_);
-    AllInvio(ditta_->lineEdit(), [this] { cercaCliente(); });
+    AllInvio(ditta_, [this] { cercaCliente(); });
     g->addWidget(l, riga, colonna);
     g->addWidget(ditta_, riga, colonna + 1, 1, 3);
     return ditta_;
@@ -396,7 +412,8 @@ QPushButton* GestDoc::nuovoPulsante(const QString& didascalia, QWidget* padre, s
     QPushButton* p = Pulsante(didascalia, padre);
     connect(p, &QPushButton::clicked, this, [this, azione = std::move(azione)] {
         // a field being edited is settled before the button acts on it
-        azione();
+        if (conciliaInSospeso())
+            azione();
     });
     return p;
 }
@@ -501,24 +518,43 @@ QWidget* GestDoc::paginaElenco()
 QWidget* GestDoc::paginaDocumento()
 {
     auto* pagina = new QWidget(this);
-    auto* g = new QGridLayout(pagina);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    // The header scrolls within its share of a small screen, so that the rows keep theirs; the
+    // field that takes the focus is brought into view.
+    auto* testata = new QWidget;
+    auto* g = new QGridLayout(testata);
+    g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(zonaTestata(), 0, 0);
     g->addWidget(zonaTrasporto(), 0, 1);
     auto* destra = new QVBoxLayout;
     destra->addWidget(zonaRiparazione());
     destra->addWidget(zonaNoleggio());
+    destra->addStretch(1);
     g->addLayout(destra, 0, 2);
-    g->addWidget(zonaRiga(), 1, 0, 1, 3);
-    g->addWidget(zonaVarianti(), 2, 2);
+    scorriTestata_ = new QScrollArea(pagina);
+    scorriTestata_->setWidget(testata);
+    scorriTestata_->setWidgetResizable(true);
+    scorriTestata_->setFrameShape(QFrame::NoFrame);
+    scorriTestata_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scorriTestata_->setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
+        if (ora && scorriTestata_->widget()->isAncestorOf(ora))
+            scorriTestata_->ensureWidgetVisible(ora, 0, 4);
+    });
+    l->addWidget(scorriTestata_, 2);
+    l->addWidget(zonaRiga());
+    auto* centro = new QHBoxLayout;
     modelloRighe_ = new ModelloRigheDocumento(&documento_, this);
     righe_ = GrigliaElenco(modelloRighe_, pagina);
     righe_->setAccessibleName(QStringLiteral("RIGHE DOCUMENTO"));
     righe_->setObjectName(QStringLiteral("RIGHE DOCUMENTO"));
     connect(righe_, &QTableView::doubleClicked, this, [this] { richiamaRiga(); });
-    g->addWidget(righe_, 2, 0, 1, 2);
-    g->addWidget(zonaTotali(), 3, 0, 1, 3);
-    g->addWidget(zonaAzioni(), 4, 0, 1, 3);
-    g->setRowStretch(2, 1);
+    centro->addWidget(righe_, 2);
+    centro->addWidget(zonaVarianti(), 1);
+    l->addLayout(centro, 3);
+    l->addWidget(zonaTotali());
+    l->addWidget(zonaAzioni());
     return pagina;
 }
 
@@ -624,6 +660,8 @@ QWidget* GestDoc::zonaRiga()
         campo->installEventFilter(this);
         if (v.numerico)
             CampoNumerico(campo);
+        if (v.numerico && campo != qta_)
+            connect(campo, &QLineEdit::textEdited, this, [this, campo] { digitato_ = campo; });
         if (campo != codice_)
             AllInvio(campo, [this, campo] { confermaCampo(campo); });
         ++c;
@@ -668,7 +706,7 @@ QWidget* GestDoc::zonaRiga()
     }
     acquisto_ = new QLabel(info);
     acquisto_->setAccessibleName(QStringLiteral("ACQUISTO"));
-    gi->addWidget(acquisto_, 2, 0, 1, 2);
+    gi->addWidget(acquisto_, 0, 8);
     g->addWidget(info, 4, 0, 1, c + 1);
     return zona;
 }
@@ -686,7 +724,9 @@ QWidget* GestDoc::zonaVarianti()
     l->addWidget(varianti_);
     auto* p = new QHBoxLayout;
     inserisciVariante_ = Pulsante(QStringLiteral("INSERISCI"), corniceVarianti_);
-    connect(inserisciVariante_, &QPushButton::clicked, this, [this] { inserisci(false); });
+    connect(inserisciVariante_, &QPushButton::clicked, this, [this] {
+        inserisci(false);
+    });
     p->addWidget(inserisciVariante_);
     p->addWidget(nuovoPulsante(QStringLiteral("TUTTA LA RIGA"), corniceVarianti_, [this] { tuttaLaRiga(); }));
     p->addWidget(nuovoPulsante(QStringLiteral("FINE"), corniceVarianti_, [this] { chiudiVarianti(); }));
@@ -744,6 +784,7 @@ QWidget* GestDoc::zonaAzioni()
     g->setContentsMargins(0, 0, 0, 0);
     // Which document a button works on: any, a stored one, a stored quote.
     enum class Per { Tutti, Memorizzato, Preventivo };
+    constexpr int PulsantiPerRiga = 7; // two rows of buttons leave the rows grid its height
     const QList<std::tuple<QString, Per, std::function<void()>>> voci = {
         {"SALVA", Per::Tutti, [this] { salva(); }},
         {"DUPLICA", Per::Memorizzato, [this] { duplica(); }},
@@ -757,7 +798,7 @@ QWidget* GestDoc::zonaAzioni()
         {"INSERISCI AUTOMATICO DA MOVIMENTI", Per::Tutti, [this] { daMovimenti(); }},
         {"SCARICA ARTICOLI DEL PREVENTIVO", Per::Preventivo, [this] { scaricaPreventivo(); }},
         {"REGISTRA TUTTI GLI ARTICOLI AL COSTO", Per::Tutti, [this] { alCosto(); }},
-        {"ELENCO", Per::Tutti, [this] { pagine_->setCurrentIndex(0); }},
+        {"ELENCO", Per::Tutti, [this] { tornaAllElenco(); }},
     };
     int i = 0;
     for (const auto& [didascalia, per, azione] : voci) {
@@ -766,12 +807,12 @@ QWidget* GestDoc::zonaAzioni()
             suMemorizzato_ << p;
         else if (per == Per::Preventivo)
             scaricaPreventivo_ = p;
-        g->addWidget(p, i / 6, i % 6);
+        g->addWidget(p, i / PulsantiPerRiga, i % PulsantiPerRiga);
         ++i;
     }
     prezzoAcquisto_ = nuovaOpzione(QStringLiteral("USA PREZZO D'ACQUISTO"), zona);
     connect(prezzoAcquisto_, &QCheckBox::toggled, this, [this](bool si) { regole_.prezzoAcquisto = si; });
-    g->addWidget(prezzoAcquisto_, i / 6, i % 6);
+    g->addWidget(prezzoAcquisto_, i / PulsantiPerRiga, i % PulsantiPerRiga);
     return zona;
 }
 
@@ -850,8 +891,12 @@ bool GestDoc::eventFilter(QObject* oggetto, QEvent* evento)
         else if (campo == oraTrasporto_ && !QTime::fromString(campo->text().trimmed(), QStringLiteral("hh:mm")).isValid())
             campo->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
         RiselezionaSeAttivo(campo);
-    } else if (evento->type() == QEvent::FocusOut && campo == lordo_) {
-        suggerimento_->setVisible(false);
+    } else if (evento->type() == QEvent::FocusOut) {
+        if (campo == lordo_)
+            suggerimento_->setVisible(false);
+        // leaving a price field by Tab or a click settles it as Enter does
+        if (campo == digitato_)
+            conciliaCampo(campo);
     } else if (evento->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
         if (campo == codice_ && tasto == Qt::Key_F1) {
@@ -876,11 +921,59 @@ void GestDoc::keyPressEvent(QKeyEvent* evento)
 {
     // Escape on a document goes back to the list, the screen's home; on the list it closes.
     if (evento->key() == Qt::Key_Escape && suDocumento()) {
-        pagine_->setCurrentIndex(0);
-        elenco_->setFocus();
+        tornaAllElenco();
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+void GestDoc::reject()
+{
+    if (lasciaDocumento())
+        QDialog::reject();
+}
+
+void GestDoc::tornaAllElenco()
+{
+    if (!lasciaDocumento())
+        return;
+    pagine_->setCurrentIndex(0);
+    elenco_->setFocus();
+}
+
+bool GestDoc::lasciaDocumento()
+{
+    if (!suDocumento() || !modificato())
+        return true;
+    switch (ShowChoice(QStringLiteral("SALVARE LE MODIFICHE?"), QStringLiteral("SI"), QStringLiteral("NO"), QStringLiteral("ANNULLA"))) {
+    case 1: return salva();
+    case 2: return true;
+    default: return false;
+    }
+}
+
+QStringList GestDoc::firma() const
+{
+    QStringList f;
+    for (const auto& [campo, w] : legami_) {
+        if (campo->campo == CampoPagina(&P::email)) // documents do not keep it
+            continue;
+        const auto* opzione = qobject_cast<const QCheckBox*>(w);
+        f << (opzione ? QString::number(opzione->isChecked()) : testoDi(w));
+    }
+    f << dataLettura_->text();
+    for (const QList<QLineEdit*>& macchina : macchine_)
+        for (const QLineEdit* c : macchina)
+            f << c->text();
+    for (int r = 0; r < modelloRighe_->rowCount(); ++r)
+        for (int c = 0; c < modelloRighe_->columnCount(); ++c)
+            f << modelloRighe_->index(r, c).data().toString();
+    return f;
+}
+
+bool GestDoc::modificato() const
+{
+    return daSalvare_ || firma() != firma_;
 }
 
 // ---------------------------------------------------------------- list page
@@ -1013,6 +1106,8 @@ void GestDoc::mostra(const Documento& d)
     mostraTotali();
     statoPulsanti();
     pagine_->setCurrentIndex(1);
+    daSalvare_ = false;
+    firma_ = firma();
 }
 
 void GestDoc::statoPulsanti()
@@ -1257,6 +1352,7 @@ void GestDoc::leggiVoce()
 
 void GestDoc::mostraVoce()
 {
+    digitato_ = nullptr;
     codice_->setText(voce_.codice);
     descrizione_->setText(voce_.descrizione);
     um_->setText(voce_.um);
@@ -1290,11 +1386,30 @@ std::array<QLineEdit*, 10> GestDoc::campiVoce() const
 
 void GestDoc::confermaCampo(QLineEdit* campo)
 {
+    if (!conciliaCampo(campo))
+        return;
+    const std::array<QLineEdit*, 10> ordine = campiVoce();
+    const auto dopo = std::find(ordine.begin(), ordine.end(), campo) + 1;
+    if (dopo < ordine.end())
+        MettiFuoco(*dopo);
+    else
+        omaggio_->setFocus(Qt::TabFocusReason);
+}
+
+bool GestDoc::conciliaInSospeso()
+{
+    return !digitato_ || conciliaCampo(digitato_);
+}
+
+// The other price fields follow the one typed in; false when the entry was refused.
+bool GestDoc::conciliaCampo(QLineEdit* campo)
+{
+    digitato_ = nullptr;
     const Money importoPrima = voce_.importo;
     const VoceRiga prima = voce_;
     leggiVoce();
     if (!voceNeiLimiti(campo, prima))
-        return;
+        return false;
     // A field passed through with Enter changes nothing: the percent shown only approximates a
     // net price or a discount in euro typed before it.
     if (campo == lordo_ && voce_.lordo != prima.lordo)
@@ -1308,12 +1423,7 @@ void GestDoc::confermaCampo(QLineEdit* campo)
     else if (campo == netto_)
         ConfermaNetto(voce_);
     mostraVoce();
-    const std::array<QLineEdit*, 10> ordine = campiVoce();
-    const auto dopo = std::find(ordine.begin(), ordine.end(), campo) + 1;
-    if (dopo < ordine.end())
-        MettiFuoco(*dopo);
-    else
-        omaggio_->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 bool GestDoc::voceNeiLimiti(QLineEdit* campo, const VoceRiga& prima)
@@ -1347,6 +1457,8 @@ void GestDoc::calcolatore()
 void GestDoc::inserisci(bool svuota)
 {
     if (codice_->text().trimmed().isEmpty())
+        return;
+    if (!conciliaInSospeso())
         return;
     const VoceRiga prima = voce_;
     leggiVoce();
@@ -1454,21 +1566,21 @@ void GestDoc::richiamaRiga()
 
 // ---------------------------------------------------------------- document actions
 
-void GestDoc::salva()
+bool GestDoc::salva()
 {
     leggiTestata();
     Documento copia = documento_;
     EsitoSalvataggio esito = EsitoSalvataggio::Salvato;
     const bool fatto = protetto([&] { esito = Salva(copia, sessione().DataLavoro); }, true);
     if (!fatto)
-        return;
+        return false;
     if (esito == EsitoSalvataggio::SenzaIntestazione) {
         ShowChoice(AvvisoSenzaIntestazione);
-        return;
+        return false;
     }
     if (esito == EsitoSalvataggio::FuoriLimite) {
         ShowChoice(copia.fuoriLimite());
-        return;
+        return false;
     }
     prezzoAcquisto_->setChecked(false);
     mostra(copia); // the e-mail typed stays: documents do not keep it
@@ -1477,6 +1589,7 @@ void GestDoc::salva()
     for (int i = 0; i < elencati_.size(); ++i)
         if (elencati_.at(i).ID == documento_.testata.ID)
             elenco_->selectRow(i);
+    return true;
 }
 
 void GestDoc::duplica()
@@ -1486,6 +1599,7 @@ void GestDoc::duplica()
     leggiTestata();
     Duplica(documento_, sessione().DataLavoro);
     mostra(documento_);
+    daSalvare_ = true;
     ShowChoice(QStringLiteral("DUPLICA DOCUMENTO COMPLETATA"));
 }
 
@@ -1513,13 +1627,33 @@ void GestDoc::scaricaPreventivo()
 void GestDoc::stampa()
 {
     leggiTestata();
+    if (documento_.testata.Ditta.trimmed().isEmpty()) {
+        ShowChoice(AvvisoNessunDocumento);
+        return;
+    }
+    // What the print sets is the document's, saved with it.
+    TestataDocumento& t = documento_.testata;
+    if (t.Colli.trimmed().isEmpty())
+        t.Colli = QStringLiteral("0");
+    if (dataOra_->isChecked()) {
+        t.DatTra = sessione().DataLavoro.isValid() ? sessione().DataLavoro : QDate::currentDate();
+        t.OraTra = QTime::currentTime().toString(QStringLiteral("hh:mm"));
+    }
+    mostraTestata();
+    // The paper is the stored document: changes are saved first or not printed.
+    if (modificato()
+        && (ShowChoice(QStringLiteral("SALVARE LE MODIFICHE?"), QStringLiteral("SI"), QStringLiteral("NO")) != 1 || !salva()))
+        return;
     OpzioniStampaDocumento o;
     o.prezzi = prezziDdt_->isChecked();
     o.accompagnatoria = accompagnatoria_->isChecked();
     o.logo = stampaLogo_->isChecked();
-    o.dataOra = dataOra_->isChecked();
     EsitoStampaDocumento esito;
-    if (!protetto([&] { esito = StampaDocumento(documento_, o, LeggiIntestazioneDocumento()); }))
+    if (!protetto([&] {
+            const std::optional<Documento> memorizzato = Apri(documento_.testata.ID, documento_.tipo.ddtFornitore());
+            esito = memorizzato ? StampaDocumento(*memorizzato, o, LeggiIntestazioneDocumento())
+                                : EsitoStampaDocumento{{}, QStringLiteral("DOCUMENTO NON TROVATO NELL'ARCHIVIO")};
+        }))
         return;
     if (!esito.riuscita())
         ShowChoice(esito.errore);
@@ -1538,7 +1672,9 @@ void GestDoc::etichetta()
 {
     leggiTestata();
     QString errore;
-    if (protetto([&] { errore = StampaEtichettaRiparazione(documento_, QStringLiteral("QL-")); }) && !errore.isEmpty())
+    const QString stampante = StampanteEtichettaRiparazione(sessione().fileConfigurazione());
+    if (protetto([&] { errore = StampaEtichettaRiparazione(documento_, stampante, uscita_ ? *uscita_ : UscitaPredefinita()); })
+        && !errore.isEmpty())
         ShowChoice(errore);
 }
 

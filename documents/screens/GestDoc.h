@@ -19,9 +19,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
+class UscitaRotolo;
 struct CampoTestataPagina; // a row of the page's header table (GestDoc.cpp)
 // The groups of header fields on the document page.
 enum class ZonaTestata { Testata, Trasporto, Riparazione, Totali };
@@ -45,6 +47,9 @@ public:
     // The serial number of an article subject to them; the picker unless replaced. Empty: none.
     void impostaSceltaMatricola(std::function<QString(const QString& codice)> scelta) { sceltaMatricola_ = std::move(scelta); }
 
+    // Where the repair label goes; the system's printers unless replaced.
+    void impostaUscitaRotolo(UscitaRotolo* uscita) { uscita_ = uscita; }
+
     const Documento& documento() const { return documento_; }
     const RegoleRiga& regole() const { return regole_; }
     // The controls by the caption the user reads, as a screen reader finds them.
@@ -64,6 +69,10 @@ public:
     QLabel* disponibile() const { return disponibile_; }
     QLabel* acquisto() const { return acquisto_; }
     bool suDocumento() const;
+
+public slots:
+    // Closing the screen (Escape on the list, the window's close) never drops unsaved changes.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -121,6 +130,8 @@ private:
     void confermaCampo(QLineEdit* campo);
     // False, with the message shown and the entry as it was, for a quantity or amount beyond the bounds.
     bool voceNeiLimiti(QLineEdit* campo, const VoceRiga& prima);
+    bool conciliaCampo(QLineEdit* campo);
+    bool conciliaInSospeso();
     void cicloListino(int passo);
     void calcolatore();
     void inserisci(bool svuota);
@@ -132,7 +143,14 @@ private:
     void richiamaRiga();
     void ricalcola();
 
-    void salva();
+    // What the page shows of the document, to tell whether it changed since it was shown.
+    QStringList firma() const;
+    bool modificato() const;
+    // Asks to save a changed document before it is left; false when it must stay on the page.
+    bool lasciaDocumento();
+    void tornaAllElenco();
+
+    bool salva();
     void duplica();
     void elimina();
     void scaricaPreventivo();
@@ -144,6 +162,7 @@ private:
     void alCosto();
 
     QStackedWidget* pagine_;
+    QScrollArea* scorriTestata_ = nullptr;
     // The frames by title, as cornice() finds them.
     QMap<QString, QGroupBox*> cornici_;
 
@@ -221,9 +240,13 @@ private:
     RegoleRiga regole_;
     VoceRiga voce_;
     QString email_;
+    QStringList firma_;                    // the page as it was shown or last saved
+    bool daSalvare_ = false;               // a duplicate, not stored until saved
+    QLineEdit* digitato_ = nullptr;        // a price field typed in and not yet settled
     std::array<Money, 4> prezziListino_{};
     int posizioneListino_ = 0;
     bool matricola_ = false;
     std::function<QString(const QString&)> sceltaCliente_;
     std::function<QString(const QString&)> sceltaMatricola_;
+    UscitaRotolo* uscita_ = nullptr;
 };

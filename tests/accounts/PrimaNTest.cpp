@@ -42,11 +42,6 @@ protected:
                                              {"Credito", credito.toDb()}, {"Debito", debito.toDb()}, {"Entrate", entrate.toDb()}});
     }
 
-    static QWidget* bersaglio(QWidget* campo)
-    {
-        auto* lista = qobject_cast<QComboBox*>(campo);
-        return lista && lista->isEditable() ? lista->lineEdit() : campo;
-    }
     // Types where the focus is, then Enter.
     static void scrivi(const QString& testo)
     {
@@ -60,8 +55,11 @@ protected:
     {
         ASSERT_NE(campo, nullptr) << testo.toStdString();
         campo->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(bersaglio(campo), testo);
-        QTest::keyClick(bersaglio(campo), Qt::Key_Return);
+        // the keys go where the keyboard sends them: an editable list itself, never its text
+        QWidget* bersaglio = QApplication::focusWidget();
+        ASSERT_NE(bersaglio, nullptr);
+        QTest::keyClicks(bersaglio, testo);
+        QTest::keyClick(bersaglio, Qt::Key_Return);
     }
     static QString testo(const PrimaN& f, const char* etichetta)
     {

@@ -72,9 +72,10 @@ protected:
     static void digita(QWidget* campo, const QString& testo)
     {
         ASSERT_NE(campo, nullptr) << testo.toStdString();
-        auto* lista = qobject_cast<QComboBox*>(campo);
-        QWidget* bersaglio = lista && lista->isEditable() ? lista->lineEdit() : campo;
         campo->setFocus(Qt::TabFocusReason);
+        // the keys go where the keyboard sends them: an editable list itself, never its text
+        QWidget* bersaglio = QApplication::focusWidget();
+        ASSERT_NE(bersaglio, nullptr);
         if (testo.isEmpty())
             QTest::keyClick(bersaglio, Qt::Key_Backspace);
         QTest::keyClicks(bersaglio, testo);

@@ -25,6 +25,12 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include "core/Ini.h"
+#include "labels/StampaEtichette.h"
+#include "pdf/ApriDocumento.h"
+#include <QHeaderView>
+#include <QPicture>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -582,4 +588,290 @@ TEST_F(DocumentiDimostrativi, AScanInTheQuantityIsRefusedAndTypedAmountsAreKept)
         valori << Money::fromDb(q.value(0));
     EXPECT_EQ(valori.mid(1), (QList<Money>{euro("597"), euro("10000")}));
     EXPECT_EQ(giacenza(a.barcode), giacenzaA - 1);
+}
+
+
+// pdftotext's reading of the file (tests/pdf/StrumentiPdf.cpp, whose process helper would clash
+// with the database's Esegui here).
+QString TestoPdf(const QString& percorso);
+
+namespace {
+
+// The PDF files the screen hands to the viewer.
+class Visore {
+public:
+    Visore() { precedente_ = ImpostaApriDocumento([this](const QString& f) { aperti << f; return true; }); }
+    ~Visore() { ImpostaApriDocumento(precedente_); }
+    QStringList aperti;
+
+private:
+    Apritore precedente_;
+};
+
+// A saved invoice of one piece of the variant, for BIANCHI SRL.
+void fatturaSalvata(GestDoc& f, const VarianteDemo& a)
+{
+    Premi(f.pulsante(QStringLiteral("FATTURA VENDITA (FV)")));
+    Premi(f.pulsante(QStringLiteral("NUOVO")));
+    Digita(f.ditta(), QStringLiteral("BIANCHI"));
+    Digita(f.testo(QStringLiteral("Codice:")), QString::number(a.barcode));
+    Premi(f.pulsante(QStringLiteral("INSERISCI")));
+    Premi(f.pulsante(QStringLiteral("SALVA")));
+    ASSERT_FALSE(f.documento().nuovo());
+}
+
+} // namespace
+
+// A value typed in a price field and not confirmed is what the row is worth when the mouse
+// clicks "INSERISCI": the invoice, its stored totals and the register agree.
+TEST_F(DocumentiDimostrativi, ATypedPriceCountsWhenTheMouseInsertsTheRow)
+{
+    const VarianteDemo a = variante(0);
+    ASSERT_GT(a.prezzo, euro("10"));
+    const Money prezzo = a.prezzo.rounded(2);
+    const struct {
+        const char* campo;
+        QString digitato;
+        Money atteso;
+    } casi[] = {
+        {"Sconto €:", QStringLiteral("5"), prezzo - euro("5")},
+        {"Importo:", (prezzo - euro("1")).toString(2), prezzo - euro("1")},
+        {"Sconto %:", QStringLiteral("20"), scontato(prezzo, 20)},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        DialoghiScriptati dialoghi;
+        GestDoc f;
+        ApriFinestra(f);
+        nuovoDocumento(f, "FATTURA VENDITA (FV)");
+        Digita(f.ditta(), QStringLiteral("BIANCHI"));
+        Digita(f.testo(QStringLiteral("Codice:")), QString::number(a.barcode));
+        QLineEdit* campo = f.testo(QString::fromUtf8(c.campo));
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), c.digitato);
+        Premi(f.pulsante(QStringLiteral("INSERISCI")));
+        ASSERT_EQ(f.documento().righe.size(), 1);
+        EXPECT_EQ(f.documento().righe[0].ValP, c.atteso);
+        Premi(f.pulsante(QStringLiteral("SALVA")));
+        EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
+        const qlonglong id = f.documento().testata.ID;
+        EXPECT_EQ(Money::fromDb(Valore("SELECT Totale FROM IntRic WHERE ID = ?", {id})), c.atteso);
+        const QString nr = f.documento().riferimento();
+        EXPECT_EQ(Money::fromDb(Valore("SELECT SUM(Totale) FROM movimenti WHERE NR = ?", {nr})), c.atteso);
+    }
+}
+
+// Enter in the header's lists moves on through the list itself, as the keyboard reaches it.
+TEST_F(DocumentiDimostrativi, EnterInTheHeadersListsMovesOn)
+{
+    DialoghiScriptati dialoghi;
+    GestDoc f;
+    ApriFinestra(f);
+    nuovoDocumento(f, "FATTURA VENDITA (FV)");
+    const struct { const char* lista; const char* dopo; } casi[] = {
+        {"Causale:", "A Mezzo:"}, {"Pagamento:", "Banca:"}, {"A Mezzo:", "Trasporto:"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.lista);
+        Digita(f.campo(QString::fromUtf8(c.lista)), QStringLiteral("VENDITA"));
+        EXPECT_EQ(nome(QApplication::focusWidget()), QString::fromUtf8(c.dopo));
+    }
+    EXPECT_EQ(qobject_cast<QComboBox*>(f.campo(QStringLiteral("Causale:")))->currentText(), QStringLiteral("VENDITA"));
+}
+
+// Escape and closing never drop a changed document without asking.
+TEST_F(DocumentiDimostrativi, LeavingAChangedDocumentAsksToSaveIt)
+{
+    const VarianteDemo a = variante(0);
+    enum class Via { Escape, Chiusura };
+    const struct {
+        const char* nome;
+        Via via;
+        int risposta; // 1 SI, 2 NO, 3 ANNULLA
+        bool salvato;
+        bool lasciato;
+    } casi[] = {
+        {"escape, yes", Via::Escape, 1, true, true},
+        {"escape, no", Via::Escape, 2, false, true},
+        {"escape, cancel", Via::Escape, 3, false, false},
+        {"closing, cancel", Via::Chiusura, 3, false, false},
+        {"closing, yes", Via::Chiusura, 1, true, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Esegui(QStringLiteral("DELETE FROM IntRic"));
+        DialoghiScriptati dialoghi;
+        GestDoc f;
+        ApriFinestra(f);
+        nuovoDocumento(f, "FATTURA VENDITA (FV)");
+        // nothing typed: nothing asked
+        Tasto(Qt::Key_Escape);
+        EXPECT_FALSE(f.suDocumento());
+        EXPECT_TRUE(dialoghi.messaggi.isEmpty());
+        Premi(f.pulsante(QStringLiteral("NUOVO")));
+        Digita(f.ditta(), QStringLiteral("BIANCHI"));
+        Digita(f.testo(QStringLiteral("Codice:")), QString::number(a.barcode));
+        Premi(f.pulsante(QStringLiteral("INSERISCI")));
+        dialoghi.rispondi(c.risposta);
+        if (c.via == Via::Escape)
+            Tasto(Qt::Key_Escape);
+        else
+            f.close();
+        EXPECT_EQ(dialoghi.messaggi, QStringList{"SALVARE LE MODIFICHE?"});
+        EXPECT_EQ(Valore("SELECT COUNT(*) FROM IntRic").toInt(), c.salvato ? 1 : 0);
+        if (c.via == Via::Escape)
+            EXPECT_EQ(f.suDocumento(), !c.lasciato);
+        else
+            EXPECT_EQ(f.isVisible(), !c.lasciato);
+    }
+}
+
+// "STAMPA" prints what is stored: a change is saved first or nothing is printed; what the
+// print sets (the packages, the transport's date and time) is the document's.
+TEST_F(DocumentiDimostrativi, PrintingPrintsTheStoredDocument)
+{
+    const VarianteDemo a = variante(0);
+    DialoghiScriptati dialoghi;
+    Visore visore;
+    GestDoc f;
+    ApriFinestra(f);
+    fatturaSalvata(f, a);
+    const qlonglong id = f.documento().testata.ID;
+    // the packages empty become 0: saved before printing
+    dialoghi.rispondi(1);
+    Premi(f.pulsante(QStringLiteral("STAMPA")));
+    EXPECT_EQ(dialoghi.messaggi, QStringList{"SALVARE LE MODIFICHE?"});
+    EXPECT_EQ(Valore("SELECT Colli FROM IntRic WHERE ID = ?", {id}).toString(), QStringLiteral("0"));
+    EXPECT_EQ(f.testo(QStringLiteral("Colli:"))->text(), QStringLiteral("0"));
+    ASSERT_EQ(visore.aperti.size(), 1);
+    // unchanged: printed at once
+    dialoghi.messaggi.clear();
+    Premi(f.pulsante(QStringLiteral("STAMPA")));
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
+    ASSERT_EQ(visore.aperti.size(), 2);
+
+    // a deposit typed and not saved is not printed under the document's number
+    Digita(f.totale(QStringLiteral("Acconto:")), QStringLiteral("20"));
+    dialoghi.rispondi(2);
+    Premi(f.pulsante(QStringLiteral("STAMPA")));
+    EXPECT_EQ(dialoghi.messaggi, QStringList{"SALVARE LE MODIFICHE?"});
+    EXPECT_EQ(visore.aperti.size(), 2);
+    EXPECT_TRUE(Money::fromDb(Valore("SELECT Acconto FROM IntRic WHERE ID = ?", {id})).isZero());
+    dialoghi.rispondi(1);
+    Premi(f.pulsante(QStringLiteral("STAMPA")));
+    EXPECT_EQ(Money::fromDb(Valore("SELECT Acconto FROM IntRic WHERE ID = ?", {id})), euro("20"));
+    ASSERT_EQ(visore.aperti.size(), 3);
+    const Money totale = Money::fromDb(Valore("SELECT Totale FROM IntRic WHERE ID = ?", {id}));
+    const QString testo = TestoPdf(visore.aperti.last());
+    // the deposit and what is left to pay, as stored
+    EXPECT_TRUE(testo.contains(QStringLiteral("\n20,00\n"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(u'\n' + (totale - euro("20")).toString(2) + u'\n')) << testo.toStdString();
+
+    // "STAMPA DATA & ORA" sets the transport's start on the document
+    QTest::keyClick(f.opzione(QStringLiteral("STAMPA DATA & ORA")), Qt::Key_Space);
+    dialoghi.rispondi(1);
+    Premi(f.pulsante(QStringLiteral("STAMPA")));
+    EXPECT_EQ(f.testo(QStringLiteral("Trasporto:"))->text(), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(Valore("SELECT DatTra FROM IntRic WHERE ID = ?", {id}).toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(Valore("SELECT OraTra FROM IntRic WHERE ID = ?", {id}).toString(), f.testo(QStringLiteral("Ora:"))->text());
+    EXPECT_EQ(visore.aperti.size(), 4);
+}
+
+// What an opened document shows where it holds nothing, the rows' taxable and VAT, and the
+// first-note entry keeping the day it was booked on.
+TEST_F(DocumentiDimostrativi, AnOpenedDocumentShowsItsEmptyFieldsAndEachRowsVat)
+{
+    const VarianteDemo a = variante(0);
+    DialoghiScriptati dialoghi;
+    GestDoc f;
+    ApriFinestra(f);
+    fatturaSalvata(f, a);
+    const TestataDocumento t = f.documento().testata;
+    const QString nr = f.documento().riferimento();
+    Premi(f.pulsante(QStringLiteral("ELENCO")));
+    f.elenco()->selectRow(0);
+    Premi(f.pulsante(QStringLiteral("APRI")));
+    ASSERT_TRUE(f.suDocumento());
+    EXPECT_EQ(f.testo(QStringLiteral("Destinazione:"))->text(), QStringLiteral("IDEM"));
+    EXPECT_EQ(f.testo(QStringLiteral("Trasporto:"))->text(), QStringLiteral("00/00/0000"));
+    EXPECT_EQ(f.testo(QStringLiteral("Ora:"))->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(f.testo(QStringLiteral("Data Prevista Intervento:"))->text(), QStringLiteral("00/00/0000"));
+    const RigaDocumento& r = f.documento().righe.at(0);
+    EXPECT_FALSE(r.Timp.isZero());
+    EXPECT_EQ(ColonnaGriglia(f.righe(), QStringLiteral("IMPONIBILE")), QStringList{r.Timp.toDisplay()});
+    EXPECT_EQ(ColonnaGriglia(f.righe(), QStringLiteral("IMPOSTA")), QStringList{r.Tiva.toDisplay()});
+    EXPECT_EQ(r.Timp + r.Tiva, r.ValP);
+
+    // saved again with another date: the destination stays empty, the entry keeps its day
+    Digita(f.testo(QStringLiteral("Data:")), QStringLiteral("14/12/2026"));
+    Premi(f.pulsante(QStringLiteral("SALVA")));
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
+    EXPECT_EQ(Valore("SELECT Dest FROM IntRic WHERE ID = ?", {t.ID}).toString(), QString());
+    EXPECT_TRUE(Valore("SELECT DatTra FROM IntRic WHERE ID = ?", {t.ID}).isNull());
+    const auto voce = PrimaRiga("SELECT Data, DtDoc FROM PrimaN WHERE NrDoc = ?", {nr});
+    ASSERT_TRUE(voce);
+    EXPECT_EQ(voce->value(0).toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(voce->value(1).toDate(), QDate(2026, 12, 14));
+}
+
+// The repair label goes to the printer its setting names.
+TEST_F(DocumentiDimostrativi, TheRepairLabelGoesToThePrinterOfItsSetting)
+{
+    class Rotolo : public UscitaRotolo {
+    public:
+        QStringList stampanti() const override { return {"Brother QL-700", "Zebra ZD420"}; }
+        bool stampa(const QString& stampante, int, QSizeF, const std::function<void(QPainter&)>&) override
+        {
+            usate << stampante;
+            return true;
+        }
+        QStringList usate;
+    } rotolo;
+    ASSERT_TRUE(ScriviIni(sessione().fileConfigurazione(), QStringLiteral("STAMPA RIPARAZIONI"), QStringLiteral("Etichetta"),
+                          QStringLiteral("Zebra")));
+    DialoghiScriptati dialoghi;
+    GestDoc f;
+    f.impostaUscitaRotolo(&rotolo);
+    ApriFinestra(f);
+    nuovoDocumento(f, "PREVENTIVO RIPARAZIONE");
+    Digita(f.ditta(), QStringLiteral("BIANCHI"));
+    Digita(f.testo(QStringLiteral("Tecnico:")), QStringLiteral("PAOLO"));
+    Premi(f.pulsante(QStringLiteral("SALVA")));
+    Premi(f.pulsante(QStringLiteral("ETICHETTA")));
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
+    EXPECT_EQ(rotolo.usate, QStringList{"Zebra ZD420"});
+}
+
+// On the smallest screens of a shop the rows and the variants keep a working height and every
+// control of the document page can be reached.
+TEST_F(DocumentiDimostrativi, TheDocumentPageWorksOnSmallScreens)
+{
+    const VarianteDemo b = variante(0);
+    for (const QSize schermo : {QSize(1280, 1024), QSize(1366, 768)}) {
+        SCOPED_TRACE(schermo.height());
+        DialoghiScriptati dialoghi;
+        GestDoc f;
+        f.resize(schermo);
+        ApriFinestra(f);
+        nuovoDocumento(f, "FATTURA VENDITA (FV)");
+        Digita(f.testo(QStringLiteral("Codice:")), b.codice);
+        ASSERT_TRUE(f.cornice(QStringLiteral(" Taglie && Colori "))->isVisible());
+        QApplication::processEvents();
+        const auto visibili = [](const QTableView* g) {
+            return g->viewport()->height() / g->verticalHeader()->defaultSectionSize();
+        };
+        EXPECT_GE(visibili(f.righe()), 8);
+        EXPECT_GE(visibili(f.varianti()), 4);
+        QStringList fuori;
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            const bool controllo = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+            if (!controllo || !w->isVisible() || qobject_cast<QComboBox*>(w->parentWidget()))
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const QRect dove(w->mapTo(&f, QPoint(0, 0)), w->size());
+            if (!f.rect().contains(dove) || w->visibleRegion().isEmpty())
+                fuori << w->accessibleName();
+        }
+        EXPECT_TRUE(fuori.isEmpty()) << fuori.join(u',').toStdString();
+    }
 }

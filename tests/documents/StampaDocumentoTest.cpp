@@ -353,3 +353,97 @@ TEST_F(StampaDocumentoTest, WithoutAPresetNameTheFileGoesToTheProgramFolder)
     EXPECT_TRUE(esito.file.endsWith(QStringLiteral(".pdf")));
     controllato(esito.file);
 }
+
+namespace {
+
+// The page layer's y as pdftotext's points from the top of the sheet.
+double punti(double yCm)
+{
+    return (yCm - 29.6 + 842 / PuntiPerCm) * PuntiPerCm;
+}
+
+QList<RigaDocumento> righeBrevi(int quante)
+{
+    QList<RigaDocumento> righe;
+    for (int i = 1; i <= quante; ++i)
+        righe << riga(QStringLiteral("R%1").arg(i), QStringLiteral("ARTICOLO NUMERO %1").arg(i), 1, "12,20", 22);
+    return righe;
+}
+
+} // namespace
+
+// A row is printed whole inside the table, on the next page when it would cross its bottom;
+// a page is begun only for a row.
+TEST_F(StampaDocumentoTest, RowsStayInsideTheTableAndEveryPageHasRows)
+{
+    QString lunga;
+    while (lunga.size() < 300)
+        lunga += QStringLiteral("TESSUTO MISTO LANA ");
+    const struct {
+        const char* nome;
+        QList<RigaDocumento> righe;
+        int pagine;
+    } casi[] = {
+        // the table holds exactly these: the totals stay on their page
+        {"a full page", righeBrevi(28), 1},
+        {"a wrapped row at the bottom", righeBrevi(27) << riga("LUNGA", lunga.left(300), 1, "10", 22), 2},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Documento d = documento(4, c.righe);
+        Ricalcola(d);
+        const QString pdf = stampa(d, {}, QString::fromLatin1(c.nome).replace(u' ', u'_') + QStringLiteral(".pdf"));
+        const QStringList p = pagine(pdf);
+        ASSERT_EQ(p.size(), c.pagine);
+        for (const QString& pagina : p)
+            EXPECT_TRUE(pagina.contains(QStringLiteral("ARTICOLO NUMERO")) || pagina.contains(QStringLiteral("TESSUTO")));
+        for (const Parola& w : ParolePdf(pdf))
+            if (QStringList{"ARTICOLO", "NUMERO", "TESSUTO", "MISTO", "LANA"}.contains(w.testo))
+                EXPECT_LT(w.yMax, punti(22.2)) << w.testo.toStdString() << ' ' << w.yMax;
+    }
+}
+
+// What is empty is left out: a fax number, a transport start without a date.
+TEST_F(StampaDocumentoTest, EmptyFaxAndTransportDateAreLeftOut)
+{
+    Documento d = documento(3, {riga("D1", "PANTALONE", 3, "50", 22)});
+    d.testata.OraTra = QStringLiteral("00:00");
+    const struct {
+        const char* tel;
+        const char* fax;
+        const char* riga;
+    } casi[] = {{"0583 111", "", "Tel: 0583 111\n"}, {"", "0583 222", "Fax: 0583 222\n"}, {"0583 111", "0583 222", "Tel: 0583 111 - Fax: 0583 222\n"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.riga);
+        intestazione.Tel = QString::fromLatin1(c.tel);
+        intestazione.Fax = QString::fromLatin1(c.fax);
+        const QString testo = compatto(pagine(stampa(d, {.accompagnatoria = true}, QStringLiteral("fax%1.pdf").arg(c.fax))).value(0));
+        EXPECT_TRUE(testo.contains(QString::fromLatin1(c.riga))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("Fax: \n"))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("00:00"))) << testo.toStdString();
+    }
+}
+
+// The VAT lines start under the "Imposta" caption; the page footer's line passes under the
+// last legal line.
+TEST_F(StampaDocumentoTest, TheVatLinesAndTheLegalLinesClearTheirNeighbours)
+{
+    Documento d = documento(4, {riga("A", "LIBRO", 1, "10", 0), riga("B", "MAGLIA", 1, "12,20", 22)});
+    Ricalcola(d);
+    const QList<Parola> parole = ParolePdf(stampa(d));
+    std::optional<Parola> imposta, esente;
+    double fondoLegale = 0;
+    for (const Parola& p : parole) {
+        if (p.testo == QLatin1String("Imposta") && p.yMin > punti(25))
+            imposta = p;
+        if (p.testo == QLatin1String("ESENTE"))
+            esente = p;
+        if (p.yMin > punti(28.3) && p.yMax < punti(28.9) && p.xMin < 20.8 * PuntiPerCm)
+            fondoLegale = std::max(fondoLegale, p.yMax);
+    }
+    ASSERT_TRUE(imposta && esente);
+    EXPECT_GE(esente->yMin, imposta->yMax) << esente->yMin << ' ' << imposta->yMax;
+    ASSERT_GT(fondoLegale, 0);
+    // the footer's dashed line is 0.9 cm above the bottom edge, clear of the text's descenders
+    EXPECT_LT(fondoLegale, punti(29.6 - 0.9) - 2) << fondoLegale << ' ' << punti(28.7);
+}

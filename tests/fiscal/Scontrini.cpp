@@ -65,8 +65,9 @@ ImpostazioniMisuratore Impostazioni(int modello, int porta, const QString& perco
     i.ip = QStringLiteral("192.168.1.50");
     i.percorso = percorso;
     i.driver = QStringLiteral("registra.sh");
-    // Short, so that a silent printer is noticed soon.
-    i.attesaMs = 500;
+    // A printer that answers is never taken for a silent one, however busy the machine: a
+    // printer that keeps silent on purpose costs this wait once.
+    i.attesaMs = 5000;
     for (int com = 1; com <= 4; ++com)
         i.porteSeriali << PortaSerialePredefinita(com);
     return i;

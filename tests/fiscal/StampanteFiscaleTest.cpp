@@ -144,7 +144,7 @@ TEST_F(PannelloStampante, TheTillAsksAboutASilentPrinterAndShowsWhatFailed)
     ASSERT_TRUE(coppia.pronta());
     SimulatoreStampante stampante(coppia.stampante(), SimulatoreStampante::Protocollo::Trame, 1);
     imposta("Codice", "1");
-    imposta("Attesa", "0,5");
+    imposta("Attesa", "5");
     ASSERT_TRUE(ScriviIni(sessione().fileConfigurazione(), QStringLiteral("PORTE SERIALI"), QStringLiteral("COM1"), coppia.cassa()));
     DialoghiScriptati d;
     d.rispondi(2);

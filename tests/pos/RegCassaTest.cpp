@@ -72,11 +72,17 @@ protected:
     }
     static void digita(QWidget* campo, const QString& testo)
     {
+        // a window opened over the till (the payment) takes the keyboard when the clerk works in it
+        if (!campo->window()->isActiveWindow())
+            QApplication::setActiveWindow(campo->window());
         campo->setFocus();
         if (auto* c = qobject_cast<QLineEdit*>(campo))
             c->clear();
-        QTest::keyClicks(campo, testo);
-        QTest::keyClick(campo, Qt::Key_Return);
+        // the keys go where the keyboard sends them: an editable list itself, never its text
+        QWidget* bersaglio = QApplication::focusWidget();
+        ASSERT_NE(bersaglio, nullptr);
+        QTest::keyClicks(bersaglio, testo);
+        QTest::keyClick(bersaglio, Qt::Key_Return);
     }
     static void premi(RegCassa& f, const QString& didascalia)
     {
@@ -263,7 +269,7 @@ TEST_F(Cassa, OperatorsBadgesAndTheDiscountCeiling)
     EXPECT_TRUE(f.carrello().vuoto());
     EXPECT_TRUE(f.operatore()->hasFocus());
 
-    digita(f.operatore()->lineEdit(), QStringLiteral("op0%1").arg(anna, 4, 10, QChar(u'0')));
+    digita(f.operatore(), QStringLiteral("op0%1").arg(anna, 4, 10, QChar(u'0')));
     EXPECT_EQ(f.operatore()->currentText(), QStringLiteral("ANNA"));
     EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("   -----> ANNA")));
 
@@ -291,7 +297,7 @@ TEST_F(Cassa, AFidelityCardSwitchesThePriceListOfTheNextArticles)
     apri(f);
     f.automatico()->setChecked(true);
     digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));
-    digita(f.cliente()->lineEdit(), QStringLiteral("80492"));
+    digita(f.cliente(), QStringLiteral("80492"));
     EXPECT_EQ(f.cliente()->currentText(), QStringLiteral("ROSSI MARIA"));
     EXPECT_EQ(f.campo("Telefono:")->text(), QStringLiteral("0583 1"));
     digita(f.campo("Ric.Cod.Barre:"), QString::number(maglieSBlu));

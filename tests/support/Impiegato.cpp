@@ -5,7 +5,6 @@
 #include <QScrollArea>
 #include <QApplication>
 #include <QTableView>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,11 +20,21 @@ void ApriFinestra(QWidget& finestra)
 void Digita(QWidget* campo, const QString& testo)
 {
     ASSERT_NE(campo, nullptr) << testo.toStdString();
-    auto* lista = qobject_cast<QComboBox*>(campo);
-    QWidget* bersaglio = lista && lista->isEditable() ? static_cast<QWidget*>(lista->lineEdit()) : campo;
+    if (!campo->window()->isActiveWindow())
+        QApplication::setActiveWindow(campo->window());
     campo->setFocus(Qt::TabFocusReason);
+    // The keyboard reaches the widget that holds the focus (an editable list itself, never its text).
+    QWidget* bersaglio = QApplication::focusWidget();
+    ASSERT_NE(bersaglio, nullptr) << testo.toStdString();
     QTest::keyClicks(bersaglio, testo);
     QTest::keyClick(bersaglio, Qt::Key_Return);
+}
+
+void Tasto(int tasto)
+{
+    QWidget* bersaglio = QApplication::focusWidget();
+    ASSERT_NE(bersaglio, nullptr);
+    QTest::keyClick(bersaglio, Qt::Key(tasto));
 }
 
 void Premi(QAbstractButton* pulsante)
