@@ -867,7 +867,20 @@ bool GestDoc::suDocumento() const
 
 bool GestDoc::protetto(const std::function<void()>& lavoro, bool occupato)
 {
-    return EseguitoSuArchivio(QStringLiteral("L'OPERAZIONE SUL DOCUMENTO"), lavoro, occupato);
+    // A refusal (another workstation's change, a number already used) is no archive failure:
+    // the clerk reads it as it stands.
+    QString rifiuto;
+    const bool fatto = EseguitoSuArchivio(QStringLiteral("L'OPERAZIONE SUL DOCUMENTO"), [&] {
+        try {
+            lavoro();
+        } catch (const DocumentoRifiutato& e) {
+            rifiuto = e.testo;
+        }
+    }, occupato);
+    if (rifiuto.isEmpty())
+        return fatto;
+    ShowChoice(rifiuto);
+    return false;
 }
 
 // ---------------------------------------------------------------- keys

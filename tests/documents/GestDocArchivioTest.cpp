@@ -109,3 +109,31 @@ TEST_F(DocumentiInArchivio, ADischargedQuoteSavedAgainOnScreenKeepsItsDischarge)
     EXPECT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE Tipo = 'PREVENTIVO'").toInt(), 1);
 }
+
+// A document another workstation changed since it was opened here is refused in words the clerk
+// reads as they stand, and what the other workstation saved stays.
+TEST_F(DocumentiInArchivio, ADocumentChangedElsewhereIsRefusedByName)
+{
+    DialoghiScriptati dialoghi;
+    GestDoc f;
+    ApriFinestra(f);
+    documentoConSciarpe(f, "FATTURA VENDITA (FV)");
+    Premi(f.pulsante(QStringLiteral("SALVA")));
+    ASSERT_TRUE(dialoghi.messaggi.isEmpty()) << dialoghi.messaggi.join(u'|').toStdString();
+    std::optional<Documento> altrove = Apri(f.documento().testata.ID);
+    ASSERT_TRUE(altrove);
+    altrove->testata.Note = QStringLiteral("CAMBIATO ALTROVE");
+    ASSERT_EQ(Salva(*altrove, sessione().DataLavoro), EsitoSalvataggio::Salvato);
+
+    QWidget* qta = f.testo(QStringLiteral("Qtà:"));
+    Digita(f.testo(QStringLiteral("Codice:")), QStringLiteral("sciarpa-lana"));
+    ASSERT_EQ(QApplication::focusWidget(), qta);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Premi(f.pulsante(QStringLiteral("SALVA")));
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi.at(0).startsWith(QStringLiteral("FATTURA VENDITA NR. ")));
+    EXPECT_TRUE(dialoghi.messaggi.at(0).contains(QStringLiteral("MODIFICATO DA UN'ALTRA POSTAZIONE")));
+    EXPECT_EQ(Valore("SELECT Note FROM IntRic").toString(), QStringLiteral("CAMBIATO ALTROVE"));
+    EXPECT_EQ(pezzi(), 15);
+}
