@@ -7,9 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <algorithm>
+#include <QLocale>
 
-std::optional<double> NumeroDaCella(const QString& testo, int decimali)
+#include <algorithm>
+#include <limits>
+
+std::optional<double> NumeroDaCella(const QString& testo, int decimali, double massimo)
 {
     if (testo.trimmed().isEmpty())
         return 0.0;
@@ -17,7 +20,10 @@ std::optional<double> NumeroDaCella(const QString& testo, int decimali)
     const std::optional<Money> letto = Money::parse(testo);
     if (!letto || letto->units() < 0 || letto->rounded(std::clamp(decimali, 0, 4)) != *letto)
         return std::nullopt;
-    return double(letto->units()) / double(Money::Scala);
+    const double numero = double(letto->units()) / double(Money::Scala);
+    if (numero > massimo)
+        return std::nullopt;
+    return numero;
 }
 
 QString TestoCella(const QVariant& valore)
@@ -43,7 +49,15 @@ QString AvvisoNumeroNonValido(int decimali)
     return QStringLiteral("VALORE NON VALIDO: DIGITARE UN NUMERO NON NEGATIVO CON AL PIU' %1 DECIMALI (ES. 12,5)").arg(decimali);
 }
 
-DelegatoNumerico::DelegatoNumerico(int decimali, QObject* padre) : QStyledItemDelegate(padre), decimali_(decimali) {}
+QString AvvisoNumeroTroppoGrande(double massimo)
+{
+    return QStringLiteral("VALORE NON AMMESSO: AL MASSIMO %1").arg(QLocale(QLocale::Italian).toString(massimo, 'f', 0));
+}
+
+DelegatoNumerico::DelegatoNumerico(int decimali, QObject* padre, double massimo)
+    : QStyledItemDelegate(padre), decimali_(decimali), massimo_(massimo)
+{
+}
 
 QWidget* DelegatoNumerico::createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex& indice) const
 {
@@ -66,9 +80,9 @@ void DelegatoNumerico::setModelData(QWidget* editor, QAbstractItemModel* modello
     // An empty cell left empty is no entry (the new row at the end of a grid stays empty).
     if (testo.trimmed().isEmpty() && TestoCella(indice.data(Qt::EditRole)).isEmpty())
         return;
-    const std::optional<double> numero = NumeroDaCella(testo, decimali_);
+    const std::optional<double> numero = NumeroDaCella(testo, decimali_, massimo_);
     if (!numero) {
-        avvisa();
+        avvisa(testo);
         return;
     }
     modello->setData(indice, decimali_ == 0 ? QVariant(qlonglong(*numero)) : QVariant(*numero), Qt::EditRole);
@@ -85,12 +99,13 @@ void DelegatoNumerico::initStyleOption(QStyleOptionViewItem* opzioni, const QMod
     opzioni->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
-void DelegatoNumerico::avvisa() const
+void DelegatoNumerico::avvisa(const QString& testo) const
 {
     if (avvisando_)
         return;
     avvisando_ = true;
-    ShowChoice(AvvisoNumeroNonValido(decimali_));
+    const bool troppoGrande = NumeroDaCella(testo, decimali_, std::numeric_limits<double>::infinity()).has_value();
+    ShowChoice(troppoGrande ? AvvisoNumeroTroppoGrande(massimo_) : AvvisoNumeroNonValido(decimali_));
     avvisando_ = false;
 }
 
@@ -104,9 +119,9 @@ bool DelegatoNumerico::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
         const bool conferma = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab;
-        if (conferma && !NumeroDaCella(campo->text(), decimali_)) {
+        if (conferma && !NumeroDaCella(campo->text(), decimali_, massimo_)) {
             // The editor stays open on what was typed, for the clerk to put right or drop with Esc.
-            avvisa();
+            avvisa(campo->text());
             campo->setFocus();
             campo->selectAll();
             return true;

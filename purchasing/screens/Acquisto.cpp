@@ -62,7 +62,7 @@ Tenuti& tenuti()
 // at the ends of its text) and, downwards, with Enter.
 class DelegatoEntrata : public DelegatoNumerico {
 public:
-    DelegatoEntrata(QTableWidget* griglia) : DelegatoNumerico(0, griglia), griglia_(griglia) {}
+    DelegatoEntrata(QTableWidget* griglia) : DelegatoNumerico(0, griglia, QuantitaMassima), griglia_(griglia) {}
 
     // What is typed replaces the cell's quantity.
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override
@@ -88,7 +88,7 @@ protected:
             dc = -1;
         else if (tasto == Qt::Key_Right && campo->cursorPosition() == campo->text().size())
             dc = 1;
-        if ((dr == 0 && dc == 0) || !NumeroDaCella(campo->text(), 0))
+        if ((dr == 0 && dc == 0) || !NumeroDaCella(campo->text(), 0, QuantitaMassima))
             return DelegatoNumerico::eventFilter(oggetto, evento);
         const QModelIndex attuale = griglia_->currentIndex();
         const int riga = std::clamp(attuale.row() + dr, 0, griglia_->rowCount() - 1);

@@ -13,6 +13,7 @@
 #include "stock/screens/Movime.h"
 #include "ui/EseguitoSuArchivio.h"
 #include "ui/Controlli.h"
+#include "core/Limiti.h"
 #include "ui/DelegatoNumerico.h"
 #include "ui/Dialoghi.h"
 
@@ -50,7 +51,7 @@ constexpr int RigheMinime = 5;
 // and moves down to the next colour.
 class DelegatoDestinazione : public DelegatoNumerico {
 public:
-    explicit DelegatoDestinazione(QTableWidget* griglia) : DelegatoNumerico(0, griglia), griglia_(griglia) {}
+    explicit DelegatoDestinazione(QTableWidget* griglia) : DelegatoNumerico(0, griglia, QuantitaMassima), griglia_(griglia) {}
 
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override
     {
@@ -65,7 +66,7 @@ protected:
         if (!campo || evento->type() != QEvent::KeyPress)
             return DelegatoNumerico::eventFilter(oggetto, evento);
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if ((tasto != Qt::Key_Return && tasto != Qt::Key_Enter) || !NumeroDaCella(campo->text(), 0))
+        if ((tasto != Qt::Key_Return && tasto != Qt::Key_Enter) || !NumeroDaCella(campo->text(), 0, QuantitaMassima))
             return DelegatoNumerico::eventFilter(oggetto, evento);
         const QModelIndex attuale = griglia_->currentIndex();
         emit commitData(campo);

@@ -1,5 +1,7 @@
 #include "tests/support/StampaQt.h"
+#include "core/Limiti.h"
 #include "db/Database.h"
+#include "ui/DelegatoNumerico.h"
 #include "ui/GrigliaGiacenze.h"
 #include "purchasing/screens/Acquisto.h"
 #include "stock/screens/ListNew.h"
@@ -210,6 +212,28 @@ TEST_F(Ricevimento, AGridTypedWithArrowsAndEnterPostsOnce)
     tasto(Qt::Key_F2);
     Premi(f.pulsante("S A L V A   [ F2 ]"));
     EXPECT_EQ(righe(), 4);
+}
+
+// A barcode scanned into a grid cell is no quantity: refused with the cell still open on it, and
+// nothing is posted.
+TEST_F(Ricevimento, AScanInAGridCellIsRefused)
+{
+    DialoghiScriptati dialoghi;
+    Acquisto f;
+    ApriFinestra(f);
+    testata(f);
+    Digita(f.campo("Articolo:"), "GIACCA");
+    Premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    ASSERT_EQ(f.schede()->currentIndex(), 1);
+    tasto(Qt::Key_Return, "8001234567890");
+    EXPECT_EQ(dialoghi.messaggi, QStringList{AvvisoNumeroTroppoGrande(QuantitaMassima)});
+    auto* cella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cella, nullptr);
+    EXPECT_EQ(cella->text(), "8001234567890");
+    tasto(Qt::Key_Escape);
+    tasto(Qt::Key_F2);
+    EXPECT_EQ(righe(), 0);
+    EXPECT_EQ(f.totalePezzi()->text(), "0,00");
 }
 
 TEST_F(Ricevimento, AFailedGridStaysOnScreenToBePostedAgain)

@@ -251,12 +251,15 @@ TEST_F(TabelleAnagrafiche, ANumberCellRefusesWhatIsNoNumberAndKeepsWhatWasStored
         const char* campo;
         const char* digitato;
         int decimali;
+        bool troppoGrande = false;  // a number, beyond what the column holds on either engine
     } casi[] = {
         {"Stagione", "MaxS", "1,2,3", 2},
         {"Stagione", "MaxS", "-5", 2},
         {"Stagione", "MaxS", "12,555", 2},
         {"Catego", "Aiva", "2 2", 2},
         {"Form1", "Dispon", "1,5", 0},
+        {"Form1", "Dispon", "2147483648", 0, true},
+        {"Stagione", "MaxS", "99999999999999", 2, true},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(std::string(caso.schermata) + " " + caso.digitato);
@@ -270,7 +273,8 @@ TEST_F(TabelleAnagrafiche, ANumberCellRefusesWhatIsNoNumberAndKeepsWhatWasStored
         for (const Qt::Key conferma : {Qt::Key_Return, Qt::Key_Tab}) {
             dialoghi.messaggi.clear();
             QPointer<QLineEdit> editor = scrivi(finestra, finestra.modello()->index(0, finestra.colonna(caso.campo)), QString::fromLatin1(caso.digitato), conferma);
-            EXPECT_EQ(dialoghi.messaggi, QStringList{AvvisoNumeroNonValido(caso.decimali)});
+            EXPECT_EQ(dialoghi.messaggi, QStringList{caso.troppoGrande ? AvvisoNumeroTroppoGrande(MassimoCella)
+                                                                       : AvvisoNumeroNonValido(caso.decimali)});
             // the editor stays on what was typed, for the clerk to put right or drop with Esc
             ASSERT_FALSE(editor.isNull());
             EXPECT_TRUE(editor->isVisible());
