@@ -5,7 +5,10 @@
 #include "documents/ArchivioDocumenti.h"
 #include "pos/Chiusura.h"
 #include "pos/ContoIncasso.h"
+#include "stock/AnnullaMovimento.h"
 #include "stock/Articoli.h"
+#include "stock/Movimenti.h"
+#include "stock/Ricalcolo.h"
 #include "tests/support/NegozioDiProva.h"
 
 #include <QFile>
@@ -808,4 +811,37 @@ TEST_F(Chiusura, UnderTheFlatRateSchemeACartInvoiceChargesNoVat)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM CorpoR WHERE NrDoc = ? AND Aiva <> 0", {id.toString()}).toInt(), 0);
     EXPECT_EQ(Money::fromDb(Valore("SELECT Iva FROM IntRic WHERE ID = ?", {id})), Money());
     EXPECT_EQ(Money::fromDb(Valore("SELECT Totale FROM IntRic WHERE ID = ?", {id})), euro("25"));
+}
+
+// A piece sold at this till from another store's stock leaves that store, and the posting, the
+// recalculation and the undo agree on it.
+TEST_F(Chiusura, APieceFromAnotherStoresStockLeavesThatStore)
+{
+    Esegui("UPDATE anag SET Qta = 0");
+    Esegui("UPDATE TabTag SET MG000 = 0");
+    for (const auto& [sigla, pezzi] : {std::pair{"00", 5}, std::pair{"02", 3}}) {
+        Movimento m;
+        m.Tipo = QStringLiteral("ACQUISTO");
+        m.CodArt = QStringLiteral("MAGLIA");
+        m.CodBarre = variante;
+        m.Tgl = QStringLiteral("M");
+        m.Qta = pezzi;
+        m.Data = QDate(2026, 12, 1);
+        m.OrigPV = m.PuntoV = QString::fromLatin1(sigla);
+        RegistraMovimento(m);
+    }
+    RigaCarrello r = maglia("20");
+    r.magazzinoOrigine = QStringLiteral("02");
+    const Registrazione vendita = RegistraVendita(carrello({r}), Incasso(), contesto());
+    ASSERT_TRUE(vendita.registrata());
+    const auto stato = [&] { return std::array{giacenza(variante, 0), giacenza(variante, 2), contatori("MAGLIA")["Qta"]}; };
+    EXPECT_EQ(stato(), (std::array{5, 2, 7}));
+    RicalcolaGiacenze();
+    EXPECT_EQ(stato(), (std::array{5, 2, 7}));
+    const qlonglong riga = Valore("SELECT ID FROM movimenti WHERE NR = ? AND CodBarre = ?",
+                                  {QString::number(vendita.numero), variante}).toLongLong();
+    ASSERT_EQ(AnnullaMovimento(riga).esito, EsitoAnnullamento::Annullato);
+    EXPECT_EQ(stato(), (std::array{5, 3, 8}));
+    RicalcolaGiacenze();
+    EXPECT_EQ(stato(), (std::array{5, 3, 8}));
 }
