@@ -6,6 +6,12 @@
 #include "stock/CercaMovimenti.h"
 #include "tests/support/NegozioDiProva.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <future>
+#include <thread>
+
 namespace {
 
 // An article with stock in every warehouse and a purchase history, so that an undo can be seen
@@ -227,4 +233,58 @@ TEST_F(AnnullaMovimentoTest, RecomputedTotalsFollowPriceAndDiscountButPaymentsKe
     const QList<Movimento> riletti = CercaMovimenti(c);
     EXPECT_EQ(riletti[0].Totale, Money::fromCents(2622));
     EXPECT_EQ(riletti[1].Totale, Money::fromEuro(50));
+}
+
+// Another workstation holds one article of the list and then wants one the deletion already
+// holds: the server breaks the cycle by aborting the deletion, which runs again once and undoes
+// every row.
+TEST_F(AnnullaMovimentoTest, DeletingTheListCaughtInADeadlockRunsAgain)
+{
+    if (!suPostgres())
+        GTEST_SKIP() << "the embedded database lets one workstation write at a time";
+    QList<qlonglong> id;
+    for (const char* codice : {"ABITO", "ZAINO"}) {
+        creaArticolo(codice, codice);
+        Movimento m = riga("VENDITA", 1);
+        m.CodArt = QString::fromLatin1(codice);
+        m.CodBarre = 0;
+        m.Tgl.clear();
+        id << RegistraMovimento(m);
+    }
+    const int prima = contatori("ABITO")["Qta"];
+    const QString principale = connessione().connectionName();
+    std::promise<void> tiene;
+    std::thread altra([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(principale, QStringLiteral("altra"));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN"));
+            q.exec(QStringLiteral("SET LOCAL deadlock_timeout = '60s'"));
+            q.exec(QStringLiteral("UPDATE anag SET Note = 'ALTRA' WHERE Codice = 'ZAINO'"));
+            tiene.set_value();
+            for (int prova = 0; prova < 1200; ++prova) {
+                QSqlQuery attesa(db);
+                attesa.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                           "AND wait_event_type = 'Lock'"));
+                if (attesa.next() && attesa.value(0).toInt() > 0)
+                    break;
+                QThread::msleep(50);
+            }
+            EXPECT_TRUE(q.exec(QStringLiteral("UPDATE anag SET Note = 'ALTRA' WHERE Codice = 'ABITO'")));
+            EXPECT_TRUE(q.exec(QStringLiteral("COMMIT")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("altra"));
+    });
+    tiene.get_future().wait();
+    Annullamento esito;
+    EXPECT_NO_THROW(esito = AnnullaMovimenti(id));
+    altra.join();
+    EXPECT_EQ(esito.esito, EsitoAnnullamento::Annullato);
+    EXPECT_EQ(esito.annullati, 2);
+    for (const char* codice : {"ABITO", "ZAINO"}) {
+        EXPECT_EQ(contatori(codice)["Qta"], prima + 1) << codice;
+        EXPECT_EQ(Valore("SELECT Note FROM anag WHERE Codice = ?", {codice}).toString(), QStringLiteral("ALTRA")) << codice;
+    }
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM movimenti WHERE CodArt IN ('ABITO', 'ZAINO')").toInt(), 0);
 }
