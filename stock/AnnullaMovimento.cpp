@@ -145,3 +145,16 @@ int RicalcolaTotali(QList<Movimento>& righe)
         righe[i].Totale = totale;
     return int(nuovi.size());
 }
+
+int RicalcolaTotali(const QList<qlonglong>& id)
+{
+    constexpr qsizetype Blocco = 500;
+    Transazione t;
+    int cambiate = 0;
+    for (qsizetype inizio = 0; inizio < id.size(); inizio += Blocco) {
+        QList<Movimento> righe = LeggiMovimenti(id.mid(inizio, Blocco));
+        cambiate += RicalcolaTotali(righe);
+    }
+    t.conferma();
+    return cambiate;
+}

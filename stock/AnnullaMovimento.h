@@ -45,3 +45,6 @@ EffettoStock EffettoAnnullamento(const Movimento& m);
 // one unit of work; rows without a quantity (payments, deposits, tickets) keep theirs. The rows
 // given are updated too. Returns how many rows changed.
 int RicalcolaTotali(QList<Movimento>& righe);
+// The same over the rows of these IDs as they stand now, read a block at a time: a list of a
+// year of a chain is recomputed without holding its rows.
+int RicalcolaTotali(const QList<qlonglong>& id);

@@ -3,6 +3,8 @@
 #include "db/Database.h"
 #include "db/Scansione.h"
 
+#include <QHash>
+
 namespace {
 
 // The columns every reader of the register gets, in the order leggiRiga takes them.
@@ -191,6 +193,42 @@ void ScorriPerRaggruppamento(const CriteriMovimenti& criteri, const std::functio
     Scorri(QStringLiteral("SELECT ") + Colonne + QStringLiteral(" FROM movimenti") + w.where() +
                QStringLiteral(" ORDER BY CodBarre, Data, orario, ID"),
            w.valori, [&perRiga](const Riga& r) { perRiga(leggiRiga(r)); });
+}
+
+QList<qlonglong> CercaIdMovimenti(const CriteriMovimenti& criteri)
+{
+    QList<qlonglong> id;
+    const Condizioni w = condizioni(criteri, Uso::Ricerca);
+    if (w.nessunaRiga)
+        return id;
+    Scorri(QStringLiteral("SELECT ID FROM movimenti") + w.where() + QStringLiteral(" ORDER BY Data, orario, ID"), w.valori,
+           [&id](const Riga& r) { id << r.intero(0); });
+    return id;
+}
+
+QList<Movimento> LeggiMovimenti(const QList<qlonglong>& id)
+{
+    // A few hundred values a statement: well within what either engine binds at once.
+    constexpr qsizetype Blocco = 500;
+    QHash<qlonglong, Movimento> letti;
+    for (qsizetype inizio = 0; inizio < id.size(); inizio += Blocco) {
+        const QList<qlonglong> parte = id.mid(inizio, Blocco);
+        QVariantList valori;
+        for (qlonglong n : parte)
+            valori << n;
+        const QString segnaposti = QStringList(parte.size(), QStringLiteral("?")).join(u',');
+        Scorri(QStringLiteral("SELECT ") + Colonne + QStringLiteral(" FROM movimenti WHERE ID IN (") + segnaposti + u')',
+               valori, [&letti](const Riga& r) {
+                   Movimento m = leggiRiga(r);
+                   letti.insert(m.ID, std::move(m));
+               });
+    }
+    QList<Movimento> righe;
+    righe.reserve(letti.size());
+    for (qlonglong n : id)
+        if (auto trovato = letti.constFind(n); trovato != letti.cend())
+            righe << *trovato;
+    return righe;
 }
 
 std::optional<Movimento> LeggiMovimento(qlonglong id)

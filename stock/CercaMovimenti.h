@@ -48,6 +48,12 @@ void ScorriMovimenti(const CriteriMovimenti& criteri, const std::function<void(c
 // supplier returns and initial stock.
 void ScorriPerRaggruppamento(const CriteriMovimenti& criteri, const std::function<void(const Movimento&)>& perRiga);
 
+// The IDs of the same rows in the same order: what a list of a year of a chain holds, eight bytes
+// a row, reading each row only when it is shown.
+QList<qlonglong> CercaIdMovimenti(const CriteriMovimenti& criteri);
+// The rows of these IDs as they stand now, in the order given; the ones gone are left out.
+QList<Movimento> LeggiMovimenti(const QList<qlonglong>& id);
+
 // One register row as it stands now; none when it is gone.
 std::optional<Movimento> LeggiMovimento(qlonglong id);
 

@@ -276,9 +276,9 @@ void rigaCassa(Pdf& pdf, const Movimento& m, double y)
     aDestra(pdf, 20.5, y, m.PuntoV);
 }
 
-} // namespace
-
-FileScritto StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, const QDate& dal, const QDate& al)
+// The list over rows handed one at a time by scorri, so that a whole register needs no memory of them.
+FileScritto stampaElenco(const std::function<void(const std::function<void(const Movimento&)>&)>& scorri,
+                         const QString& tipo, const QDate& dal, const QDate& al)
 {
     SommeElenco somme;
     StampaAPagine stampa(LeggiCartaIntestata(QStringLiteral("MOVIMENTI"), titoloElenco(tipo, dal, al)), 5, 28, testeElenco,
@@ -286,10 +286,10 @@ FileScritto StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, 
     if (!stampa.apri())
         return {{}, stampa.errore()};
     Pdf& pdf = stampa.pdf();
-    for (const Movimento& m : righe) {
+    scorri([&](const Movimento& m) {
         // Taking back a deposit is the other half of a row already listed.
         if (m.Tipo == QLatin1String("PRELIEVO ACCONTO"))
-            continue;
+            return;
         const VoceElenco v = voceElenco(m);
         const double y = stampa.riga();
         testo(pdf, 1, y, data(m.Data));
@@ -311,8 +311,20 @@ FileScritto StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, 
         filetto(pdf, y + 0.12);
         sommaElenco(somme, m, v);
         stampa.avanza(0.5);
-    }
+    });
     return stampa.chiudi();
+}
+
+} // namespace
+
+FileScritto StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, const QDate& dal, const QDate& al)
+{
+    return stampaElenco([&righe](const auto& perRiga) { std::for_each(righe.cbegin(), righe.cend(), perRiga); }, tipo, dal, al);
+}
+
+FileScritto StampaMovimentiDellaRicerca(const CriteriMovimenti& criteri, const QString& tipo, const QDate& dal, const QDate& al)
+{
+    return stampaElenco([&criteri](const auto& perRiga) { ScorriMovimenti(criteri, perRiga); }, tipo, dal, al);
 }
 
 FileScritto StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, const QDate& dal, const QDate& al)

@@ -14,6 +14,8 @@
 
 // "&Stampa": the list "MOVIMENTI" with its running sums; the title follows the type criterion.
 FileScritto StampaMovimenti(const QList<Movimento>& righe, const QString& tipo, const QDate& dal, const QDate& al);
+// The same straight from the register's search, row by row as the database gives them.
+FileScritto StampaMovimentiDellaRicerca(const CriteriMovimenti& criteri, const QString& tipo, const QDate& dal, const QDate& al);
 // "Raggruppa && Stampa", PDF and spreadsheet.
 FileScritto StampaRaggruppamento(const QList<VarianteRaggruppata>& varianti, const QDate& dal, const QDate& al);
 FileScritto EsportaRaggruppamento(const QList<VarianteRaggruppata>& varianti);

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -225,7 +226,7 @@ Movime::Movime(QWidget* parent) : QDialog(parent)
     voce(QStringLiteral("Totale:"), 8, 0);
     voce(QStringLiteral("Acconto:"), 8, 2);
 
-    modello_ = new ModelloMovimenti(colonneRegistro(), this);
+    modello_ = new ModelloMovimentiPerId(colonneRegistro(), [this](const QList<qlonglong>& id) { return leggiBlocco(id); }, this);
     griglia_ = GrigliaMovimenti(modello_, this);
     griglia_->setObjectName(QStringLiteral("Griglia"));
     griglia_->setAccessibleName(QStringLiteral("Movimenti"));
@@ -410,18 +411,39 @@ void Movime::cerca()
         ShowChoice(QStringLiteral("INDICARE ALMENO UN CAMPO DI RICERCA"));
         return;
     }
-    QList<Movimento> trovati;
-    if (!EseguitoSuArchivio(QStringLiteral("LA RICERCA DEI MOVIMENTI"), [&] { trovati = CercaMovimenti(c); }, true))
+    QList<qlonglong> trovati;
+    if (!EseguitoSuArchivio(QStringLiteral("LA RICERCA DEI MOVIMENTI"), [&] { trovati = CercaIdMovimenti(c); }, true))
         return;
     cercati_ = c;
     const int ultima = int(trovati.size()) - 1;
     mostraRighe(std::move(trovati), ultima);
 }
 
-void Movime::mostraRighe(QList<Movimento> righe, int corrente)
+void Movime::mostraRighe(QList<qlonglong> id, int corrente)
 {
-    modello_->imposta(std::move(righe));
+    avvisoLettura_ = false;
+    modello_->imposta(std::move(id));
     vaiA(corrente);
+}
+
+QList<Movimento> Movime::leggiBlocco(const QList<qlonglong>& id)
+{
+    try {
+        return LeggiMovimenti(id);
+    } catch (const ErroreDatabase& errore) {
+        // Asked for while the grid paints: the error is told the screens' way once the painting
+        // is over, and once a list rather than once a block; the block shows empty meanwhile.
+        if (!std::exchange(avvisoLettura_, true))
+            QTimer::singleShot(0, this, [errore] {
+                EseguitoSuArchivio(QStringLiteral("LA LETTURA DEI MOVIMENTI"), [&errore] { throw errore; });
+            });
+        return {};
+    }
+}
+
+QList<Movimento> Movime::righe() const
+{
+    return LeggiMovimenti(modello_->id());
 }
 
 void Movime::vaiA(int riga)
@@ -444,7 +466,7 @@ void Movime::mostraDettaglio(int riga)
     svuotaDettaglio();
     if (riga < 0 || riga >= modello_->rowCount())
         return;
-    const Movimento& m = modello_->righe()[riga];
+    const Movimento m = modello_->riga(riga);
     const QList<std::pair<const char*, QString>> valori = {
         {"Nr registrazione:", m.NR},
         {"Data:", dataDi(m)},
@@ -542,7 +564,7 @@ void Movime::elimina()
     const int r = rigaCorrente();
     if (r < 0 || !AccessoConfermato(this))
         return;
-    const qlonglong id = modello_->righe()[r].ID;
+    const qlonglong id = modello_->id()[r];
     Annullamento esito;
     if (!EseguitoSuArchivio(QStringLiteral("L'ELIMINAZIONE DEL MOVIMENTO"), [&] { esito = AnnullaMovimento(id); }))
         return;
@@ -569,9 +591,7 @@ void Movime::eliminaTutto()
                  QStringLiteral("SE SEI SICURO DIGITA LA CHIAVE DI SICUREZZA [99999]:"))
         != QStringLiteral("99999"))
         return;
-    QList<qlonglong> id;
-    for (const Movimento& m : modello_->righe())
-        id << m.ID;
+    const QList<qlonglong> id = modello_->id();
     // All or none: after an error the list still holds exactly what the register holds.
     Annullamento esito;
     if (!EseguitoSuArchivio(QStringLiteral("L'ELIMINAZIONE DEI MOVIMENTI ELENCATI"), [&] { esito = AnnullaMovimenti(id); }, true))
@@ -587,12 +607,11 @@ void Movime::ricalcola()
 {
     if (modello_->rowCount() == 0 || !AccessoConfermato(this))
         return;
-    QList<Movimento> righe = modello_->righe();
-    if (!EseguitoSuArchivio(QStringLiteral("IL RICALCOLO DEI TOTALI"), [&] { RicalcolaTotali(righe); }, true))
+    const QList<qlonglong> id = modello_->id();
+    if (!EseguitoSuArchivio(QStringLiteral("IL RICALCOLO DEI TOTALI"), [&] { RicalcolaTotali(id); }, true))
         return;
-    const int r = rigaCorrente();
-    modello_->aggiorna(std::move(righe));
-    mostraDettaglio(r);
+    modello_->aggiorna();
+    mostraDettaglio(rigaCorrente());
 }
 
 void Movime::modificaQuantita()
@@ -600,7 +619,7 @@ void Movime::modificaQuantita()
     const int r = rigaCorrente();
     if (r < 0 || dettagli_.value(ArticoloRiga)->text().trimmed().isEmpty())
         return;
-    const Movimento& m = modello_->righe()[r];
+    const Movimento m = modello_->riga(r);
     if (m.Tipo != QStringLiteral("ACQUISTO") && m.Tipo != QStringLiteral("RESO ACQUISTI"))
         return;
     quantita_(m);
@@ -608,12 +627,13 @@ void Movime::modificaQuantita()
 
 void Movime::stampa()
 {
-    if (modello_->rowCount() == 0)
+    if (modello_->rowCount() == 0 || !cercati_)
         return;
     const CriteriMovimenti c = criteri();
     FileScritto file;
+    // Like the export, straight from the search that made the list.
     if (EseguitoSuArchivio(QStringLiteral("LA STAMPA DEI MOVIMENTI"),
-                           [&] { file = StampaMovimenti(modello_->righe(), c.tipo, c.dal, c.al); }, true))
+                           [&] { file = StampaMovimentiDellaRicerca(*cercati_, c.tipo, c.dal, c.al); }, true))
         MostraEsito(file);
 }
 
@@ -637,12 +657,11 @@ void Movime::raggruppa()
 
 void Movime::esporta()
 {
-    if (modello_->rowCount() == 0)
+    if (modello_->rowCount() == 0 || !cercati_)
         return;
     FileScritto file;
     // Straight from the search that made the list: the rows go to the workbook as they are read.
-    if (EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEI MOVIMENTI"),
-                           [&] { file = cercati_ ? EsportaMovimenti(*cercati_) : EsportaMovimenti(modello_->righe()); }, true))
+    if (EseguitoSuArchivio(QStringLiteral("L'ESPORTAZIONE DEI MOVIMENTI"), [&] { file = EsportaMovimenti(*cercati_); }, true))
         MostraEsito(file);
 }
 

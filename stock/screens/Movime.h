@@ -45,7 +45,8 @@ public:
     QPushButton* negozio() const { return negozio_; }
     QLabel* conteggio() const { return conteggio_; }
     QTableView* griglia() const { return griglia_; }
-    const QList<Movimento>& righe() const { return modello_->righe(); }
+    // The listed rows as they stand now, read again: the list itself holds only their IDs.
+    QList<Movimento> righe() const;
 
     // Search with the criteria on the screen; without any criterion it says so and the list stays.
     void cerca();
@@ -65,7 +66,8 @@ private:
     void azzera();
     void prossimoNegozio();
     void mostraNegozio();
-    void mostraRighe(QList<Movimento> righe, int corrente);
+    void mostraRighe(QList<qlonglong> id, int corrente);
+    QList<Movimento> leggiBlocco(const QList<qlonglong>& id);
     // Makes the row current (within the list) and shows it in the panel and the count.
     void vaiA(int riga);
     void mostraDettaglio(int riga);
@@ -92,6 +94,7 @@ private:
     QPushButton* negozio_ = nullptr;
     QLabel* conteggio_ = nullptr;
     QTableView* griglia_ = nullptr;
-    ModelloMovimenti* modello_ = nullptr;
+    ModelloMovimentiPerId* modello_ = nullptr;
+    bool avvisoLettura_ = false; // a failed block read is told once, after the painting
     std::optional<CriteriMovimenti> cercati_;  // the search the list comes from
 };

@@ -116,6 +116,50 @@ TEST_F(CercaMovimentiTest, EachCriterionAloneFindsItsRowsInDateAndTimeOrder)
         EXPECT_EQ(trovati(c.criteri), c.attesi) << c.caso;
 }
 
+// A long list holds the IDs only and reads its rows by them later: the same rows in the same
+// order for every criterion, and rows read back in the order asked, past a statement's worth of
+// IDs, without the ones gone.
+TEST_F(CercaMovimentiTest, TheIdsOfASearchReadBackAsItsRows)
+{
+    const QList<CriteriMovimenti> casi = [] {
+        CriteriMovimenti tutte, codice, niente;
+        tutte.dal = QDate(2026, 1, 1);
+        codice.codice = "AB*";
+        niente.barcode = "10A";
+        return QList<CriteriMovimenti>{tutte, codice, niente};
+    }();
+    for (const CriteriMovimenti& c : casi) {
+        QList<qlonglong> attesi;
+        for (const Movimento& m : CercaMovimenti(c))
+            attesi << m.ID;
+        EXPECT_EQ(CercaIdMovimenti(c), attesi) << c.codice.toStdString();
+    }
+
+    CriteriMovimenti tutte;
+    tutte.dal = QDate(2026, 1, 1);
+    const QList<qlonglong> id = CercaIdMovimenti(tutte);
+    ASSERT_EQ(id.size(), 8);
+    QList<qlonglong> chiesti;
+    QStringList attesi;
+    for (int giro = 0; giro < 80; ++giro)
+        for (qsizetype i = id.size() - 1; i >= 0; --i) {
+            chiesti << id[i];
+            attesi << QString::number(id[i]);
+        }
+    Esegui(QStringLiteral("DELETE FROM movimenti WHERE ID = ?"), {id[3]});
+    attesi.removeAll(QString::number(id[3]));
+    chiesti.insert(0, 999999);
+    QStringList letti;
+    for (const Movimento& m : LeggiMovimenti(chiesti))
+        letti << QString::number(m.ID);
+    EXPECT_EQ(letti, attesi);
+    const QList<Movimento> uno = LeggiMovimenti({id[0]});
+    ASSERT_EQ(uno.size(), 1);
+    EXPECT_EQ(uno[0].NR + u' ' + uno[0].CodArt, QStringLiteral("1 ABITO"));
+    EXPECT_EQ(uno[0].Totale, Money::fromCents(1050));
+    EXPECT_TRUE(LeggiMovimenti({}).isEmpty());
+}
+
 TEST_F(CercaMovimentiTest, QuotesAndPatternCharactersAreOnlyText)
 {
     CriteriMovimenti c;

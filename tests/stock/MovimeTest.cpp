@@ -547,3 +547,105 @@ TEST_F(Registro, ADocumentsRowIsLeftToTheDocument)
     EXPECT_EQ(righeRegistro("41"), 4);
     EXPECT_EQ(giacenza(maglia, 0), prima);
 }
+
+// A list of a year of a chain holds its rows' IDs and reads the rows a block at a time as the
+// grid shows them: a shown grid has read a few blocks, not the list.
+TEST(ModelloMovimentiPerIdTest, ReadsOnlyTheBlocksTheGridShows)
+{
+    constexpr int Righe = 20000;
+    int letti = 0;
+    auto leggi = [&letti](const QList<qlonglong>& id) {
+        QList<Movimento> righe;
+        for (qlonglong n : id)
+            if (n != 5) { // gone since the search
+                Movimento m;
+                m.ID = n;
+                m.NR = QString::number(n);
+                righe << m;
+            }
+        letti += int(id.size());
+        return righe;
+    };
+    QWidget finestra;
+    auto* modello = new ModelloMovimentiPerId({{"Nr", [](const Movimento& m) { return m.NR; }}}, leggi, nullptr);
+    QTableView* griglia = GrigliaMovimenti(modello, &finestra);
+    griglia->resize(1280, 1024);
+    QList<qlonglong> id;
+    for (int n = 1; n <= Righe; ++n)
+        id << n;
+    modello->imposta(id);
+    finestra.show();
+    griglia->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(modello->rowCount(), Righe);
+    EXPECT_GT(letti, 0);
+    EXPECT_LE(letti, ModelloMovimentiPerId::RigheBlocco * ModelloMovimentiPerId::BlocchiTenuti);
+
+    const auto nr = [&](int riga) { return modello->data(modello->index(riga, 0), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(nr(Righe - 1), QString::number(Righe));
+    EXPECT_EQ(nr(0), QStringLiteral("1"));
+    EXPECT_EQ(nr(4), QString());
+    EXPECT_EQ(modello->riga(4).ID, 5);
+    // Removing a row moves every later one up, in the blocks in hand too.
+    modello->rimuovi(2);
+    EXPECT_EQ(nr(2), QStringLiteral("4"));
+    EXPECT_EQ(nr(Righe - 2), QString::number(Righe));
+    EXPECT_EQ(modello->riga(ModelloMovimentiPerId::RigheBlocco).NR, QString::number(ModelloMovimentiPerId::RigheBlocco + 2));
+    EXPECT_EQ(modello->rowCount(), Righe - 1);
+}
+
+// Past several blocks of rows: the count, the current row's panel, the deletion, the
+// recomputation and the whole list's deletion work on the list, not on the rows in hand; a row
+// is shown as the register holds it when it comes into view.
+TEST_F(Registro, ALongListReadsItsRowsAsTheyAreShown)
+{
+    ASSERT_EQ(ScriviPassword(QStringLiteral("1234")), QString());
+    constexpr int Lunga = 1200;
+    {
+        Transazione t;
+        for (int i = 0; i < Lunga; ++i) {
+            Movimento m = riga("VENDITA", "", 0, 1, sessione().DataLavoro, "00", "", "ANNA", "23:00");
+            m.NR = QStringLiteral("L%1").arg(i, 4, 10, QChar(u'0'));
+            m.Prezzo = Money::fromEuro(10);
+            ScriviMovimento(m);
+        }
+        t.conferma();
+    }
+    Movime f;
+    ApriFinestra(f);
+    ASSERT_EQ(f.conteggio()->text(), QString::number(Lunga + 3));
+    EXPECT_EQ(f.griglia()->currentIndex().row(), Lunga + 2);
+    EXPECT_EQ(f.dettaglio("Nr registrazione:")->text(), QStringLiteral("L1199"));
+
+    Esegui(QStringLiteral("UPDATE movimenti SET Cliente = 'ROSSI' WHERE NR = '41' AND CodArt = 'MAGLIA' AND Tipo = 'VENDITA'"));
+    f.griglia()->setFocus();
+    QTest::keyClick(f.griglia(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(f.griglia()->currentIndex().row(), 0);
+    EXPECT_EQ(f.dettaglio("Nominativo:")->text(), QStringLiteral("ROSSI"));
+
+    cella(f.griglia(), 700, "Codice", false);
+    ASSERT_EQ(f.dettaglio("Nr registrazione:")->text(), QStringLiteral("L0697"));
+    accesso("1234");
+    Premi(f.pulsante("&Elimina"));
+    EXPECT_EQ(f.conteggio()->text(), QString::number(Lunga + 2));
+    EXPECT_EQ(f.griglia()->currentIndex().row(), 700);
+    EXPECT_EQ(f.dettaglio("Nr registrazione:")->text(), QStringLiteral("L0698"));
+    EXPECT_EQ(righeRegistro("L0697"), 0);
+
+    accesso("1234");
+    Premi(f.pulsante("Ricalcola   Totali Riga"));
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti WHERE NR LIKE 'L%' AND Totale = ?"), {Money::fromEuro(10).toDb()}).toInt(),
+              Lunga - 1);
+    EXPECT_EQ(f.dettaglio("Totale:")->text(), QStringLiteral("10,00"));
+    const QStringList totali = ColonnaGriglia(f.griglia(), "Totale");
+    ASSERT_EQ(totali.size(), Lunga + 2);
+    EXPECT_EQ(totali.last(), QStringLiteral("10,00"));
+    EXPECT_EQ(totali[1], QStringLiteral("50,00"));
+
+    DialoghiScriptati d;
+    d.rispondi(1);
+    d.digita(QStringLiteral("99999"));
+    Premi(f.pulsante("Elimina &Tutto"));
+    EXPECT_EQ(f.conteggio()->text(), QStringLiteral("0"));
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti WHERE NR LIKE 'L%'")).toInt(), 0);
+}
