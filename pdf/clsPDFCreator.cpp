@@ -459,15 +459,14 @@ int clsPDFCreator::BeginPage()
     if (paginaAperta_)
         EndPage();
     const int pagina = nuovoOggetto();
-    const int contenuto = nuovoOggetto();
+    oggettoContenuto_ = nuovoOggetto();
     oggettoLunghezza_ = nuovoOggetto();
     apriOggetto(pagina);
-    riga(("<<\r/Type /Page\r/Parent 3 0 R\r/Contents " + intero(contenuto) + " 0 R\r>>").constData());
+    riga(("<<\r/Type /Page\r/Parent 3 0 R\r/Contents " + intero(oggettoContenuto_) + " 0 R\r>>").constData());
     chiudiOggetto();
-    apriOggetto(contenuto);
-    riga(("<< /Length " + intero(oggettoLunghezza_) + " 0 R >>").constData());
-    riga("stream");
-    inizioStream_ = scritti_ + buffer_.size();
+    // Nothing empties the buffer while the page is open (fonts and images wait for its end),
+    // so its content stays there in one piece until EndPage deflates it.
+    inizioContenuto_ = buffer_.size();
     elencoPagine_ += intero(pagina) + " 0 R ";
     paginaAperta_ = true;
     coloreRiempimento_ = 0;
@@ -483,11 +482,23 @@ void clsPDFCreator::EndPage()
         return;
     if (tracciatoAperto_)
         riga("n");
-    const qint64 lunghezza = scritti_ + buffer_.size() - inizioStream_;
+    const QByteArrayView contenuto(buffer_.constData() + inizioContenuto_, buffer_.size() - inizioContenuto_);
+    // Should zlib fail, the page still goes out, as it was drawn.
+    const bool compresso = compressore_.Comprimi(contenuto, compresso_);
+    if (!compresso)
+        compresso_ = contenuto.toByteArray();
+    buffer_.truncate(inizioContenuto_);
+    apriOggetto(oggettoContenuto_);
+    scrivi("<< /Length " + intero(oggettoLunghezza_) + " 0 R");
+    riga(compresso ? " /Filter /FlateDecode >>" : " >>");
+    riga("stream");
+    scrivi(compresso_);
+    // The end of line before endstream is not part of the data, nor of its length.
+    riga("");
     riga("endstream");
     chiudiOggetto();
     apriOggetto(oggettoLunghezza_);
-    riga(intero(lunghezza).constData());
+    riga(intero(compresso_.size()).constData());
     chiudiOggetto();
     paginaAperta_ = false;
 }
