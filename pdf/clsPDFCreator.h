@@ -125,7 +125,11 @@ private:
     QByteArray elencoPagine_;                   // "n 0 R " per page
     QByteArray elencoFont_;
     QByteArray elencoImmagini_;
-    QHash<QString, const MetricheFont*> metriche_;
+    struct FontCaricato {
+        const MetricheFont* metriche = nullptr;
+        QByteArray risorsa;                     // "/name " as the page selects it
+    };
+    QHash<QString, FontCaricato> font_;
     QSet<QString> immagini_;
 
     bool paginaAperta_ = false;
