@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -137,19 +138,24 @@ void clsPDFCreator::numero(double valore)
         valore = 0;
     valore = std::clamp(valore, -NumeroMassimo, NumeroMassimo);
     long long millesimi = std::llround(valore * 1000.0);
+    // Every page writes thousands of numbers: they are composed here and appended at once.
+    char cifre[32];
+    char* fine = cifre;
     if (millesimi < 0) {
-        buffer_.append('-');
+        *fine++ = '-';
         millesimi = -millesimi;
     }
-    buffer_.append(QByteArray::number(millesimi / 1000));
-    int frazione = int(millesimi % 1000);
-    if (frazione == 0)
-        return;
-    char cifre[] = {'.', char('0' + frazione / 100), char('0' + frazione / 10 % 10), char('0' + frazione % 10)};
-    int quante = 4;
-    while (cifre[quante - 1] == '0')
-        --quante;
-    buffer_.append(cifre, quante);
+    fine = std::to_chars(fine, cifre + sizeof cifre, millesimi / 1000).ptr;
+    const int frazione = int(millesimi % 1000);
+    if (frazione != 0) {
+        *fine++ = '.';
+        *fine++ = char('0' + frazione / 100);
+        *fine++ = char('0' + frazione / 10 % 10);
+        *fine++ = char('0' + frazione % 10);
+        while (fine[-1] == '0')
+            --fine;
+    }
+    buffer_.append(cifre, fine - cifre);
 }
 
 void clsPDFCreator::coordinate(double x, double y)
@@ -167,7 +173,12 @@ void clsPDFCreator::riga(const char* testo)
 
 void clsPDFCreator::stringa(const QByteArray& byte)
 {
-    buffer_.append('(').append(letterale(byte)).append(')');
+    buffer_.append('(');
+    if (std::none_of(byte.cbegin(), byte.cend(), [](char c) { return c == '\\' || c == '(' || c == ')' || uchar(c) < 32; }))
+        buffer_.append(byte);
+    else
+        buffer_.append(letterale(byte));
+    buffer_.append(')');
 }
 
 void clsPDFCreator::apriOggetto(int numero)
@@ -234,7 +245,7 @@ bool clsPDFCreator::InitPDFFile(const QString& nomeFile)
     elencoPagine_.clear();
     elencoFont_.clear();
     elencoImmagini_.clear();
-    metriche_.clear();
+    font_.clear();
     immagini_.clear();
     pagine_ = 0;
     paginaAperta_ = false;
@@ -364,7 +375,7 @@ bool clsPDFCreator::LoadFont(const QString& nome, const QString& famiglia, int s
     chiudiOggetto();
     scriviDescrittore(descrittore, m);
     elencoFont_ += '/' + aWin1252(nome) + ' ' + intero(numero) + " 0 R \r";
-    metriche_.insert(nome, &m);
+    font_.insert(nome, {&m, '/' + aWin1252(nome) + ' '});
     return true;
 }
 
@@ -395,7 +406,7 @@ bool clsPDFCreator::LoadFontStandard(const QString& nome, const QString& famigli
     riga(" /Encoding /WinAnsiEncoding >>");
     chiudiOggetto();
     elencoFont_ += '/' + aWin1252(nome) + ' ' + intero(numero) + " 0 R \r";
-    metriche_.insert(nome, &MetricheDi(famiglia, stile));
+    font_.insert(nome, {&MetricheDi(famiglia, stile), '/' + aWin1252(nome) + ' '});
     return true;
 }
 
@@ -459,15 +470,14 @@ int clsPDFCreator::BeginPage()
     if (paginaAperta_)
         EndPage();
     const int pagina = nuovoOggetto();
-    const int contenuto = nuovoOggetto();
+    oggettoContenuto_ = nuovoOggetto();
     oggettoLunghezza_ = nuovoOggetto();
     apriOggetto(pagina);
-    riga(("<<\r/Type /Page\r/Parent 3 0 R\r/Contents " + intero(contenuto) + " 0 R\r>>").constData());
+    riga(("<<\r/Type /Page\r/Parent 3 0 R\r/Contents " + intero(oggettoContenuto_) + " 0 R\r>>").constData());
     chiudiOggetto();
-    apriOggetto(contenuto);
-    riga(("<< /Length " + intero(oggettoLunghezza_) + " 0 R >>").constData());
-    riga("stream");
-    inizioStream_ = scritti_ + buffer_.size();
+    // Nothing empties the buffer while the page is open (fonts and images wait for its end),
+    // so its content stays there in one piece until EndPage deflates it.
+    inizioContenuto_ = buffer_.size();
     elencoPagine_ += intero(pagina) + " 0 R ";
     paginaAperta_ = true;
     coloreRiempimento_ = 0;
@@ -483,11 +493,23 @@ void clsPDFCreator::EndPage()
         return;
     if (tracciatoAperto_)
         riga("n");
-    const qint64 lunghezza = scritti_ + buffer_.size() - inizioStream_;
+    const QByteArrayView contenuto(buffer_.constData() + inizioContenuto_, buffer_.size() - inizioContenuto_);
+    // Should zlib fail, the page still goes out, as it was drawn.
+    const bool compresso = compressore_.Comprimi(contenuto, compresso_);
+    if (!compresso)
+        compresso_ = contenuto.toByteArray();
+    buffer_.truncate(inizioContenuto_);
+    apriOggetto(oggettoContenuto_);
+    scrivi("<< /Length " + intero(oggettoLunghezza_) + " 0 R");
+    riga(compresso ? " /Filter /FlateDecode >>" : " >>");
+    riga("stream");
+    scrivi(compresso_);
+    // The end of line before endstream is not part of the data, nor of its length.
+    riga("");
     riga("endstream");
     chiudiOggetto();
     apriOggetto(oggettoLunghezza_);
-    riga(intero(lunghezza).constData());
+    riga(intero(compresso_.size()).constData());
     chiudiOggetto();
     paginaAperta_ = false;
 }
@@ -512,23 +534,23 @@ double clsPDFCreator::larghezzaByte(const QByteArray& byte, const MetricheFont& 
 
 double clsPDFCreator::Length(const QString& testo, const QString& font, double corpo) const
 {
-    const MetricheFont* metriche = metriche_.value(font);
-    return metriche ? larghezzaByte(aWin1252(testo), *metriche, corpo) : 0.0;
+    const auto trovato = font_.constFind(font);
+    return trovato != font_.cend() ? larghezzaByte(aWin1252(testo), *trovato->metriche, corpo) : 0.0;
 }
 
 void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QString& font, double corpo,
                              int allineamento, double rotazione)
 {
-    const MetricheFont* metriche = metriche_.value(font);
-    if (!paginaAperta_ || !metriche)
+    const auto trovato = font_.constFind(font);
+    if (!paginaAperta_ || trovato == font_.cend())
         return;
     const QByteArray byte = aWin1252(testo);
     if (allineamento == Destra)
-        x -= larghezzaByte(byte, *metriche, corpo);
+        x -= larghezzaByte(byte, *trovato->metriche, corpo);
     else if (allineamento == Centro)
-        x -= larghezzaByte(byte, *metriche, corpo) / 2;
+        x -= larghezzaByte(byte, *trovato->metriche, corpo) / 2;
     riga("BT");
-    scrivi('/' + aWin1252(font) + ' ');
+    scrivi(trovato->risorsa);
     numero(corpo);
     riga(" Tf");
     if (rotazione == 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf/Flate.h"
 #include "pdf/ImmagineBmp.h"
 #include "pdf/MetricheFont.h"
 
@@ -24,7 +25,8 @@ constexpr int ColoreRGB(int rosso, int verde, int blu)
 //
 // Objects 1 (Info) and 2 (Catalog) open the file; 3 (Pages) and 4 (Resources) are written last;
 // fonts, images and pages take the numbers from 5 on, each page three of them (the page, its
-// content stream, the stream's length). The file is written beside its final name and takes
+// content stream, the stream's length). A page's content is drawn in memory and goes to the
+// file deflated (/FlateDecode) when the page ends. The file is written beside its final name and takes
 // that name only when it is complete, so a failed write never leaves a truncated PDF behind.
 class clsPDFCreator {
 public:
@@ -123,12 +125,19 @@ private:
     QByteArray elencoPagine_;                   // "n 0 R " per page
     QByteArray elencoFont_;
     QByteArray elencoImmagini_;
-    QHash<QString, const MetricheFont*> metriche_;
+    struct FontCaricato {
+        const MetricheFont* metriche = nullptr;
+        QByteArray risorsa;                     // "/name " as the page selects it
+    };
+    QHash<QString, FontCaricato> font_;
     QSet<QString> immagini_;
 
     bool paginaAperta_ = false;
-    qint64 inizioStream_ = 0;
+    qsizetype inizioContenuto_ = 0;             // where the open page's content starts in buffer_
+    int oggettoContenuto_ = 0;
     int oggettoLunghezza_ = 0;
+    CompressoreFlate compressore_;
+    QByteArray compresso_;
     int coloreRiempimento_ = 0;                 // the page's current fill colour and dash
     double trattoPieno_ = 0;
     double trattoVuoto_ = 0;

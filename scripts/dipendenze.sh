@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build (and, with "test", the suite) needs; quiet when all are there.
 set -euo pipefail
-pacchetti=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libxlsxwriter-dev)
+pacchetti=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libxlsxwriter-dev zlib1g-dev)
 if [ "${1:-}" = test ]; then
   pacchetti+=(libgtest-dev libgmock-dev libbenchmark-dev postgresql qpdf poppler-utils socat python3-openpyxl zbar-tools)
 fi

@@ -83,6 +83,54 @@ TEST_F(StrutturaPdf, TwoPagesLayTheObjectsOutInOrder)
     EXPECT_EQ(LeggiFile(percorso), contenuto);
 }
 
+// Every page's content goes deflated: the file holds no drawing operator in plain, qpdf decodes
+// each stream, and pdftotext reads every page back as it was drawn, an empty one included.
+TEST_F(StrutturaPdf, PageContentsAreDeflatedAndReadBackAsDrawn)
+{
+    constexpr int Pagine = 12;
+    const QString percorso = file(QStringLiteral("compresso.pdf"));
+    Pdf pdf = PdfOpen(QStringLiteral("COMPRESSO"), impostazioni(), percorso);
+    ASSERT_TRUE(pdf);
+    for (int pagina = 1; pagina <= Pagine; ++pagina) {
+        PdfNewPage(pdf);
+        if (pagina == 2) {
+            PdfEndPage(pdf);
+            continue;
+        }
+        PdfBox(pdf, 14, 2.3, 20.8, 3.1, 10, true, QStringLiteral("TOTALE"), true, true, QStringLiteral("%1,00").arg(pagina), true);
+        for (int r = 0; r < 40; ++r) {
+            PdfTextLeft(pdf, 1, 4 + r * 0.5, QStringLiteral("ART%1 Maglia (taglia %2) \\ € %3").arg(pagina * 100 + r).arg(40 + r % 12).arg(r), 0, 8, false);
+            PdfDashLine(pdf, 1, 4.2 + r * 0.5, 20.8, 4.2 + r * 0.5);
+        }
+        PdfFooter(pdf, QStringLiteral("www.negozio.it"), QStringLiteral("Foglio %1").arg(pagina));
+    }
+    ASSERT_FALSE(PdfClose(pdf).isEmpty());
+    ASSERT_TRUE(PdfValido(percorso));
+
+    const QByteArray compresso = LeggiFile(percorso);
+    EXPECT_EQ(compresso.count("/Filter /FlateDecode"), Pagine);
+    EXPECT_FALSE(compresso.contains(" Tj\r\n"));
+    EXPECT_FALSE(compresso.contains("Maglia (taglia"));
+    const QByteArray chiaro = ContenutoPdf(percorso);
+    EXPECT_EQ(chiaro.count(" Tj\r\n"), (Pagine - 1) * (40 + 4));
+    // Rows that repeat from line to line take a fraction of their drawn size.
+    EXPECT_LT(compresso.size() * 3, chiaro.size()) << compresso.size() << " " << chiaro.size();
+
+    const QStringList pagine = TestoPdf(percorso).split(u'\f');
+    ASSERT_GE(pagine.size(), Pagine);
+    EXPECT_EQ(pagine[1].trimmed(), QString());
+    for (int pagina = 1; pagina <= Pagine; ++pagina) {
+        if (pagina == 2)
+            continue;
+        const QStringList righe = pagine[pagina - 1].split(u'\n', Qt::SkipEmptyParts);
+        for (int r = 0; r < 40; ++r) {
+            const QString attesa = QStringLiteral("ART%1 Maglia (taglia %2) \\ € %3").arg(pagina * 100 + r).arg(40 + r % 12).arg(r);
+            EXPECT_TRUE(righe.contains(attesa)) << attesa.toStdString() << "\n" << righe.join(u'\n').toStdString();
+        }
+        EXPECT_TRUE(righe.contains(QStringLiteral("Foglio %1").arg(pagina))) << righe.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(StrutturaPdf, PaperAndOrientation)
 {
     const struct { const char* nome; bool apri; const char* orientamento; const char* dimensione; bool ruotata;
@@ -162,7 +210,7 @@ TEST_F(StrutturaPdf, AFileThatCannotBeWrittenFailsAndLeavesNoneBehind)
     QString scritto;
     Pdf pdf;
     {
-        LimiteFile limite(32 * 1024);
+        LimiteFile limite(8 * 1024);
         pdf = PdfOpen(QStringLiteral("T"), impostazioni(), percorso);
         ASSERT_TRUE(pdf);
         for (int pagina = 0; pagina < 40; ++pagina) {
@@ -256,7 +304,10 @@ TEST_F(StrutturaPdf, DrawingOutsideAPageAndAMissingImageWriteNothingInvalid)
     pdf.Rectangle(10, 10, 10, 10, clsPDFCreator::Riempi);
     ASSERT_TRUE(pdf.ClosePDFFile());
     ASSERT_TRUE(PdfValido(percorso));
-    const QByteArray contenuto = LeggiFile(percorso);
+    const QByteArray contenuto = ContenutoPdf(percorso);
+    ASSERT_FALSE(contenuto.isEmpty());
+    EXPECT_TRUE(contenuto.contains("10 10 m\r\nn\r\n"));   // the path left open ends with the page
+    EXPECT_FALSE(contenuto.contains("re\r\n"));
     EXPECT_FALSE(contenuto.contains("Do\r\n"));
     EXPECT_FALSE(contenuto.contains("prima della pagina"));
     EXPECT_FALSE(contenuto.contains("/XObject"));

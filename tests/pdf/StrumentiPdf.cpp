@@ -67,6 +67,14 @@ namespace {
     return xrefCoerente(LeggiFile(percorso));
 }
 
+QByteArray ContenutoPdf(const QString& percorso)
+{
+    QTemporaryDir dir;
+    const QString chiaro = dir.filePath(QStringLiteral("chiaro.pdf"));
+    const Uscita qpdf = Esegui(QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"), percorso, chiaro});
+    return qpdf.codice == 0 ? LeggiFile(chiaro) : QByteArray();
+}
+
 QString TestoPdf(const QString& percorso)
 {
     return Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), percorso, QStringLiteral("-")}).testo;

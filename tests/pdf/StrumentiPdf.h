@@ -29,6 +29,10 @@ QByteArray LeggiFile(const QString& percorso);
 // The numbers of the objects in the order their lines appear in the file.
 QList<int> OrdineOggetti(const QByteArray& pdf);
 
+// The file as qpdf rewrites it with every stream decoded, so that the drawing operators of the
+// deflated page contents can be read; empty when qpdf cannot read the file.
+QByteArray ContenutoPdf(const QString& percorso);
+
 QString TestoPdf(const QString& percorso);
 
 // A word as pdftotext -bbox places it: points, y from the top of the page.

@@ -198,7 +198,7 @@ TEST_F(StampaMovimentiPdf, ListShowsEachKindInItsColumnsAndRunningSums)
         EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_FALSE(testo.contains(QLatin1String("NASCOSTO")));
     EXPECT_FALSE(testo.contains(QLatin1String("99,00")));
-    EXPECT_TRUE(LeggiFile(percorso).contains("/Img1 Do"));
+    EXPECT_TRUE(ContenutoPdf(percorso).contains("/Img1 Do"));
 
     // Type, quantity column (purchases end at 11.8, sales at 13) and amount column of each row.
     const QList<Parola> parole = ParolePdf(percorso);
