@@ -222,11 +222,9 @@ public:
 
     void leggiMovimenti()
     {
-        const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE CodArt = ?");
         // In article order the rows of one article come together: its counters stay at hand.
         ordini_ = sessione().MagazzinoOrdini.trimmed().toUtf8();
-        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV, PuntoV, Arrivi, NR FROM movimenti%1 ORDER BY CodArt").arg(filtro),
-               filtroCodice(), [this](const Riga& r) { conta(r); });
+        Scorri(LetturaRegistroRicalcolo(!codice_.isEmpty()), filtroCodice(), [this](const Riga& r) { conta(r); });
     }
 
     void leggiVarianti()
@@ -513,6 +511,12 @@ qlonglong ricalcola(const QString& codice, const AvanzamentoRicalcolo& avanzamen
 }
 
 } // namespace
+
+QString LetturaRegistroRicalcolo(bool unArticolo)
+{
+    return QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV, PuntoV, Arrivi, NR FROM movimenti%1 ORDER BY CodArt")
+        .arg(unArticolo ? QStringLiteral(" WHERE CodArt = ?") : QString());
+}
 
 const QString AvvisoRicalcoloInterrotto = QStringLiteral("IL RICALCOLO SI E' SCONTRATO CON UNA VENDITA IN CORSO: RIPROVARE");
 
