@@ -195,6 +195,8 @@ struct AggiornamentoMultiplo::Privato {
     QStringList colonne;
     sqlite3* db = nullptr;
     IstruzioneSQLite aggiorna{nullptr, sqlite3_finalize};
+    // Where Qt brings its own SQLite: a staging table and one update.
+    std::unique_ptr<InserimentoMultiplo> appoggio;
     // On a server: the statement for one batch, and the batch's elements, key first, column by column.
     QString aggiornaLotto;
     std::vector<QStringList> elementi;
@@ -228,6 +230,13 @@ AggiornamentoMultiplo::AggiornamentoMultiplo(QString tabella, QString chiave, QS
         d_->aggiorna = prepara(d_->db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(d_->tabella, assegna.join(u','), d_->chiave));
         return;
     }
+    if (motore() == Motore::SQLite) {
+        Esegui(QStringLiteral("DROP TABLE IF EXISTS tmp_aggiornamento"));
+        Esegui(QStringLiteral("CREATE TEMP TABLE tmp_aggiornamento AS SELECT %1, %2 FROM %3 WHERE 1 = 0")
+                   .arg(d_->chiave, d_->colonne.join(u','), d_->tabella));
+        d_->appoggio = std::make_unique<InserimentoMultiplo>(QStringLiteral("tmp_aggiornamento"), QStringList{d_->chiave} + d_->colonne);
+        return;
+    }
     QHash<QString, QString> tipi;
     for (QSqlQuery q = Esegui(QStringLiteral("SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute "
                                              "WHERE attrelid = ?::regclass AND attnum > 0 AND NOT attisdropped"),
@@ -254,6 +263,10 @@ AggiornamentoMultiplo::~AggiornamentoMultiplo() = default;
 
 void AggiornamentoMultiplo::aggiungi(const QVariant& chiave, const QVariantList& valori)
 {
+    if (d_->appoggio) {
+        d_->appoggio->aggiungi(QVariantList{chiave} + valori);
+        return;
+    }
     if (!d_->db) {
         d_->elementi[0] << elementoArray(chiave);
         for (int i = 0; i < valori.size() && i + 1 < int(d_->elementi.size()); ++i)
@@ -274,6 +287,15 @@ void AggiornamentoMultiplo::aggiungi(const QVariant& chiave, const QVariantList&
 
 void AggiornamentoMultiplo::concludi()
 {
-    if (!d_->db)
-        d_->scriviLotto();
+    if (!d_->appoggio) {
+        if (!d_->db)
+            d_->scriviLotto();
+        return;
+    }
+    d_->appoggio->svuota();
+    QStringList assegna;
+    for (const QString& c : d_->colonne)
+        assegna << QStringLiteral("%1 = a.%1").arg(c);
+    Esegui(QStringLiteral("UPDATE %1 SET %2 FROM tmp_aggiornamento a WHERE %1.%3 = a.%3").arg(d_->tabella, assegna.join(u','), d_->chiave));
+    Esegui(QStringLiteral("DROP TABLE tmp_aggiornamento"));
 }
