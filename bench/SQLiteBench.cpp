@@ -35,21 +35,24 @@ private:
 
 } // namespace
 
-// The recalculation's read of the whole register, in article order (arg qt: 0 straight from the
-// library, 1 through Qt).
+// The recalculation's read of the whole register, in article order, every column it takes
+// (arg qt: 0 straight from the library, 1 through Qt).
 static void LetturaRegistro(benchmark::State& stato)
 {
     const Percorso percorso(stato.range(0) == 1, false);
+    qlonglong righe = 0;
     for (auto _ : stato) {
-        qlonglong quantita = 0;
-        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV FROM movimenti ORDER BY CodArt"), {},
-               [&quantita](const Riga& r) {
-                   benchmark::DoNotOptimize(r.utf8(0));
-                   benchmark::DoNotOptimize(r.utf8(2));
-                   quantita += r.intero(4) + r.intero(1);
-               });
-        benchmark::DoNotOptimize(quantita);
+        qlonglong somma = 0;
+        righe = 0;
+        Scorri(LetturaRegistroRicalcolo(), {}, [&](const Riga& r) {
+            for (int testo : {0, 2, 3, 6, 7, 9})
+                benchmark::DoNotOptimize(r.utf8(testo));
+            somma += r.intero(1) + r.intero(4) + r.intero(5) + (r.nullo(8) ? 0 : r.intero(8));
+            ++righe;
+        });
+        benchmark::DoNotOptimize(somma);
     }
+    stato.counters["righe"] = double(righe);
 }
 BENCHMARK(LetturaRegistro)->ArgName("qt")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 

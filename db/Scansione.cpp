@@ -3,6 +3,8 @@
 #include "db/Database.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
 #include <vector>
 #include <QSqlError>
@@ -165,13 +167,53 @@ void InserimentoMultiplo::svuota()
     d_->righe = 0;
 }
 
+namespace {
+
+// On a server the rows go in batches, each column as one array: one statement of a few
+// parameters updates thousands of rows, where a parameter per value would be formatted and
+// sent one by one.
+constexpr int RighePerAggiornamento = 5000;
+
+// A value as an element of an array literal; the server reads it as the column's own type.
+QString elementoArray(const QVariant& valore)
+{
+    const QVariant v = ValoreLegabile(valore);
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    QString testo = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+        : v.typeId() == QMetaType::Double      ? QString::number(v.toDouble(), 'g', 17)
+                                               : v.toString();
+    testo.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return u'"' + testo + u'"';
+}
+
+} // namespace
+
 struct AggiornamentoMultiplo::Privato {
     QString tabella;
     QString chiave;
     QStringList colonne;
     sqlite3* db = nullptr;
     IstruzioneSQLite aggiorna{nullptr, sqlite3_finalize};
+    // Where Qt brings its own SQLite: a staging table and one update.
     std::unique_ptr<InserimentoMultiplo> appoggio;
+    // On a server: the statement for one batch, and the batch's elements, key first, column by column.
+    QString aggiornaLotto;
+    std::vector<QStringList> elementi;
+    int righe = 0;
+
+    void scriviLotto()
+    {
+        if (righe == 0)
+            return;
+        QVariantList array;
+        for (QStringList& colonna : elementi) {
+            array << QString(u'{' + colonna.join(u',') + u'}');
+            colonna.clear();
+        }
+        Esegui(aggiornaLotto, array);
+        righe = 0;
+    }
 };
 
 AggiornamentoMultiplo::AggiornamentoMultiplo(QString tabella, QString chiave, QStringList colonne)
@@ -188,10 +230,33 @@ AggiornamentoMultiplo::AggiornamentoMultiplo(QString tabella, QString chiave, QS
         d_->aggiorna = prepara(d_->db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(d_->tabella, assegna.join(u','), d_->chiave));
         return;
     }
-    Esegui(QStringLiteral("DROP TABLE IF EXISTS tmp_aggiornamento"));
-    Esegui(QStringLiteral("CREATE TEMP TABLE tmp_aggiornamento AS SELECT %1, %2 FROM %3 WHERE 1 = 0")
-               .arg(d_->chiave, d_->colonne.join(u','), d_->tabella));
-    d_->appoggio = std::make_unique<InserimentoMultiplo>(QStringLiteral("tmp_aggiornamento"), QStringList{d_->chiave} + d_->colonne);
+    if (motore() == Motore::SQLite) {
+        Esegui(QStringLiteral("DROP TABLE IF EXISTS tmp_aggiornamento"));
+        Esegui(QStringLiteral("CREATE TEMP TABLE tmp_aggiornamento AS SELECT %1, %2 FROM %3 WHERE 1 = 0")
+                   .arg(d_->chiave, d_->colonne.join(u','), d_->tabella));
+        d_->appoggio = std::make_unique<InserimentoMultiplo>(QStringLiteral("tmp_aggiornamento"), QStringList{d_->chiave} + d_->colonne);
+        return;
+    }
+    QHash<QString, QString> tipi;
+    for (QSqlQuery q = Esegui(QStringLiteral("SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute "
+                                             "WHERE attrelid = ?::regclass AND attnum > 0 AND NOT attisdropped"),
+                              {d_->tabella});
+         q.next();)
+        tipi.insert(q.value(0).toString(), q.value(1).toString());
+    const QStringList nomi = QStringList{d_->chiave} + d_->colonne;
+    QStringList array;
+    for (const QString& nome : nomi) {
+        const QString tipo = tipi.value(nome.toLower());
+        if (tipo.isEmpty())
+            throw ErroreDatabase(QStringLiteral("colonna %1 assente nella tabella %2").arg(nome, d_->tabella));
+        array << QStringLiteral("?::%1[]").arg(tipo);
+    }
+    assegna.clear();
+    for (const QString& c : d_->colonne)
+        assegna << QStringLiteral("%1 = v.%1").arg(c);
+    d_->aggiornaLotto = QStringLiteral("UPDATE %1 SET %2 FROM unnest(%3) AS v(%4) WHERE %1.%5 = v.%5")
+                            .arg(d_->tabella, assegna.join(u','), array.join(u','), nomi.join(u','), d_->chiave);
+    d_->elementi.resize(std::size_t(nomi.size()));
 }
 
 AggiornamentoMultiplo::~AggiornamentoMultiplo() = default;
@@ -200,6 +265,14 @@ void AggiornamentoMultiplo::aggiungi(const QVariant& chiave, const QVariantList&
 {
     if (d_->appoggio) {
         d_->appoggio->aggiungi(QVariantList{chiave} + valori);
+        return;
+    }
+    if (!d_->db) {
+        d_->elementi[0] << elementoArray(chiave);
+        for (int i = 0; i < valori.size() && i + 1 < int(d_->elementi.size()); ++i)
+            d_->elementi[std::size_t(i + 1)] << elementoArray(valori[i]);
+        if (++d_->righe == RighePerAggiornamento)
+            d_->scriviLotto();
         return;
     }
     sqlite3_stmt* s = d_->aggiorna.get();
@@ -214,8 +287,11 @@ void AggiornamentoMultiplo::aggiungi(const QVariant& chiave, const QVariantList&
 
 void AggiornamentoMultiplo::concludi()
 {
-    if (!d_->appoggio)
+    if (!d_->appoggio) {
+        if (!d_->db)
+            d_->scriviLotto();
         return;
+    }
     d_->appoggio->svuota();
     QStringList assegna;
     for (const QString& c : d_->colonne)

@@ -133,6 +133,7 @@ struct Variazione {
 
 struct Articolo {
     QString codice;
+    qlonglong chiave = 0; // its CodBarre: the row itself, where the code would go through an index
     // An article moves a handful of barcodes: a short list kept beside it beats a table of all.
     QVarLengthArray<Variazione, 8> variazioni;
     std::array<Valore, 8> attuale; // Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM
@@ -212,21 +213,20 @@ public:
             posizione_.insert(CodiceArticolo(r.utf8(0)), int(articoli_.size()));
             articoli_.push_back(std::move(a));
         });
-        Scorri(QStringLiteral("SELECT Codice, Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM FROM anag%1").arg(filtro), filtroCodice(),
+        Scorri(QStringLiteral("SELECT Codice, Qta, QtaA, QtaV, QtaO, QtaRB, QtaRF, QtaG, PrezM, CodBarre FROM anag%1").arg(filtro), filtroCodice(),
                [this](const Riga& r) {
                    Articolo& a = articoli_[std::size_t(posizione_.value(CodiceArticolo(r.utf8(0))))];
                    for (int i = 0; i < 8; ++i)
                        a.attuale[std::size_t(i)] = leggi(r, i + 1);
+                   a.chiave = r.intero(9);
                });
     }
 
     void leggiMovimenti()
     {
-        const QString filtro = codice_.isEmpty() ? QString() : QStringLiteral(" WHERE CodArt = ?");
         // In article order the rows of one article come together: its counters stay at hand.
         ordini_ = sessione().MagazzinoOrdini.trimmed().toUtf8();
-        Scorri(QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV, PuntoV, Arrivi, NR FROM movimenti%1 ORDER BY CodArt").arg(filtro),
-               filtroCodice(), [this](const Riga& r) { conta(r); });
+        Scorri(LetturaRegistroRicalcolo(!codice_.isEmpty()), filtroCodice(), [this](const Riga& r) { conta(r); });
     }
 
     void leggiVarianti()
@@ -283,7 +283,7 @@ public:
         }
         varianti.concludi();
 
-        AggiornamentoMultiplo conti(QStringLiteral("anag"), QStringLiteral("Codice"),
+        AggiornamentoMultiplo conti(QStringLiteral("anag"), QStringLiteral("CodBarre"),
                                     {"Qta", "QtaA", "QtaV", "QtaO", "QtaRB", "QtaRF", "QtaG", "PrezM"});
         for (const Articolo& a : articoli_) {
             const auto nuovo = a.nuovo();
@@ -292,7 +292,7 @@ public:
             QVariantList valori;
             for (const Valore& q : nuovo)
                 valori << *q;
-            conti.aggiungi(a.codice, valori);
+            conti.aggiungi(a.chiave, valori);
         }
         conti.concludi();
     }
@@ -513,6 +513,12 @@ qlonglong ricalcola(const QString& codice, const AvanzamentoRicalcolo& avanzamen
 }
 
 } // namespace
+
+QString LetturaRegistroRicalcolo(bool unArticolo)
+{
+    return QStringLiteral("SELECT CodArt, CodBarre, Tipo, Tgl, Qta, Totale, OrigPV, PuntoV, Arrivi, NR FROM movimenti%1 ORDER BY CodArt")
+        .arg(unArticolo ? QStringLiteral(" WHERE CodArt = ?") : QString());
+}
 
 const QString AvvisoRicalcoloInterrotto = QStringLiteral("IL RICALCOLO SI E' SCONTRATO CON UNA VENDITA IN CORSO: RIPROVARE");
 

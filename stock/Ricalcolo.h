@@ -9,6 +9,10 @@ using AvanzamentoRicalcolo = std::function<void(int fase, int fasi, const QStrin
 // What the user reads when sales kept the recalculation from its locks: nothing was changed.
 extern const QString AvvisoRicalcoloInterrotto;
 
+// The recalculation's one pass over the register, in article order: the whole register, or with
+// one bound article code. Every column it names is in the register's index by article.
+QString LetturaRegistroRicalcolo(bool unArticolo = false);
+
 // Rebuilds the stock counters of the article (every article for an empty code) and its
 // variants' warehouse columns from the movement register alone, in one transaction.
 // Each movement counts as posting it counted: the same counters, and the same variant column

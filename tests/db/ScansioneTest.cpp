@@ -70,6 +70,18 @@ TEST_F(Scansione, BothReadersAndWritersGiveTheSameRows)
                 quantita.aggiungi(QStringLiteral("ARTICOLO %1").arg(i, 3, 10, QChar(u'0')), {i});
             quantita.concludi();
         }
+        {
+            // Texts an array of values would misread, a date and empty cells go in as they are.
+            AggiornamentoMultiplo note(QStringLiteral("anag"), QStringLiteral("Codice"), {"Note", "DtUC"});
+            note.aggiungi(QStringLiteral("ARTICOLO 003"), {QStringLiteral("a \"b\" \\c, {d}"), QDate(2027, 1, 2)});
+            note.aggiungi(QStringLiteral("ARTICOLO 004"), {QStringLiteral("NULL"), QVariant(QMetaType(QMetaType::QDate))});
+            note.aggiungi(QStringLiteral("ARTICOLO 005"), {QVariant(QMetaType(QMetaType::QString)), QDate(2027, 1, 3)});
+            note.concludi();
+        }
+        EXPECT_EQ(letti("SELECT Note, Qta, DtUC, Codice FROM anag WHERE Codice IN (?, ?, ?) ORDER BY Codice",
+                        {"ARTICOLO 003", "ARTICOLO 004", "ARTICOLO 005"}),
+                  QStringList({"a \"b\" \\c, {d}|3|2027-01-02|ARTICOLO 003|a \"b\" \\c, {d}", "NULL|4|NULL|ARTICOLO 004|NULL",
+                               "NULL|5|2027-01-03|ARTICOLO 005|"}));
         const QString sql = QStringLiteral("SELECT Codice, Qta, Note, DtUC FROM anag WHERE Codice IN (?, ?, ?, ?, ?) ORDER BY Codice");
         EXPECT_EQ(letti(sql, {"ARTICOLO 000", "ARTICOLO 001", "ARTICOLO 002", "ARTICOLO 249", QStringLiteral("CITTÀ") + QChar(u'\0')}), attese);
         EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag").toInt(), 251);

@@ -296,6 +296,33 @@ TEST_F(NegozioDimostrativo, RecalculatesToTheStockItHas)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM anag WHERE QtaG <> Qta").toInt(), 0);
 }
 
+// The pass over the register takes every column from the index by article, in its order: one
+// column left out sends each row to the table in random order, several times slower.
+TEST_F(Ricalcolo, ReadsTheRegisterFromItsIndexAlone)
+{
+    for (const bool unArticolo : {false, true}) {
+        const QVariantList valori = unArticolo ? QVariantList{"MAGLIA"} : QVariantList{};
+        QStringList piano;
+        if (motore() == Motore::SQLite) {
+            for (QSqlQuery q = Esegui("EXPLAIN QUERY PLAN " + LetturaRegistroRicalcolo(unArticolo), valori); q.next();)
+                piano << q.value("detail").toString();
+            EXPECT_TRUE(piano.join(u'\n').contains("COVERING INDEX ix_movimenti_CodArt_Data")) << piano.join(u'\n').toStdString();
+            EXPECT_FALSE(piano.join(u'\n').contains("TEMP B-TREE")) << piano.join(u'\n').toStdString();
+            continue;
+        }
+        // On a table this small the server would read it whole; the index must still be enough alone.
+        // The server does not prepare EXPLAIN: the code goes in as text.
+        Transazione t;
+        Esegui("SET LOCAL enable_seqscan = off");
+        QSqlQuery q(connessione());
+        ASSERT_TRUE(q.exec("EXPLAIN " + LetturaRegistroRicalcolo(unArticolo).replace("?", "'MAGLIA'")));
+        while (q.next())
+            piano << q.value(0).toString();
+        EXPECT_TRUE(piano.join(u'\n').contains("Index Only Scan using ix_movimenti_codart_data")) << piano.join(u'\n').toStdString();
+        EXPECT_FALSE(piano.join(u'\n').contains("Sort")) << piano.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(Ricalcolo, ArticlesWithoutMovementsAndUnknownCodes)
 {
     creaArticolo("VUOTO");
