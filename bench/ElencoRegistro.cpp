@@ -6,10 +6,7 @@
 // reads every row into memory instead, as the browser held them before.
 #include "bench/RegistroCasuale.h"
 
-#include "core/Configurazione.h"
-#include "core/Ini.h"
 #include "core/Sessione.h"
-#include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "stock/CercaMovimenti.h"
 #include "stock/screens/Movime.h"
@@ -21,18 +18,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-
-double piccoMb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,24 +32,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: zeda_elenco CARTELLA RIGHE [--elenco]\n");
         return 2;
     }
-    QDir().mkpath(cartella);
-    CaricaConfigurazione(sessione(), TrovaCartellaApp({"zeda_elenco", "--cartella", cartella}));
-    ScriviIni(QDir(cartella).filePath(QStringLiteral("VERDAL.INI")), "ARCHIVIO", "STRINGA", QStringLiteral("registro_%1").arg(righe));
-    CaricaConfigurazione(sessione(), sessione().CartellaApp);
-    if (const EsitoAvvio esito = AvviaSessione(sessione()); !esito.riuscito()) {
-        std::fprintf(stderr, "%s\n", qPrintable(esito.errore));
+    switch (ApriRegistroDiProva("zeda_elenco", cartella, righe)) {
+    case RegistroDiProva::Errore:
         return 1;
-    }
-    if (Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti")).toLongLong() == 0) {
-        CreaRegistroCasuale({.articoli = 2000, .variantiPerArticolo = 6, .movimenti = righe, .negozi = 10, .insidie = false, .seme = 7});
-        std::printf("registro di %d righe creato: misurare con un'altra esecuzione\n", righe);
+    case RegistroDiProva::Creato:
         return 0;
+    case RegistroDiProva::Pronto:
+        break;
     }
 
     Movime f;
     f.impostaNegozio(TuttiINegozi);
     f.resize(1280, 1024);
-    const double prima = piccoMb();
+    const double prima = PiccoMemoriaMb();
     QElapsedTimer tempo;
     tempo.start();
     qsizetype elencate = 0;
@@ -85,6 +65,6 @@ int main(int argc, char** argv)
         elencate = f.conteggio()->text().toLongLong();
     }
     std::printf("%lld righe elencate%s: %.2f s, picco %.0f MB (%.0f MB prima dell'elenco)\n", qlonglong(elencate),
-                elenco ? " (tutte in memoria)" : "", tempo.nsecsElapsed() / 1e9, piccoMb(), prima);
+                elenco ? " (tutte in memoria)" : "", tempo.nsecsElapsed() / 1e9, PiccoMemoriaMb(), prima);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "bench/RegistroCasuale.h"
 
+#include "core/Configurazione.h"
+#include "core/Ini.h"
 #include "core/Money.h"
 #include "core/Sessione.h"
 #include "db/AvviaSessione.h"
@@ -7,8 +9,11 @@
 #include "db/Scansione.h"
 
 #include <QDate>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -119,4 +124,28 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
     }
     movimenti.svuota();
     t.conferma();
+}
+
+RegistroDiProva ApriRegistroDiProva(const char* programma, const QString& cartella, int righe)
+{
+    QDir().mkpath(cartella);
+    CaricaConfigurazione(sessione(), TrovaCartellaApp({QString::fromLatin1(programma), "--cartella", cartella}));
+    ScriviIni(QDir(cartella).filePath(QStringLiteral("VERDAL.INI")), "ARCHIVIO", "STRINGA", QStringLiteral("registro_%1").arg(righe));
+    CaricaConfigurazione(sessione(), sessione().CartellaApp);
+    if (const EsitoAvvio esito = AvviaSessione(sessione()); !esito.riuscito()) {
+        std::fprintf(stderr, "%s\n", qPrintable(esito.errore));
+        return RegistroDiProva::Errore;
+    }
+    if (Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti")).toLongLong() != 0)
+        return RegistroDiProva::Pronto;
+    CreaRegistroCasuale({.articoli = 2000, .variantiPerArticolo = 6, .movimenti = righe, .negozi = 10, .insidie = false, .seme = 7});
+    std::printf("registro di %d righe creato: misurare con un'altra esecuzione\n", righe);
+    return RegistroDiProva::Creato;
+}
+
+double PiccoMemoriaMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_maxrss) / 1024.0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 
@@ -22,3 +23,11 @@ const QStringList& TuttiITipi();
 // Writes warehouses into magaz and loads them into the session; returns their codes.
 QStringList CreaMagazziniCasuali(int negozi);
 void CreaRegistroCasuale(const OpzioniRegistro& opzioni);
+
+// For a program measured one run per process on the archive of `cartella`, holding a register
+// of `righe` rows: the first run fills it and says so (Creato), a later one finds it (Pronto).
+enum class RegistroDiProva { Pronto, Creato, Errore };
+RegistroDiProva ApriRegistroDiProva(const char* programma, const QString& cartella, int righe);
+
+// The peak resident memory of this process so far, in MB.
+double PiccoMemoriaMb();

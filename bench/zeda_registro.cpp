@@ -5,10 +5,7 @@
 // the rows, the seconds and the peak resident memory.
 #include "bench/RegistroCasuale.h"
 
-#include "core/Configurazione.h"
-#include "core/Ini.h"
 #include "core/Sessione.h"
-#include "db/AvviaSessione.h"
 #include "db/Database.h"
 #include "pdf/ApriDocumento.h"
 #include "stock/CercaMovimenti.h"
@@ -19,18 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-
-double piccoMb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,23 +28,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: zeda_registro CARTELLA RIGHE [--elenco]\n");
         return 2;
     }
-    QDir().mkpath(cartella);
-    CaricaConfigurazione(sessione(), TrovaCartellaApp({"zeda_registro", "--cartella", cartella}));
-    ScriviIni(QDir(cartella).filePath(QStringLiteral("VERDAL.INI")), "ARCHIVIO", "STRINGA", QStringLiteral("registro_%1").arg(righe));
-    CaricaConfigurazione(sessione(), sessione().CartellaApp);
-    if (const EsitoAvvio esito = AvviaSessione(sessione()); !esito.riuscito()) {
-        std::fprintf(stderr, "%s\n", qPrintable(esito.errore));
+    switch (ApriRegistroDiProva("zeda_registro", cartella, righe)) {
+    case RegistroDiProva::Errore:
         return 1;
-    }
-    if (Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti")).toLongLong() == 0) {
-        CreaRegistroCasuale({.articoli = 2000, .variantiPerArticolo = 6, .movimenti = righe, .negozi = 10, .insidie = false, .seme = 7});
-        std::printf("registro di %d righe creato: misurare con un'altra esecuzione\n", righe);
+    case RegistroDiProva::Creato:
         return 0;
+    case RegistroDiProva::Pronto:
+        break;
     }
     ImpostaApriDocumento([](const QString&) { return true; });
     CriteriMovimenti tutte;
     tutte.dal = QDate(1900, 1, 1);
-    const double prima = piccoMb();
+    const double prima = PiccoMemoriaMb();
     QElapsedTimer tempo;
     tempo.start();
     const FileScritto file = elenco ? EsportaMovimenti(CercaMovimenti(tutte)) : EsportaMovimenti(tutte);
@@ -68,7 +48,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%d righe%s: %.2f s, picco %.0f MB (%.0f MB prima dell'esportazione)\n", righe, elenco ? " (elenco)" : "",
-                tempo.nsecsElapsed() / 1e9, piccoMb(), prima);
+                tempo.nsecsElapsed() / 1e9, PiccoMemoriaMb(), prima);
     QFile::remove(file.percorso);
     return 0;
 }
