@@ -25,21 +25,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList argomenti = app.arguments();
-    const QString cartella = argomenti.value(1);
-    const int righe = argomenti.value(2).toInt();
+    if (const std::optional<int> fine = PreparaRegistroDiProva("zeda_elenco", argomenti))
+        return *fine;
     const bool elenco = argomenti.contains(QStringLiteral("--elenco"));
-    if (cartella.isEmpty() || righe <= 0) {
-        std::fprintf(stderr, "uso: zeda_elenco CARTELLA RIGHE [--elenco]\n");
-        return 2;
-    }
-    switch (ApriRegistroDiProva("zeda_elenco", cartella, righe)) {
-    case RegistroDiProva::Errore:
-        return 1;
-    case RegistroDiProva::Creato:
-        return 0;
-    case RegistroDiProva::Pronto:
-        break;
-    }
 
     Movime f;
     f.impostaNegozio(TuttiINegozi);

@@ -126,21 +126,27 @@ void CreaRegistroCasuale(const OpzioniRegistro& o)
     t.conferma();
 }
 
-RegistroDiProva ApriRegistroDiProva(const char* programma, const QString& cartella, int righe)
+std::optional<int> PreparaRegistroDiProva(const char* programma, const QStringList& argomenti)
 {
+    const QString cartella = argomenti.value(1);
+    const int righe = argomenti.value(2).toInt();
+    if (cartella.isEmpty() || righe <= 0) {
+        std::fprintf(stderr, "uso: %s CARTELLA RIGHE [--elenco]\n", programma);
+        return 2;
+    }
     QDir().mkpath(cartella);
     CaricaConfigurazione(sessione(), TrovaCartellaApp({QString::fromLatin1(programma), "--cartella", cartella}));
     ScriviIni(QDir(cartella).filePath(QStringLiteral("VERDAL.INI")), "ARCHIVIO", "STRINGA", QStringLiteral("registro_%1").arg(righe));
     CaricaConfigurazione(sessione(), sessione().CartellaApp);
     if (const EsitoAvvio esito = AvviaSessione(sessione()); !esito.riuscito()) {
         std::fprintf(stderr, "%s\n", qPrintable(esito.errore));
-        return RegistroDiProva::Errore;
+        return 1;
     }
     if (Valore(QStringLiteral("SELECT COUNT(*) FROM movimenti")).toLongLong() != 0)
-        return RegistroDiProva::Pronto;
+        return std::nullopt;
     CreaRegistroCasuale({.articoli = 2000, .variantiPerArticolo = 6, .movimenti = righe, .negozi = 10, .insidie = false, .seme = 7});
     std::printf("registro di %d righe creato: misurare con un'altra esecuzione\n", righe);
-    return RegistroDiProva::Creato;
+    return 0;
 }
 
 double PiccoMemoriaMb()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // Fills the open database with a random shop: warehouses, articles with size/colour variants
 // and a movement register. With insidie, also the awkward rows a real register collects:
@@ -24,10 +25,11 @@ const QStringList& TuttiITipi();
 QStringList CreaMagazziniCasuali(int negozi);
 void CreaRegistroCasuale(const OpzioniRegistro& opzioni);
 
-// For a program measured one run per process on the archive of `cartella`, holding a register
-// of `righe` rows: the first run fills it and says so (Creato), a later one finds it (Pronto).
-enum class RegistroDiProva { Pronto, Creato, Errore };
-RegistroDiProva ApriRegistroDiProva(const char* programma, const QString& cartella, int righe);
+// For a program measured one run per process, called as PROGRAMMA CARTELLA RIGHE [--elenco]:
+// the first run fills the archive of CARTELLA with a register of RIGHE rows and says so, a later
+// one opens it. The exit code when the run ends here (bad arguments, no archive, just filled);
+// nothing when the register is ready to be measured.
+std::optional<int> PreparaRegistroDiProva(const char* programma, const QStringList& argomenti);
 
 // The peak resident memory of this process so far, in MB.
 double PiccoMemoriaMb();

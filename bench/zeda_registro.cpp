@@ -21,21 +21,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList argomenti = app.arguments();
-    const QString cartella = argomenti.value(1);
-    const int righe = argomenti.value(2).toInt();
+    if (const std::optional<int> fine = PreparaRegistroDiProva("zeda_registro", argomenti))
+        return *fine;
     const bool elenco = argomenti.contains(QStringLiteral("--elenco"));
-    if (cartella.isEmpty() || righe <= 0) {
-        std::fprintf(stderr, "uso: zeda_registro CARTELLA RIGHE [--elenco]\n");
-        return 2;
-    }
-    switch (ApriRegistroDiProva("zeda_registro", cartella, righe)) {
-    case RegistroDiProva::Errore:
-        return 1;
-    case RegistroDiProva::Creato:
-        return 0;
-    case RegistroDiProva::Pronto:
-        break;
-    }
     ImpostaApriDocumento([](const QString&) { return true; });
     CriteriMovimenti tutte;
     tutte.dal = QDate(1900, 1, 1);
@@ -47,7 +35,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(file.errore));
         return 1;
     }
-    std::printf("%d righe%s: %.2f s, picco %.0f MB (%.0f MB prima dell'esportazione)\n", righe, elenco ? " (elenco)" : "",
+    std::printf("%d righe%s: %.2f s, picco %.0f MB (%.0f MB prima dell'esportazione)\n", argomenti.value(2).toInt(), elenco ? " (elenco)" : "",
                 tempo.nsecsElapsed() / 1e9, PiccoMemoriaMb(), prima);
     QFile::remove(file.percorso);
     return 0;
