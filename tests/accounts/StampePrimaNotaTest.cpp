@@ -101,21 +101,9 @@ TEST_F(StampePrimaNota, RegisterTotalsAndBalanceCarryTheirSigns)
         const FileScritto file = StampaPrimaNota(c.voci, QDate(2026, 3, 1), QDate(2026, 3, 31));
         controllato(file);
         const QList<Parola> parole = ParolePdf(file.percorso);
+        // An amount is drawn as its whole part and its decimals apart.
         const auto riga = [&](const char* inizio) {
-            const auto primo = std::find_if(parole.begin(), parole.end(),
-                                            [&](const Parola& p) { return p.testo == QString::fromUtf8(inizio); });
-            if (primo == parole.end())
-                return QString();
-            QList<Parola> sulla;
-            for (const Parola& p : parole)
-                if (std::abs(p.yMax - primo->yMax) < 1 && p.xMin >= primo->xMin)
-                    sulla << p;
-            std::sort(sulla.begin(), sulla.end(), [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
-            QStringList testi;
-            for (const Parola& p : sulla)
-                testi << p.testo;
-            // An amount is drawn as its whole part and its decimals apart.
-            return testi.join(u' ').replace(QStringLiteral(" ,"), QStringLiteral(","));
+            return RigaPdf(parole, QString::fromUtf8(inizio), true).replace(QStringLiteral(" ,"), QStringLiteral(","));
         };
         EXPECT_EQ(riga("TOTALI"), QString::fromUtf8(c.totali));
         EXPECT_EQ(riga("A"), QString::fromUtf8(c.saldo));
@@ -131,22 +119,7 @@ TEST_F(StampePrimaNota, OpenItemsShowEachPartnersBalanceAndThePeriodsTotal)
     contiene(testo, {"Negozio 01", "S.Op. Via Po 2", "PARTITE APERTE DAL: 01/03/2026 AL 31/03/2026", "Foglio: 00001",
                      "Data   : 13/03/2026", "DITTA", "MOVIMENTI", "PAGAM.TI", "SALDO", "TOTALE PERIODO:"});
     const QList<Parola> parole = ParolePdf(ultimo.percorso);
-    // The words on the baseline of the first word reading `inizio`, left to right.
-    const auto riga = [&](const char* inizio) {
-        const auto primo = std::find_if(parole.begin(), parole.end(),
-                                        [&](const Parola& p) { return p.testo == QString::fromUtf8(inizio); });
-        if (primo == parole.end())
-            return QString();
-        QList<Parola> sulla;
-        for (const Parola& p : parole)
-            if (std::abs(p.yMax - primo->yMax) < 1)
-                sulla << p;
-        std::sort(sulla.begin(), sulla.end(), [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
-        QStringList testi;
-        for (const Parola& p : sulla)
-            testi << p.testo;
-        return testi.join(u' ');
-    };
+    const auto riga = [&](const char* inizio) { return RigaPdf(parole, QString::fromUtf8(inizio)); };
     // (500 − 250) − (100 − 0); (0 − 0) − (300 − 120,50)
     EXPECT_EQ(riga("BIANCHI"), QStringLiteral("BIANCHI 3 500,00 100,00 250,00 150,00"));
     EXPECT_EQ(riga("ROSSI"), QStringLiteral("ROSSI SPA 2 300,00 120,50 -179,50"));

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 Uscita Esegui(const QString& programma, const QStringList& argomenti)
 {
@@ -202,4 +204,20 @@ QByteArray CreaBmp(int larghezza, int altezza, int bit, const QList<Colore>& tav
 void PrintTo(const Colore& c, std::ostream* os)
 {
     *os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+QString RigaPdf(const QList<Parola>& parole, const QString& inizio, bool daInizio)
+{
+    const auto primo = std::find_if(parole.begin(), parole.end(), [&](const Parola& p) { return p.testo == inizio; });
+    if (primo == parole.end())
+        return {};
+    QList<Parola> sulla;
+    for (const Parola& p : parole)
+        if (std::abs(p.yMax - primo->yMax) < 1 && (!daInizio || p.xMin >= primo->xMin))
+            sulla << p;
+    std::sort(sulla.begin(), sulla.end(), [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
+    QStringList testi;
+    for (const Parola& p : sulla)
+        testi << p.testo;
+    return testi.join(u' ');
 }

@@ -44,6 +44,9 @@ struct Parola {
     double yMax = 0;
 };
 QList<Parola> ParolePdf(const QString& percorso);
+// The words on the baseline of the first word reading `inizio`, left to right, joined by a
+// space (from that word on, with daInizio); empty when no word reads so.
+QString RigaPdf(const QList<Parola>& parole, const QString& inizio, bool daInizio = false);
 
 struct Colore {
     int r = 0;

@@ -521,20 +521,7 @@ TEST_F(Stampe, RevenuePrintGivesEachArticlesLineAndTheTotals)
     OpzioniStampe o;
     const QString pdf = controllato(StampaRicavi(s, o).percorso);
     const QList<Parola> parole = ParolePdf(pdf);
-    const auto riga = [&](const char* inizio) {
-        const auto primo = std::find_if(parole.begin(), parole.end(), [&](const Parola& p) { return p.testo == QString::fromUtf8(inizio); });
-        if (primo == parole.end())
-            return QString();
-        QList<Parola> sulla;
-        for (const Parola& p : parole)
-            if (std::abs(p.yMax - primo->yMax) < 1)
-                sulla << p;
-        std::sort(sulla.begin(), sulla.end(), [](const Parola& a, const Parola& b) { return a.xMin < b.xMin; });
-        QStringList testi;
-        for (const Parola& p : sulla)
-            testi << p.testo;
-        return testi.join(u' ');
-    };
+    const auto riga = [&](const char* inizio) { return RigaPdf(parole, QString::fromUtf8(inizio)); };
     // A: 3 for 57,00, 1 sold for 30,00; B: 2 for 20,00, 2 sold for 50,00 (150 %).
     EXPECT_EQ(riga("A"), QStringLiteral("A Articolo A 3 57,00 1 30,00 -47,37% -27,00"));
     EXPECT_EQ(riga("B"), QStringLiteral("B Articolo B 2 20,00 2 50,00 150,00% 30,00"));
