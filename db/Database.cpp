@@ -148,6 +148,11 @@ Motore motore()
     return connessione().driverName() == QStringLiteral("QPSQL") ? Motore::PostgreSQL : Motore::SQLite;
 }
 
+QString BloccandoLeRighe(const QString& sql)
+{
+    return motore() == Motore::PostgreSQL ? sql + QStringLiteral(" FOR UPDATE") : sql;
+}
+
 namespace {
 
 bool senzaManiglia = false;

@@ -76,6 +76,9 @@ QSqlDatabase connessione();
 void CheckpointManuale(bool manuale);
 void EseguiCheckpoint();
 Motore motore();
+// The SELECT locking the rows it reads until the transaction ends, on the server. The embedded
+// file needs nothing: a writing transaction holds its single write lock already.
+QString BloccandoLeRighe(const QString& sql);
 
 using Campi = QList<std::pair<QString, QVariant>>;
 

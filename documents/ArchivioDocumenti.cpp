@@ -233,13 +233,6 @@ QSet<QString> articoliEsistenti(const QList<RigaDocumento>& righe)
     return esistenti;
 }
 
-// What a line's goods leaving stock do: the kind's own effect in the register, goods back to a
-// supplier counted as returned instead of sold.
-EffettoStock effettoUscita(const TipoDocumento& tipo, bool fornitore)
-{
-    return EffettoDocumento(tipo.tipo, fornitore);
-}
-
 int pezzi(double quantita)
 {
     return int(std::llround(quantita));
@@ -329,8 +322,8 @@ QList<RigaDocumento> righe(qlonglong id, const QString& tipo, QCryptographicHash
 // embedded file has one writer at a time already.)
 std::optional<Memorizzato> memorizzato(qlonglong id, const TipoDocumento& tipo, bool blocca = false)
 {
-    const QString blocco = blocca && motore() == Motore::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-    const auto r = PrimaRiga(QStringLiteral("SELECT %1 FROM IntRic WHERE ID = ?%2").arg(ColonneTestata, blocco), {id});
+    const QString sql = QStringLiteral("SELECT %1 FROM IntRic WHERE ID = ?").arg(ColonneTestata);
+    const auto r = PrimaRiga(blocca ? BloccandoLeRighe(sql) : sql, {id});
     if (!r)
         return std::nullopt;
     QCryptographicHash impronta(QCryptographicHash::Sha256);
@@ -451,7 +444,7 @@ void muovi(const Differenza& differenza, const TipoDocumento& tipo)
         m.Tgl = chiave.taglia;
         m.OrigPV = m.PuntoV = chiave.magazzino;
         m.Qta = std::abs(pezzi);
-        const EffettoStock uscita = effettoUscita(tipo, chiave.fornitore);
+        const EffettoStock uscita = EffettoDocumento(tipo.tipo, chiave.fornitore);
         MuoviMerce(m, pezzi > 0 ? uscita : Inverso(uscita));
     }
 }

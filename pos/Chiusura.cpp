@@ -74,8 +74,8 @@ std::optional<RigheBuono> leggiBuono(const QString& tipo, const QString& numero,
     // On the server a second till about to spend the same rows waits here until the first one
     // has committed, then reads what it left. The embedded file needs nothing more: the posting
     // began by taking the file's single write lock, so nobody writes between this read and the commit.
-    if (perSpenderlo && motore() == Motore::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
+    if (perSpenderlo)
+        sql = BloccandoLeRighe(sql);
     QSqlQuery q = Esegui(sql, {tipo, numero});
     std::optional<RigheBuono> b;
     while (q.next()) {

@@ -47,10 +47,7 @@ bool annulla(const Movimento& riga)
 // barcode): a deletion and a sale sharing articles wait for each other instead of deadlocking.
 QList<Movimento> righeInOrdine(const QList<qlonglong>& id)
 {
-    QList<Movimento> righe;
-    for (const qlonglong uno : id)
-        if (auto m = LeggiMovimento(uno))
-            righe << *m;
+    QList<Movimento> righe = LeggiMovimenti(id);
     std::stable_sort(righe.begin(), righe.end(),
                      [](const Movimento& a, const Movimento& b) { return std::tie(a.CodArt, a.CodBarre) < std::tie(b.CodArt, b.CodBarre); });
     return righe;

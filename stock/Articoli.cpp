@@ -416,9 +416,7 @@ bool EliminaColore(const QString& codice, const QString& colore)
         Transazione tx;
         // The rows are locked while they are checked: a sale of the colour in the meantime waits,
         // or has already left its stock to be seen here.
-        QString sql = QStringLiteral("SELECT %1 FROM TabTag WHERE Codice = ? AND DC = ?").arg(ColonneGiacenza());
-        if (motore() == Motore::PostgreSQL)
-            sql += QStringLiteral(" FOR UPDATE");
+        const QString sql = BloccandoLeRighe(QStringLiteral("SELECT %1 FROM TabTag WHERE Codice = ? AND DC = ?").arg(ColonneGiacenza()));
         for (QSqlQuery q = Esegui(sql, {codice, colore}); q.next();)
             for (int n = 0; n < NumeroColonneMagazzino; ++n)
                 if (q.value(n).toInt() != 0)

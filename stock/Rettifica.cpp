@@ -11,12 +11,6 @@
 
 namespace {
 
-// "FOR UPDATE" on the server: the article row, then its variants by barcode, as a sale takes them.
-QString bloccando(const QString& sql)
-{
-    return motore() == Motore::PostgreSQL ? sql + QStringLiteral(" FOR UPDATE") : sql;
-}
-
 // Where an adjustment without a size is written: this store, unless it is where orders wait.
 QString magazzinoDelResto()
 {
@@ -42,7 +36,8 @@ Movimento rettifica(const Movimento& base, int differenza)
 int RettificaGiacenze(const QString& codice, const QList<GiacenzaContata>& celle, const ContestoRettifica& c)
 {
     Transazione t;
-    const auto articolo = PrimaRiga(bloccando(QStringLiteral("SELECT Descrizione, Stagione, Marca, Categ, Colloc, COALESCE(Qta, 0), CodBarre "
+    // The article row, then its variants by barcode, locked as a sale takes them.
+    const auto articolo = PrimaRiga(BloccandoLeRighe(QStringLiteral("SELECT Descrizione, Stagione, Marca, Categ, Colloc, COALESCE(Qta, 0), CodBarre "
                                                              "FROM anag WHERE Codice = ?")), {codice});
     if (!articolo)
         return 0;
@@ -66,7 +61,7 @@ int RettificaGiacenze(const QString& codice, const QList<GiacenzaContata>& celle
         const QString colonna = ColonnaMagazzino(cella.magazzino);
         if (colonna.isEmpty())
             continue;
-        const auto variante = PrimaRiga(bloccando(QStringLiteral("SELECT CT, DT, DC, COALESCE(%1, 0) FROM TabTag WHERE CodBarre = ? AND Codice = ?")
+        const auto variante = PrimaRiga(BloccandoLeRighe(QStringLiteral("SELECT CT, DT, DC, COALESCE(%1, 0) FROM TabTag WHERE CodBarre = ? AND Codice = ?")
                                                       .arg(colonna)),
                                         {cella.barcode, codice});
         if (!variante)

@@ -32,10 +32,9 @@ std::optional<ArticoloSpostato> leggiArticolo(const QString& codice)
 {
     // The article row is locked first, as a sale takes it: a till selling the same article
     // waits for the transfer, or the transfer for the sale, never both for each other.
-    QString sql = QStringLiteral("SELECT Codice, Descrizione, F1, Stagione, Marca, Iva, Acquisto, Cons FROM anag WHERE Codice = ?");
-    if (motore() == Motore::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
-    const auto r = PrimaRiga(sql, {codice});
+    const auto r = PrimaRiga(
+        BloccandoLeRighe(QStringLiteral("SELECT Codice, Descrizione, F1, Stagione, Marca, Iva, Acquisto, Cons FROM anag WHERE Codice = ?")),
+        {codice});
     if (!r)
         return std::nullopt;
     ArticoloSpostato a;
