@@ -101,6 +101,14 @@ protected:
         EXPECT_EQ(fuoco(), "Fornitore:");
         Digita(f.campo("Nr. Doc:"), "DDT 5");
     }
+    // The header typed, then the jacket's grid of sizes and colours opened for the quantities.
+    void grigliaGiacca(Acquisto& f)
+    {
+        ApriFinestra(f);
+        testata(f);
+        Digita(f.campo("Articolo:"), "GIACCA");
+        Premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    }
     int righe() { return Valore("SELECT COUNT(*) FROM movimenti").toInt(); }
     int mg(const char* colore, const char* taglia, int magazzino)
     {
@@ -180,10 +188,7 @@ TEST_F(Ricevimento, AGridTypedWithArrowsAndEnterPostsOnce)
 {
     DialoghiScriptati dialoghi;
     Acquisto f;
-    ApriFinestra(f);
-    testata(f);
-    Digita(f.campo("Articolo:"), "GIACCA");
-    Premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    grigliaGiacca(f);
     ASSERT_EQ(f.schede()->currentIndex(), 1);
     QTableWidget* g = f.entrata();
     ASSERT_EQ(g->rowCount(), 8) << "four stores × two colours";
@@ -220,10 +225,7 @@ TEST_F(Ricevimento, AScanInAGridCellIsRefused)
 {
     DialoghiScriptati dialoghi;
     Acquisto f;
-    ApriFinestra(f);
-    testata(f);
-    Digita(f.campo("Articolo:"), "GIACCA");
-    Premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    grigliaGiacca(f);
     ASSERT_EQ(f.schede()->currentIndex(), 1);
     tasto(Qt::Key_Return, "8001234567890");
     EXPECT_EQ(dialoghi.messaggi, QStringList{AvvisoNumeroTroppoGrande(QuantitaMassima)});
@@ -246,10 +248,7 @@ TEST_F(Ricevimento, AFailedGridStaysOnScreenToBePostedAgain)
     }
     DialoghiScriptati dialoghi;
     Acquisto f;
-    ApriFinestra(f);
-    testata(f);
-    Digita(f.campo("Articolo:"), "GIACCA");
-    Premi(f.pulsante("RIASSORTIMENTO TAGLIA/COLORE"));
+    grigliaGiacca(f);
     tasto(Qt::Key_Down, "2");
     tasto(Qt::Key_Return, "5");
     tasto(Qt::Key_F2);
